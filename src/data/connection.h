@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "value.h"
+
+namespace morven {
+
+struct ConnectionParams {
+    QString path;          // database file
+    QString password;      // database password
+    int kdfIterations = 256000;
+    int cipherPageSize = 4096;
+    bool create = false;   // create the file when missing
+};
+
+using Params = std::vector<std::pair<QString, Value>>;
+
+// One prepared statement. Rows are read cell by cell in the engine's own
+// storage classes; typing them is the dataset's work.
+class Statement {
+public:
+    enum class CellKind { Null, Integer, Real, Text };
+
+    virtual ~Statement() = default;
+    virtual QStringList parameterNames() const = 0;
+    virtual void bind(const QString& name, const Value& value) = 0;  // throws on unknown name
+    virtual bool step() = 0;                                         // false at the end
+    virtual void reset() = 0;
+
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int i) const = 0;
+    virtual QString columnTable(int i) const = 0;   // table a column comes from; empty for an expression
+    virtual QString columnOrigin(int i) const = 0;  // that table's column name
+
+    virtual CellKind cellKind(int i) const = 0;
+    virtual std::int64_t cellInt(int i) const = 0;
+    virtual double cellReal(int i) const = 0;
+    virtual std::string_view cellText(int i) const = 0;  // UTF-8, valid until the next step
+};
+
+// The one way to the database. Statements are given in the shop's SQL dialect
+// and translated by the connection before they reach the engine.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    virtual void open(const ConnectionParams& params) = 0;  // throws DataError
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual QString path() const = 0;
+
+    virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;        // shop dialect
+    virtual std::unique_ptr<Statement> prepareNative(const QString& sql) = 0;  // engine dialect
+    virtual std::int64_t lastInsertId() const = 0;
+    virtual int changes() const = 0;
+
+    // Runs one statement (shop dialect) and returns the number of rows changed.
+    int execute(const QString& sql, const Params& params = {});
+    int executeNative(const QString& sql, const Params& params = {});
+    // First cell of the first row, or null.
+    Value scalar(const QString& sql, const Params& params = {});
+
+    // Transactions nest: the outermost begins and commits; inner ones are
+    // savepoints. Prefer the scoped Transaction class.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+    // Runs fn after the outermost commit (at once when no transaction is open);
+    // dropped when the transaction rolls back.
+    void afterCommit(std::function<void()> fn);
+
+protected:
+    void resetTransactions();
+
+private:
+    int depth_ = 0;
+    bool failed_ = false;
+    std::vector<std::function<void()>> pending_;
+};
+
+}  // namespace morven

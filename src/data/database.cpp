@@ -1,0 +1,56 @@
+#include "database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "data_error.h"
+#include "dates.h"
+#include "schema.h"
+#include "settings.h"
+#include "sqlite_connection.h"
+
+namespace morven {
+
+std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMissing) {
+    QFileInfo dir(settings.dataDir());
+    if (!dir.exists() || !dir.isDir())
+        throw DataError(QStringLiteral("A pasta de dados não existe: %1")
+                            .arg(QDir::toNativeSeparators(settings.dataDir())));
+    const bool exists = QFile::exists(settings.databasePath());
+    if (exists && settings.databasePassword().isEmpty())
+        throw DataError(QStringLiteral("A senha do banco de dados não está nas configurações (%1).")
+                            .arg(QDir::toNativeSeparators(settings.filePath())));
+    if (!exists && !createWhenMissing)
+        throw DataError(QStringLiteral("O banco de dados não foi encontrado: %1")
+                            .arg(QDir::toNativeSeparators(settings.databasePath())));
+    if (!exists) {
+        if (!dir.isWritable())
+            throw DataError(QStringLiteral("A pasta de dados não permite gravação: %1")
+                                .arg(QDir::toNativeSeparators(settings.dataDir())));
+        settings.ensureDatabasePassword();
+    }
+
+    auto connection = std::make_unique<SqliteConnection>();
+    connection->open(settings.connectionParams(!exists));
+    if (!exists) {
+        try {
+            Schema::create(*connection, Dates::today());
+        } catch (...) {
+            // A half-made database is not left behind.
+            connection->close();
+            QFile::remove(settings.databasePath());
+            QFile::remove(settings.databasePath() + QStringLiteral("-wal"));
+            QFile::remove(settings.databasePath() + QStringLiteral("-shm"));
+            throw;
+        }
+        QFile::setPermissions(settings.databasePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } else if (!Schema::isCreated(*connection)) {
+        throw DataError(QStringLiteral("O arquivo %1 não contém as tabelas deste programa.")
+                            .arg(QDir::toNativeSeparators(settings.databasePath())));
+    }
+    return connection;
+}
+
+}  // namespace morven

@@ -1,0 +1,180 @@
+#include "dialect.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <vector>
+
+#include "data_error.h"
+#include "dates.h"
+
+namespace morven {
+
+namespace {
+
+enum class Tok { Word, Quoted, String, Date, Param, Number, Symbol, Space };
+
+struct Token {
+    Tok kind;
+    QString text;
+};
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+QString dateLiteral(const QString& inner, const QString& sql) {
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    auto m = re.match(inner);
+    if (!m.hasMatch())
+        throw DataError(QStringLiteral("Data inválida na consulta: #%1#").arg(inner), sql);
+    QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    QTime time(0, 0);
+    if (!m.captured(4).isEmpty())
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        throw DataError(QStringLiteral("Data inválida na consulta: #%1#").arg(inner), sql);
+    return QLatin1Char('\'') + Dates::toStorage(Dates::make(date, time)) + QLatin1Char('\'');
+}
+
+std::vector<Token> tokenize(const QString& sql) {
+    std::vector<Token> out;
+    int i = 0, n = static_cast<int>(sql.size());
+    while (i < n) {
+        QChar c = sql.at(i);
+        int start = i;
+        if (c.isSpace()) {
+            while (i < n && sql.at(i).isSpace()) ++i;
+            out.push_back({Tok::Space, sql.mid(start, i - start)});
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            QString body;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c) {
+                        body += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                body += sql.at(i++);
+            }
+            if (!closed) throw DataError(QStringLiteral("Texto sem fechamento na consulta."), sql);
+            body.replace(QLatin1Char('\''), QStringLiteral("''"));
+            out.push_back({Tok::String, QLatin1Char('\'') + body + QLatin1Char('\'')});
+        } else if (c == QLatin1Char('#')) {
+            int end = sql.indexOf(QLatin1Char('#'), i + 1);
+            if (end < 0) throw DataError(QStringLiteral("Data sem fechamento na consulta."), sql);
+            out.push_back({Tok::Date, dateLiteral(sql.mid(i + 1, end - i - 1), sql)});
+            i = end + 1;
+        } else if (c == QLatin1Char('[')) {
+            int end = sql.indexOf(QLatin1Char(']'), i + 1);
+            if (end < 0) throw DataError(QStringLiteral("Nome sem fechamento na consulta."), sql);
+            out.push_back({Tok::Quoted, sql.mid(i, end - i + 1)});
+            i = end + 1;
+        } else if (c == QLatin1Char(':') && i + 1 < n && isWordChar(sql.at(i + 1))) {
+            ++i;
+            while (i < n && isWordChar(sql.at(i))) ++i;
+            out.push_back({Tok::Param, sql.mid(start, i - start)});
+        } else if (c.isDigit()) {
+            while (i < n && (sql.at(i).isDigit() || sql.at(i) == QLatin1Char('.'))) ++i;
+            out.push_back({Tok::Number, sql.mid(start, i - start)});
+        } else if (isWordChar(c)) {
+            while (i < n && isWordChar(sql.at(i))) ++i;
+            out.push_back({Tok::Word, sql.mid(start, i - start)});
+        } else {
+            ++i;
+            // Two-character operators stay together.
+            if (i < n) {
+                QString two = sql.mid(start, 2);
+                if (two == QLatin1String("<>") || two == QLatin1String("<=") ||
+                    two == QLatin1String(">=") || two == QLatin1String("!=") ||
+                    two == QLatin1String("||"))
+                    ++i;
+            }
+            out.push_back({Tok::Symbol, sql.mid(start, i - start)});
+        }
+    }
+    return out;
+}
+
+bool isWord(const Token& t, const char* w) {
+    return t.kind == Tok::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+}
+
+// Names the unnamed expressions of the outermost select list.
+void nameExpressions(std::vector<Token>& toks) {
+    size_t i = 0;
+    while (i < toks.size() && toks[i].kind == Tok::Space) ++i;
+    if (i >= toks.size() || !isWord(toks[i], "select")) return;
+    ++i;
+    // Skip DISTINCT / ALL / TOP n.
+    auto skipSpace = [&] {
+        while (i < toks.size() && toks[i].kind == Tok::Space) ++i;
+    };
+    skipSpace();
+    if (i < toks.size() && (isWord(toks[i], "distinct") || isWord(toks[i], "all"))) ++i;
+    int exprNo = 1000;
+    size_t itemStart = i;
+    int depth = 0;
+    std::vector<std::pair<size_t, size_t>> items;  // [start, end)
+    for (; i < toks.size(); ++i) {
+        const Token& t = toks[i];
+        if (t.kind == Tok::Symbol && t.text == QLatin1String("(")) ++depth;
+        if (t.kind == Tok::Symbol && t.text == QLatin1String(")")) --depth;
+        if (depth == 0 && t.kind == Tok::Symbol && t.text == QLatin1String(",")) {
+            items.push_back({itemStart, i});
+            itemStart = i + 1;
+        } else if (depth == 0 && isWord(t, "from")) {
+            break;
+        }
+    }
+    items.push_back({itemStart, i});
+    std::vector<std::pair<size_t, QString>> inserts;
+    for (auto [s, e] : items) {
+        std::vector<size_t> sig;  // significant tokens
+        for (size_t k = s; k < e; ++k)
+            if (toks[k].kind != Tok::Space) sig.push_back(k);
+        if (sig.empty()) continue;
+        // Already named: "... AS name".
+        if (sig.size() >= 3 && isWord(toks[sig[sig.size() - 2]], "as")) continue;
+        // A plain column: name, [name], table.name, *, table.*
+        bool plain = true;
+        for (size_t idx = 0; idx < sig.size(); ++idx) {
+            const Token& t = toks[sig[idx]];
+            bool even = idx % 2 == 0;
+            if (even) {
+                if (!(t.kind == Tok::Word || t.kind == Tok::Quoted ||
+                      (t.kind == Tok::Symbol && t.text == QLatin1String("*"))))
+                    plain = false;
+            } else if (!(t.kind == Tok::Symbol && t.text == QLatin1String("."))) {
+                plain = false;
+            }
+        }
+        if (plain && sig.size() % 2 == 1) continue;
+        inserts.push_back({sig.back() + 1, QStringLiteral(" AS Expr%1").arg(exprNo++)});
+    }
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+        toks.insert(toks.begin() + static_cast<long>(it->first), Token{Tok::Symbol, it->second});
+}
+
+}  // namespace
+
+QString Dialect::toSqlite(const QString& sql) {
+    std::vector<Token> toks = tokenize(sql);
+    for (auto& t : toks) {
+        if (isWord(t, "true"))
+            t.text = QStringLiteral("1");
+        else if (isWord(t, "false"))
+            t.text = QStringLiteral("0");
+    }
+    nameExpressions(toks);
+    QString out;
+    out.reserve(sql.size() + 32);
+    for (const auto& t : toks) out += t.text;
+    return out;
+}
+
+}  // namespace morven

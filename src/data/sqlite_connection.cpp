@@ -1,0 +1,255 @@
+#include "sqlite_connection.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "data_error.h"
+#include "dates.h"
+#include "dialect.h"
+#include "text_compare.h"
+
+namespace morven {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 30000;
+
+QString engineText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+int collate(void*, int la, const void* a, int lb, const void* b) {
+    return compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
+                       std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
+}
+
+std::string_view argText(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    int n = sqlite3_value_bytes(v);
+    return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n))
+             : std::string_view();
+}
+
+void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    char32_t escape = 0;
+    if (argc == 3) {
+        std::string_view e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = static_cast<unsigned char>(e[0]);
+    }
+    // like(pattern, text[, escape])
+    sqlite3_result_int(ctx, likeText(argText(argv[0]), argText(argv[1]), escape) ? 1 : 0);
+}
+
+class SqliteStatement : public Statement {
+public:
+    SqliteStatement(sqlite3* db, sqlite3_stmt* st, QString sql)
+        : db_(db), st_(st), sql_(std::move(sql)) {}
+    ~SqliteStatement() override { sqlite3_finalize(st_); }
+
+    QStringList parameterNames() const override {
+        QStringList names;
+        int n = sqlite3_bind_parameter_count(st_);
+        for (int i = 1; i <= n; ++i) {
+            const char* name = sqlite3_bind_parameter_name(st_, i);
+            if (name) names << QString::fromUtf8(name + 1);
+        }
+        return names;
+    }
+
+    void bind(const QString& name, const Value& value) override {
+        int idx = 0;
+        int n = sqlite3_bind_parameter_count(st_);
+        for (int i = 1; i <= n && !idx; ++i) {
+            const char* pn = sqlite3_bind_parameter_name(st_, i);
+            if (pn && QString::fromUtf8(pn + 1).compare(name, Qt::CaseInsensitive) == 0) idx = i;
+        }
+        if (!idx) throw DataError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name), sql_);
+        int rc = SQLITE_OK;
+        switch (value.kind()) {
+            case Value::Kind::Null:
+                rc = sqlite3_bind_null(st_, idx);
+                break;
+            case Value::Kind::Integer:
+            case Value::Kind::Money:
+            case Value::Kind::Boolean:
+                rc = sqlite3_bind_int64(st_, idx, value.rawInt());
+                break;
+            case Value::Kind::Real:
+                rc = sqlite3_bind_double(st_, idx, value.rawReal());
+                break;
+            case Value::Kind::DateTime:
+            case Value::Kind::Text: {
+                QByteArray utf8 = value.toText().toUtf8();
+                rc = sqlite3_bind_text(st_, idx, utf8.constData(), static_cast<int>(utf8.size()),
+                                       SQLITE_TRANSIENT);
+                break;
+            }
+        }
+        if (rc != SQLITE_OK) throw DataError(QStringLiteral("Parâmetro inválido."), engineText(db_));
+    }
+
+    bool step() override {
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        QString text = engineText(db_);
+        sqlite3_reset(st_);
+        throw DataError(QStringLiteral("O banco de dados recusou a operação."), text);
+    }
+
+    void reset() override {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+
+    int columnCount() const override { return sqlite3_column_count(st_); }
+    QString columnName(int i) const override {
+        return QString::fromUtf8(sqlite3_column_name(st_, i));
+    }
+    QString columnTable(int i) const override {
+        const char* t = sqlite3_column_table_name(st_, i);
+        return t ? QString::fromUtf8(t) : QString();
+    }
+    QString columnOrigin(int i) const override {
+        const char* t = sqlite3_column_origin_name(st_, i);
+        return t ? QString::fromUtf8(t) : QString();
+    }
+    CellKind cellKind(int i) const override {
+        switch (sqlite3_column_type(st_, i)) {
+            case SQLITE_INTEGER:
+                return CellKind::Integer;
+            case SQLITE_FLOAT:
+                return CellKind::Real;
+            case SQLITE_NULL:
+                return CellKind::Null;
+            default:
+                return CellKind::Text;
+        }
+    }
+    std::int64_t cellInt(int i) const override { return sqlite3_column_int64(st_, i); }
+    double cellReal(int i) const override { return sqlite3_column_double(st_, i); }
+    std::string_view cellText(int i) const override {
+        const unsigned char* p = sqlite3_column_text(st_, i);
+        int n = sqlite3_column_bytes(st_, i);
+        return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n))
+                 : std::string_view();
+    }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_;
+    QString sql_;
+};
+
+}  // namespace
+
+SqliteConnection::~SqliteConnection() { close(); }
+
+void SqliteConnection::registerTextFunctions(sqlite3* db) {
+    sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, collate);
+    sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            likeFunction, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            likeFunction, nullptr, nullptr);
+}
+
+void SqliteConnection::open(const ConnectionParams& params) {
+    close();
+    QFileInfo file(params.path);
+    QFileInfo dir(file.absolutePath());
+    if (!dir.exists() || !dir.isDir())
+        throw DataError(QStringLiteral("A pasta do banco de dados não existe: %1")
+                            .arg(QDir::toNativeSeparators(dir.absoluteFilePath())));
+    if (!file.exists() && !params.create)
+        throw DataError(QStringLiteral("O banco de dados não foi encontrado: %1")
+                            .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+    if (!dir.isWritable())
+        throw DataError(QStringLiteral("A pasta do banco de dados não permite gravação: %1")
+                            .arg(QDir::toNativeSeparators(dir.absoluteFilePath())));
+    if (file.exists() && !file.isWritable())
+        throw DataError(QStringLiteral("O banco de dados está protegido contra gravação: %1")
+                            .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | (params.create ? SQLITE_OPEN_CREATE : 0);
+    QByteArray path = file.absoluteFilePath().toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
+    auto fail = [&](const QString& message) {
+        QString text = db ? engineText(db) : QString();
+        if (db) sqlite3_close(db);
+        throw DataError(message, text);
+    };
+    if (rc != SQLITE_OK) fail(QStringLiteral("Não foi possível abrir o banco de dados."));
+
+    QByteArray key = params.password.toUtf8();
+    if (sqlite3_key(db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
+        fail(QStringLiteral("Não foi possível aplicar a senha do banco de dados."));
+    registerTextFunctions(db);
+    auto run = [&](const QString& sql) {
+        QByteArray s = sql.toUtf8();
+        return sqlite3_exec(db, s.constData(), nullptr, nullptr, nullptr);
+    };
+    run(QStringLiteral("PRAGMA cipher_page_size = %1").arg(params.cipherPageSize));
+    run(QStringLiteral("PRAGMA kdf_iter = %1").arg(params.kdfIterations));
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // The first read proves the password: SQLCipher cannot tell a wrong
+    // password from a file that is not a database.
+    if (run(QStringLiteral("SELECT count(*) FROM sqlite_master")) != SQLITE_OK)
+        fail(QStringLiteral("Senha do banco de dados incorreta, ou o arquivo não é um banco de "
+                            "dados deste programa."));
+    if (run(QStringLiteral("PRAGMA journal_mode = WAL")) != SQLITE_OK ||
+        run(QStringLiteral("PRAGMA synchronous = FULL")) != SQLITE_OK)
+        fail(QStringLiteral("Não foi possível preparar o banco de dados para gravação."));
+    db_ = db;
+    path_ = file.absoluteFilePath();
+    resetTransactions();
+}
+
+void SqliteConnection::close() {
+    if (!db_) return;
+    resetTransactions();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql) {
+    return prepareNative(Dialect::toSqlite(sql));
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
+    if (!db_) throw DataError(QStringLiteral("O banco de dados não está aberto."));
+    QByteArray s = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db_, s.constData(), static_cast<int>(s.size()), &st, &tail);
+    if (rc != SQLITE_OK || !st) {
+        QString text = engineText(db_);
+        if (st) sqlite3_finalize(st);
+        if (rc == SQLITE_OK) text = QStringLiteral("comando vazio");
+        throw DataError(QStringLiteral("O banco de dados recusou o comando."),
+                        text + QStringLiteral("\n") + sql);
+    }
+    // One statement at a time: anything after the first is refused.
+    if (tail && QString::fromUtf8(tail).trimmed().remove(QLatin1Char(';')).trimmed().size()) {
+        sqlite3_finalize(st);
+        throw DataError(QStringLiteral("Só um comando por vez é aceito."), sql);
+    }
+    return std::make_unique<SqliteStatement>(db_, st, sql);
+}
+
+std::int64_t SqliteConnection::lastInsertId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+int SqliteConnection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+}  // namespace morven
