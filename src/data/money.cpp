@@ -14,10 +14,10 @@ constexpr long double kMaxUnits = 9223372036854775807.0L;
 
 // Rounds to an integer, halves to even; nearbyintl follows the default
 // rounding mode, which is round-to-nearest-even.
-long double roundHalfEven(long double v) { return std::nearbyintl(v); }
+long double roundHalfEven(long double v) { return std::nearbyint(v); }
 
 std::int64_t checkedUnits(long double units) {
-    if (!std::isfinite(units) || std::fabsl(units) >= kMaxUnits)
+    if (!std::isfinite(units) || std::fabs(units) >= kMaxUnits)
         throw DataError(QStringLiteral("Valor monetário fora do limite permitido."));
     return static_cast<std::int64_t>(units);
 }
@@ -34,11 +34,11 @@ Money Money::fromDouble(long double value) {
     // recognised as the user wrote them: round to 15 significant digits first.
     long double scaled = value * kScale;
     if (std::isfinite(scaled)) {
-        long double magnitude = std::fabsl(scaled);
+        long double magnitude = std::fabs(scaled);
         if (magnitude > 0 && magnitude < 1e15L) {
-            int digits = static_cast<int>(std::floor(std::log10l(magnitude))) + 1;
-            long double p = std::powl(10.0L, 15 - digits);
-            scaled = std::nearbyintl(scaled * p) / p;
+            int digits = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+            long double p = std::pow(10.0L, 15 - digits);
+            scaled = std::nearbyint(scaled * p) / p;
         }
     }
     return fromUnits(checkedUnits(roundHalfEven(scaled)));

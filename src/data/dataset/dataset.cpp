@@ -1,0 +1,607 @@
+#include "dataset.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <QRegularExpression>
+
+#include "data_error.h"
+#include "dialect.h"
+#include "dates.h"
+#include "filter.h"
+#include "text_compare.h"
+#include "type_inference.h"
+
+namespace morven {
+
+namespace {
+
+QStringList splitFields(const QString& list) {
+    QStringList out;
+    for (const QString& part : list.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
+        QString t = part.trimmed();
+        if (!t.isEmpty()) out << t;
+    }
+    return out;
+}
+
+}  // namespace
+
+Dataset::Dataset(Connection* connection, QObject* parent) : QObject(parent), connection_(connection) {}
+
+Dataset::~Dataset() = default;
+
+// ---- definition ----------------------------------------------------------
+
+void Dataset::setSort(const QString& fields) {
+    if (isActive()) {
+        // Check every field before changing anything.
+        for (const QString& part : splitFields(fields)) {
+            QString name = part.section(QLatin1Char(' '), 0, 0);
+            findFieldOrThrow(name);
+        }
+        checkBrowseMode();
+    }
+    sort_ = fields;
+    if (isActive()) {
+        std::uint32_t keep = cur_ >= 0 ? storageRowAt(cur_) : kPendingRow;
+        rebuildRows();
+        auto it = std::find(rows_.begin(), rows_.end(), keep);
+        cur_ = it != rows_.end() ? static_cast<int>(it - rows_.begin()) : (rows_.empty() ? -1 : 0);
+        emit rowsChanged();
+        emit recordChanged();
+    }
+}
+
+void Dataset::setFilter(const QString& text) {
+    std::unique_ptr<FilterExpr> parsed;
+    if (!text.trimmed().isEmpty()) {
+        parsed = FilterExpr::parse(text);
+        if (isActive()) parsed->bind(*this);
+    }
+    if (isActive()) checkBrowseMode();
+    filterText_ = text;
+    filter_ = std::move(parsed);
+    if (isActive()) {
+        rebuildRows();
+        cur_ = rows_.empty() ? -1 : 0;
+        bof_ = true;
+        eof_ = rows_.empty();
+        emit rowsChanged();
+        emit recordChanged();
+        if (afterScroll) afterScroll(*this);
+    }
+}
+
+void Dataset::setMaster(Dataset* master, const QString& masterFields, const QString& detailFields) {
+    if (masterLink_) disconnect(masterLink_);
+    master_ = master;
+    masterFields_ = splitFields(masterFields);
+    detailFields_ = splitFields(detailFields);
+    if (masterFields_.size() != detailFields_.size())
+        throw DataError(QStringLiteral("Ligação mestre/detalhe com campos em número diferente."));
+    masterValues_.clear();
+    if (master_)
+        masterLink_ = connect(master_, &Dataset::recordChanged, this, [this] { afterMasterChanged(); });
+    if (isActive()) afterMasterChanged();
+}
+
+void Dataset::setFieldType(const QString& field, FieldType type) { typeOverrides_[field.toLower()] = type; }
+
+void Dataset::addLookupField(const QString& name, const QString& keyField, Dataset* list,
+                             const QString& listKeyField, const QString& resultField, int size) {
+    FieldDef f;
+    f.name = name;
+    f.kind = FieldDef::Kind::Lookup;
+    f.type = FieldType::Text;
+    f.size = size;
+    f.readOnly = true;
+    f.lookupKeyField = keyField;
+    f.lookupDataset = list;
+    f.lookupListKey = listKeyField;
+    f.lookupResultField = resultField;
+    extraFields_.push_back(f);
+    if (list) connect(list, &Dataset::rowsChanged, this, [this] { emit rowsChanged(); });
+}
+
+void Dataset::addCalculatedField(const QString& name, FieldType type, int size) {
+    FieldDef f;
+    f.name = name;
+    f.kind = FieldDef::Kind::Calculated;
+    f.type = type;
+    f.size = size;
+    f.readOnly = true;
+    extraFields_.push_back(f);
+}
+
+void Dataset::setDisplayFormat(const QString& field, const QString& format) {
+    fieldOptions_[field.toLower()].displayFormat = format;
+    int i = fieldIndex(field);
+    if (i >= 0) fields_[static_cast<size_t>(i)].displayFormat = format;
+}
+
+void Dataset::setDisplayLabel(const QString& field, const QString& label) {
+    fieldOptions_[field.toLower()].displayLabel = label;
+    int i = fieldIndex(field);
+    if (i >= 0) fields_[static_cast<size_t>(i)].displayLabel = label;
+}
+
+void Dataset::setEditMask(const QString& field, const QString& mask) {
+    fieldOptions_[field.toLower()].editMask = mask;
+    int i = fieldIndex(field);
+    if (i >= 0) fields_[static_cast<size_t>(i)].editMask = mask;
+}
+
+void Dataset::setFieldReadOnly(const QString& field, bool readOnly) {
+    fieldOptions_[field.toLower()].readOnly = readOnly;
+    int i = fieldIndex(field);
+    if (i >= 0) fields_[static_cast<size_t>(i)].readOnly = readOnly;
+}
+
+void Dataset::setFieldRequired(const QString& field, bool required) {
+    fieldOptions_[field.toLower()].required = required;
+    int i = fieldIndex(field);
+    if (i >= 0) fields_[static_cast<size_t>(i)].required = required;
+}
+
+// ---- opening -------------------------------------------------------------
+
+void Dataset::open() {
+    if (isActive()) return;
+    if (!connection_ || !connection_->isOpen())
+        throw DataError(QStringLiteral("O banco de dados não está aberto."));
+    if (beforeOpen) beforeOpen(*this);
+    loadRows();
+    state_ = State::Browse;
+    ++version_;
+    if (master_) {
+        masterValues_.clear();
+        for (const QString& m : masterFields_) {
+            int mi = master_->isActive() ? master_->fieldIndex(m) : -1;
+            masterValues_.push_back(mi >= 0 && !master_->isEmpty() ? master_->value(mi) : Value());
+        }
+    }
+    rebuildRows();
+    cur_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    emit stateChanged();
+    emit rowsChanged();
+    emit recordChanged();
+    if (afterOpen) afterOpen(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+void Dataset::loadRows() {
+    QString sql = selectSql();
+    auto st = connection_->prepare(sql);
+    for (const auto& [name, value] : selectParams()) st->bind(name, value);
+
+    // The first step runs the statement; column origins are known after prepare.
+    buildFields(*st, sql);
+    std::vector<std::pair<int, FieldType>> loaders;  // column store index, type
+    for (const auto& f : fields_)
+        if (f.kind == FieldDef::Kind::Data) loaders.push_back({f.column, f.type});
+    const int n = static_cast<int>(loaders.size());
+    std::vector<bool> typeKnown(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) typeKnown[static_cast<size_t>(i)] = true;
+
+    while (st->step()) {
+        for (int i = 0; i < n; ++i) {
+            ColumnStore& col = columns_[static_cast<size_t>(loaders[static_cast<size_t>(i)].first)];
+            FieldType type = loaders[static_cast<size_t>(i)].second;
+            switch (st->cellKind(i)) {
+                case Statement::CellKind::Null:
+                    col.appendNull();
+                    break;
+                case Statement::CellKind::Integer:
+                    if (type == FieldType::Text || type == FieldType::Memo) {
+                        col.appendInt(st->cellInt(i));
+                    } else if (type == FieldType::DateTime) {
+                        col.appendNull();
+                    } else {
+                        col.appendInt(st->cellInt(i));
+                    }
+                    break;
+                case Statement::CellKind::Real:
+                    if (type == FieldType::Money)
+                        col.appendInt(Money::fromDouble(st->cellReal(i)).units());
+                    else
+                        col.appendReal(st->cellReal(i));
+                    break;
+                case Statement::CellKind::Text: {
+                    std::string_view t = st->cellText(i);
+                    if (type == FieldType::Text || type == FieldType::Memo) {
+                        col.appendText(t);
+                    } else if (type == FieldType::DateTime) {
+                        std::int64_t ticks;
+                        if (Dates::parseStorage(t.data(), static_cast<int>(t.size()), ticks))
+                            col.appendInt(ticks);
+                        else
+                            col.appendNull();
+                    } else {
+                        Value v = Value::text(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+                        try {
+                            col.append(type, v);
+                        } catch (const DataError&) {
+                            col.appendNull();
+                        }
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    deleted_.assign(columns_.empty() ? 0 : columns_.front().size(), 0);
+}
+
+void Dataset::buildFields(Statement& st, const QString& sql) {
+    fields_.clear();
+    columns_.clear();
+    baseTable_.clear();
+    keyField_ = -1;
+    const int n = st.columnCount();
+    QString translated;
+    bool oneTable = true;
+    for (int i = 0; i < n; ++i) {
+        FieldDef f;
+        f.name = st.columnName(i);
+        f.column = i;
+        f.originTable = st.columnTable(i);
+        f.originColumn = st.columnOrigin(i);
+        const TableDef* table = f.originTable.isEmpty() ? nullptr : Catalog::instance().table(f.originTable);
+        const ColumnDef* column = table ? table->column(f.originColumn) : nullptr;
+        auto over = typeOverrides_.find(f.name.toLower());
+        if (column) {
+            f.type = column->type;
+            f.size = column->length;
+            f.required = column->required;
+            f.originTable = table->name;
+            f.originColumn = column->name;
+            if (column->type == FieldType::AutoInc) f.readOnly = true;
+            if (baseTable_.isEmpty()) baseTable_ = table->name;
+            if (baseTable_ != table->name) oneTable = false;
+        } else {
+            oneTable = false;
+            if (translated.isEmpty()) translated = Dialect::toSqlite(sql);
+            auto inferred = inferExpressionType(translated, f.name);
+            f.type = inferred ? *inferred : FieldType::Real;
+            f.readOnly = true;
+            f.originTable.clear();
+            f.originColumn.clear();
+        }
+        if (over != typeOverrides_.end()) f.type = over->second;
+        if (f.type == FieldType::Money || f.type == FieldType::Real || isIntegerType(f.type))
+            f.alignment = Qt::AlignRight;
+        if (f.type == FieldType::Money && f.displayFormat.isEmpty())
+            f.displayFormat = QStringLiteral(",0.00");
+        fields_.push_back(f);
+        columns_.emplace_back(ColumnStore::reprOf(f.type));
+    }
+    if (!oneTable) baseTable_.clear();
+    if (!baseTable_.isEmpty()) {
+        const TableDef* t = Catalog::instance().table(baseTable_);
+        const ColumnDef* key = t ? t->key() : nullptr;
+        keyField_ = key ? fieldIndex(key->name) : -1;
+        if (keyField_ < 0) baseTable_.clear();
+    }
+    for (const FieldDef& extra : extraFields_) {
+        if (fieldIndex(extra.name) >= 0)
+            throw DataError(QStringLiteral("Campo '%1' definido duas vezes.").arg(extra.name));
+        fields_.push_back(extra);
+    }
+    // Presentation options set by the screens.
+    for (auto& f : fields_) {
+        auto it = fieldOptions_.find(f.name.toLower());
+        if (it == fieldOptions_.end()) continue;
+        const FieldOptions& o = it->second;
+        if (o.displayFormat) f.displayFormat = *o.displayFormat;
+        if (o.displayLabel) f.displayLabel = *o.displayLabel;
+        if (o.editMask) f.editMask = *o.editMask;
+        if (o.readOnly) f.readOnly = *o.readOnly;
+        if (o.required) f.required = *o.required;
+    }
+    if (filter_) filter_->bind(*this);
+}
+
+void Dataset::close() {
+    if (!isActive()) return;
+    if (beforeClose) beforeClose(*this);
+    state_ = State::Inactive;
+    fields_.clear();
+    columns_.clear();
+    deleted_.clear();
+    rows_.clear();
+    buffer_.clear();
+    original_.clear();
+    keyIndex_.clear();
+    modified_ = false;
+    insertRow_ = -1;
+    cur_ = -1;
+    bof_ = eof_ = true;
+    ++version_;
+    emit stateChanged();
+    emit rowsChanged();
+    emit recordChanged();
+    if (afterClose) afterClose(*this);
+}
+
+void Dataset::refresh() {
+    checkActive();
+    checkBrowseMode();
+    Value key = keyField_ >= 0 && cur_ >= 0 ? value(keyField_) : Value();
+    int oldRow = cur_;
+    auto afterScrollHandler = afterScroll;
+    // The reload reads the same statement again and keeps the definition.
+    state_ = State::Inactive;
+    fields_.clear();
+    columns_.clear();
+    try {
+        loadRows();
+    } catch (...) {
+        state_ = State::Inactive;
+        rows_.clear();
+        cur_ = -1;
+        emit stateChanged();
+        emit rowsChanged();
+        throw;
+    }
+    state_ = State::Browse;
+    ++version_;
+    rebuildRows();
+    cur_ = rows_.empty() ? -1 : std::min(std::max(oldRow, 0), static_cast<int>(rows_.size()) - 1);
+    if (!key.isNull()) {
+        for (size_t r = 0; r < rows_.size(); ++r)
+            if (columns_[static_cast<size_t>(fields_[static_cast<size_t>(keyField_)].column)].intAt(rows_[r]) == key.toInteger()) {
+                cur_ = static_cast<int>(r);
+                break;
+            }
+    }
+    bof_ = cur_ <= 0;
+    eof_ = rows_.empty();
+    emit rowsChanged();
+    emit recordChanged();
+    if (afterScrollHandler) afterScrollHandler(*this);
+}
+
+// ---- rows ----------------------------------------------------------------
+
+bool Dataset::rowPasses(std::uint32_t srow) const {
+    if (deleted_[srow]) return false;
+    if (master_) {
+        for (int k = 0; k < detailFields_.size(); ++k) {
+            int fi = fieldIndex(detailFields_[k]);
+            if (fi < 0) return false;
+            const Value& mv = static_cast<size_t>(k) < masterValues_.size() ? masterValues_[static_cast<size_t>(k)] : Value();
+            if (mv.isNull()) return false;
+            Value v = dataValue(srow, fields_[static_cast<size_t>(fi)]);
+            if (v.isNull() || compareValues(v, mv) != 0) return false;
+        }
+    }
+    if (filter_ && !filter_->matches(*this, srow)) return false;
+    return true;
+}
+
+void Dataset::rebuildRows() {
+    rows_.clear();
+    const std::size_t total = deleted_.size();
+    rows_.reserve(total);
+    if (!master_ && !filter_) {
+        for (std::uint32_t r = 0; r < total; ++r)
+            if (!deleted_[r]) rows_.push_back(r);
+    } else {
+        for (std::uint32_t r = 0; r < total; ++r)
+            if (rowPasses(r)) rows_.push_back(r);
+    }
+    sortRows();
+}
+
+void Dataset::sortRows() {
+    if (sort_.trimmed().isEmpty()) return;
+    struct Key {
+        const ColumnStore* col;
+        ColumnStore::Repr repr;
+        int field;
+        bool desc;
+        bool data;
+    };
+    std::vector<Key> keys;
+    for (const QString& part : splitFields(sort_)) {
+        QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        int fi = findFieldOrThrow(words.value(0));
+        bool desc = words.size() > 1 && words[1].compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+        const FieldDef& f = fields_[static_cast<size_t>(fi)];
+        bool data = f.kind == FieldDef::Kind::Data;
+        keys.push_back({data ? &columns_[static_cast<size_t>(f.column)] : nullptr,
+                        ColumnStore::reprOf(f.type), fi, desc, data});
+    }
+    auto less = [&](std::uint32_t a, std::uint32_t b) {
+        for (const Key& k : keys) {
+            int c = 0;
+            if (k.data) {
+                bool na = k.col->isNull(a), nb = k.col->isNull(b);
+                if (na || nb) {
+                    c = na == nb ? 0 : (na ? -1 : 1);
+                } else {
+                    switch (k.repr) {
+                        case ColumnStore::Repr::Int32:
+                        case ColumnStore::Repr::Int64: {
+                            auto x = k.col->intAt(a), y = k.col->intAt(b);
+                            c = x < y ? -1 : (x > y ? 1 : 0);
+                            break;
+                        }
+                        case ColumnStore::Repr::Real: {
+                            double x = k.col->realAt(a), y = k.col->realAt(b);
+                            c = x < y ? -1 : (x > y ? 1 : 0);
+                            break;
+                        }
+                        case ColumnStore::Repr::Text:
+                            c = compareText(k.col->textAt(a), k.col->textAt(b));
+                            break;
+                    }
+                }
+            } else {
+                c = compareValues(storageValue(a, k.field), storageValue(b, k.field));
+            }
+            if (c != 0) return k.desc ? c > 0 : c < 0;
+        }
+        return a < b;
+    };
+    std::sort(rows_.begin(), rows_.end(), less);
+}
+
+void Dataset::afterMasterChanged() {
+    if (!isActive() || !master_) return;
+    std::vector<Value> values;
+    for (const QString& m : masterFields_) {
+        int mi = master_->isActive() ? master_->fieldIndex(m) : -1;
+        bool hasRow = master_->isActive() && (!master_->isEmpty() || master_->state() == State::Insert);
+        values.push_back(mi >= 0 && hasRow ? master_->value(mi) : Value());
+    }
+    bool same = values.size() == masterValues_.size();
+    for (size_t i = 0; same && i < values.size(); ++i)
+        same = values[i].isNull() == masterValues_[i].isNull() &&
+               (values[i].isNull() || compareValues(values[i], masterValues_[i]) == 0);
+    if (same) return;
+    if (isEditing()) cancel();
+    masterValues_ = values;
+    rebuildRows();
+    cur_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    emit rowsChanged();
+    emit recordChanged();
+    if (afterScroll) afterScroll(*this);
+}
+
+int Dataset::recordCount() const {
+    if (!isActive()) return 0;
+    int n = static_cast<int>(rows_.size());
+    if (insertRow_ >= 0) --n;
+    return n;
+}
+
+// ---- navigation ----------------------------------------------------------
+
+void Dataset::checkActive() const {
+    if (!isActive()) throw DataError(QStringLiteral("Operação não permitida: o conjunto de dados está fechado."));
+}
+
+void Dataset::scrollTo(int row) {
+    checkActive();
+    checkBrowseMode();
+    if (rows_.empty()) {
+        bof_ = eof_ = true;
+        return;
+    }
+    row = std::clamp(row, 0, static_cast<int>(rows_.size()) - 1);
+    if (row == cur_) return;
+    if (beforeScroll) beforeScroll(*this);
+    cur_ = row;
+    emit recordChanged();
+    if (afterScroll) afterScroll(*this);
+}
+
+void Dataset::first() {
+    scrollTo(0);
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void Dataset::last() {
+    scrollTo(static_cast<int>(rows_.size()) - 1);
+    eof_ = true;
+    bof_ = rows_.empty();
+}
+
+void Dataset::next() {
+    checkActive();
+    checkBrowseMode();
+    if (cur_ + 1 >= static_cast<int>(rows_.size())) {
+        eof_ = true;
+        return;
+    }
+    scrollTo(cur_ + 1);
+    bof_ = false;
+    eof_ = false;
+}
+
+void Dataset::prior() {
+    checkActive();
+    checkBrowseMode();
+    if (cur_ <= 0) {
+        bof_ = true;
+        return;
+    }
+    scrollTo(cur_ - 1);
+    bof_ = false;
+    eof_ = false;
+}
+
+void Dataset::moveBy(int distance) {
+    if (distance == 0) return;
+    checkActive();
+    checkBrowseMode();
+    int target = cur_ + distance;
+    int last = static_cast<int>(rows_.size()) - 1;
+    scrollTo(std::clamp(target, 0, std::max(last, 0)));
+    bof_ = target <= 0 || rows_.empty();
+    eof_ = target >= last;
+    if (target > 0 && target < last) bof_ = eof_ = false;
+}
+
+void Dataset::setRecNo(int recNo) {
+    checkActive();
+    scrollTo(recNo - 1);
+    bof_ = cur_ <= 0;
+    eof_ = rows_.empty();
+}
+
+bool Dataset::locate(const QString& fieldList, const std::vector<Value>& values, bool partialKey) {
+    checkActive();
+    QStringList names = splitFields(fieldList);
+    if (names.size() != static_cast<int>(values.size()))
+        throw DataError(QStringLiteral("Localizar: número de campos e de valores diferente."));
+    std::vector<int> idx;
+    for (const QString& n : names) idx.push_back(findFieldOrThrow(n));
+    checkBrowseMode();
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        bool ok = true;
+        for (size_t k = 0; k < idx.size() && ok; ++k) {
+            Value v = rawValue(static_cast<int>(r), idx[k]);
+            const Value& want = values[k];
+            if (want.isNull() || v.isNull()) {
+                ok = want.isNull() && v.isNull();
+            } else if (partialKey && v.kind() == Value::Kind::Text) {
+                QString p = want.toText();
+                p.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                    .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+                    .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+                QByteArray up = (p + QLatin1Char('%')).toUtf8(), ut = v.toText().toUtf8();
+                ok = likeText(std::string_view(up.constData(), static_cast<size_t>(up.size())),
+                              std::string_view(ut.constData(), static_cast<size_t>(ut.size())), U'\\');
+            } else {
+                try {
+                    ok = compareValues(v, want) == 0;
+                } catch (const DataError&) {
+                    ok = false;
+                }
+            }
+        }
+        if (ok) {
+            scrollTo(static_cast<int>(r));
+            bof_ = cur_ == 0;
+            eof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Dataset::bytesHeld() const {
+    std::size_t total = rows_.capacity() * sizeof(std::uint32_t) + deleted_.capacity();
+    for (const auto& c : columns_) total += c.bytesHeld();
+    return total;
+}
+
+}  // namespace morven

@@ -1,0 +1,258 @@
+#include <algorithm>
+
+#include "data_error.h"
+#include "dataset.h"
+
+namespace morven {
+
+void Dataset::setState(State s) {
+    if (state_ == s) return;
+    state_ = s;
+    emit stateChanged();
+}
+
+void Dataset::checkBrowseMode() {
+    if (isEditing()) post();
+}
+
+void Dataset::append() {
+    checkActive();
+    checkBrowseMode();
+    if (isReadOnly())
+        throw DataError(QStringLiteral("Não é possível incluir registros nesta consulta."));
+    if (beforeInsert) beforeInsert(*this);
+    if (beforeScroll) beforeScroll(*this);
+    rows_.push_back(kPendingRow);
+    insertRow_ = static_cast<int>(rows_.size()) - 1;
+    cur_ = insertRow_;
+    int dataCount = static_cast<int>(columns_.size());
+    buffer_.assign(static_cast<size_t>(dataCount), Value());
+    original_ = buffer_;
+    modified_ = false;
+    // A detail row belongs to the master's current row.
+    if (master_ && master_->isActive()) {
+        for (int k = 0; k < detailFields_.size(); ++k) {
+            int fi = fieldIndex(detailFields_[k]);
+            if (fi >= 0 && fields_[static_cast<size_t>(fi)].kind == FieldDef::Kind::Data &&
+                static_cast<size_t>(k) < masterValues_.size())
+                buffer_[static_cast<size_t>(fields_[static_cast<size_t>(fi)].column)] = masterValues_[static_cast<size_t>(k)];
+        }
+    }
+    state_ = State::Insert;
+    bof_ = eof_ = false;
+    emit rowsChanged();
+    emit stateChanged();
+    if (onNewRecord) onNewRecord(*this);
+    emit recordChanged();
+    if (afterInsert) afterInsert(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+void Dataset::insert() {
+    checkActive();
+    checkBrowseMode();
+    if (isReadOnly())
+        throw DataError(QStringLiteral("Não é possível incluir registros nesta consulta."));
+    int at = cur_ < 0 ? 0 : cur_;
+    append();
+    // Move the new row from the end to the current position.
+    if (at != insertRow_) {
+        rows_.erase(rows_.begin() + insertRow_);
+        rows_.insert(rows_.begin() + at, kPendingRow);
+        insertRow_ = cur_ = at;
+        emit rowsChanged();
+        emit recordChanged();
+    }
+}
+
+void Dataset::edit() {
+    checkActive();
+    if (isEditing()) return;
+    if (rows_.empty()) {
+        append();
+        return;
+    }
+    if (isReadOnly())
+        throw DataError(QStringLiteral("Não é possível alterar registros nesta consulta."));
+    if (beforeEdit) beforeEdit(*this);
+    std::uint32_t srow = storageRowAt(cur_);
+    buffer_.clear();
+    for (const auto& f : fields_)
+        if (f.kind == FieldDef::Kind::Data) buffer_.push_back(columns_[static_cast<size_t>(f.column)].get(srow, f.type));
+    original_ = buffer_;
+    modified_ = false;
+    setState(State::Edit);
+    if (afterEdit) afterEdit(*this);
+}
+
+void Dataset::cancel() {
+    if (!isEditing()) return;
+    if (beforeCancel) beforeCancel(*this);
+    if (state_ == State::Insert) {
+        rows_.erase(rows_.begin() + insertRow_);
+        insertRow_ = -1;
+        if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;
+        emit rowsChanged();
+    }
+    buffer_.clear();
+    original_.clear();
+    modified_ = false;
+    setState(State::Browse);
+    bof_ = cur_ <= 0;
+    eof_ = rows_.empty();
+    emit recordChanged();
+    if (afterCancel) afterCancel(*this);
+}
+
+void Dataset::validateRow() {
+    for (const auto& f : fields_) {
+        if (f.kind != FieldDef::Kind::Data || f.type == FieldType::AutoInc) continue;
+        const Value& v = buffer_[static_cast<size_t>(f.column)];
+        bool changed = state_ == State::Insert || !v.sameAs(original_[static_cast<size_t>(f.column)]) ||
+                       v.isNull() != original_[static_cast<size_t>(f.column)].isNull();
+        if (f.required && (v.isNull() || ((f.type == FieldType::Text || f.type == FieldType::Memo) &&
+                                          v.toText().trimmed().isEmpty())))
+            throw DataError(QStringLiteral("O campo '%1' precisa ser preenchido.").arg(f.label()));
+        if (!changed || v.isNull()) continue;
+        if (f.type == FieldType::Text && f.size > 0 && v.toText().size() > f.size)
+            throw DataError(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.")
+                                .arg(f.label())
+                                .arg(f.size));
+        long long min = 0, max = 0;
+        if (integerRange(f.type, min, max)) {
+            std::int64_t iv = v.toInteger();
+            if (iv < min || iv > max)
+                throw DataError(QStringLiteral("O valor %1 está fora do intervalo do campo '%2' (%3 a %4).")
+                                    .arg(iv)
+                                    .arg(f.label())
+                                    .arg(min)
+                                    .arg(max));
+        }
+    }
+}
+
+void Dataset::writeRow() {
+    const QString table = baseTable_;
+    const FieldDef& key = fields_[static_cast<size_t>(keyField_)];
+    Params params;
+    QStringList names, holders;
+    int p = 0;
+    for (const auto& f : fields_) {
+        if (f.kind != FieldDef::Kind::Data || f.type == FieldType::AutoInc) continue;
+        const Value& v = buffer_[static_cast<size_t>(f.column)];
+        const Value& o = original_[static_cast<size_t>(f.column)];
+        bool changed = !(v.isNull() && o.isNull()) && (v.isNull() != o.isNull() || !v.sameAs(o) ||
+                                                        (v.kind() == Value::Kind::Text && v.toText() != o.toText()));
+        if (state_ == State::Insert ? v.isNull() : !changed) continue;
+        QString holder = QStringLiteral("p%1").arg(p++);
+        names << f.originColumn;
+        holders << holder;
+        Value stored = v;
+        // Values go to the engine in the column's own storage form.
+        switch (f.type) {
+            case FieldType::Money: stored = Value::money(v.toMoney()); break;
+            case FieldType::DateTime: stored = Value::ticks(v.toTicks()); break;
+            case FieldType::Boolean: stored = Value::boolean(v.toBoolean()); break;
+            case FieldType::Real: stored = v.isNull() ? v : Value::real(static_cast<double>(v.toNumber())); break;
+            case FieldType::Text:
+            case FieldType::Memo: stored = v.isNull() ? v : Value::text(v.toText()); break;
+            default: stored = v.isNull() ? v : Value::integer(v.toInteger()); break;
+        }
+        params.push_back({holder, stored});
+    }
+    if (state_ == State::Insert) {
+        QString sql = names.isEmpty()
+                          ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                                .arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", :")));
+        connection_->executeNative(sql, params);
+        buffer_[static_cast<size_t>(key.column)] = Value::integer(connection_->lastInsertId());
+    } else {
+        if (names.isEmpty()) return;
+        QStringList sets;
+        for (int i = 0; i < names.size(); ++i) sets << names[i] + QStringLiteral(" = :") + holders[i];
+        params.push_back({QStringLiteral("key"), original_[static_cast<size_t>(key.column)]});
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key")
+                          .arg(table, sets.join(QStringLiteral(", ")), key.originColumn);
+        int changed = connection_->executeNative(sql, params);
+        if (changed == 0)
+            throw DataError(QStringLiteral("O registro não existe mais no banco de dados: foi excluído por outro usuário."));
+    }
+}
+
+void Dataset::post() {
+    checkActive();
+    if (!isEditing()) return;
+    if (beforePost) beforePost(*this);
+    if (!isEditing()) return;  // the handler may have cancelled
+    validateRow();
+    writeRow();
+    // A yes/no never set reads false, as the database stores it.
+    for (const auto& f : fields_)
+        if (f.kind == FieldDef::Kind::Data && f.type == FieldType::Boolean &&
+            buffer_[static_cast<size_t>(f.column)].isNull())
+            buffer_[static_cast<size_t>(f.column)] = Value::boolean(false);
+    std::uint32_t srow;
+    if (state_ == State::Insert) {
+        srow = static_cast<std::uint32_t>(deleted_.size());
+        for (const auto& f : fields_)
+            if (f.kind == FieldDef::Kind::Data)
+                columns_[static_cast<size_t>(f.column)].append(f.type, buffer_[static_cast<size_t>(f.column)]);
+        deleted_.push_back(0);
+        rows_[static_cast<size_t>(insertRow_)] = srow;
+        insertRow_ = -1;
+    } else {
+        srow = storageRowAt(cur_);
+        for (const auto& f : fields_)
+            if (f.kind == FieldDef::Kind::Data)
+                columns_[static_cast<size_t>(f.column)].set(srow, f.type, buffer_[static_cast<size_t>(f.column)]);
+    }
+    ++version_;
+    buffer_.clear();
+    original_.clear();
+    modified_ = false;
+    setState(State::Browse);
+    // A row that no longer passes the filter or the master link leaves the view.
+    if (!rowPasses(srow)) {
+        rows_.erase(rows_.begin() + cur_);
+        if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;
+        emit rowsChanged();
+    } else {
+        emit rowsChanged();
+    }
+    bof_ = cur_ <= 0;
+    eof_ = rows_.empty();
+    emit recordChanged();
+    if (afterPost) afterPost(*this);
+}
+
+void Dataset::remove() {
+    checkActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (rows_.empty()) throw DataError(QStringLiteral("Não há registro para excluir."));
+    if (isReadOnly())
+        throw DataError(QStringLiteral("Não é possível excluir registros nesta consulta."));
+    if (state_ == State::Edit) cancel();
+    if (beforeDelete) beforeDelete(*this);
+    if (beforeScroll) beforeScroll(*this);
+    std::uint32_t srow = storageRowAt(cur_);
+    const FieldDef& key = fields_[static_cast<size_t>(keyField_)];
+    Value keyValue = columns_[static_cast<size_t>(key.column)].get(srow, key.type);
+    connection_->executeNative(QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(baseTable_, key.originColumn),
+                               {{QStringLiteral("key"), keyValue}});
+    deleted_[srow] = 1;
+    rows_.erase(rows_.begin() + cur_);
+    if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;
+    ++version_;
+    bof_ = cur_ <= 0;
+    eof_ = rows_.empty();
+    emit rowsChanged();
+    emit recordChanged();
+    if (afterDelete) afterDelete(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+}  // namespace morven
