@@ -1,0 +1,84 @@
+#include "startup.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLocale>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+
+#include "data_error.h"
+#include "settings.h"
+#include "tab.h"
+#include "version.h"
+
+namespace morven {
+
+namespace {
+
+void printError(const QString& text) {
+    QTextStream err(stderr);
+    err << text << Qt::endl;
+}
+
+}  // namespace
+
+int runMorven(int argc, char** argv) {
+    // 1. Initialise the application. The commands that end at once need no
+    // display, so they run without the window system.
+    bool windowless = false;
+    for (int i = 1; i < argc; ++i) {
+        QByteArray a(argv[i]);
+        if (a == "--init" || a == "--version" || a == "--help" || a == "-h" || a == "--demo")
+            windowless = true;
+    }
+    std::unique_ptr<QCoreApplication> application;
+    if (windowless)
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication& app = *application;
+    QCoreApplication::setApplicationName(QStringLiteral("Morven"));
+    QCoreApplication::setApplicationVersion(kVersionText);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Gestão comercial da loja"));
+    parser.addHelpOption();
+    QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                               QStringLiteral("Pasta dos dados (padrão: a pasta do programa)."),
+                               QStringLiteral("DIR"));
+    QCommandLineOption init(QStringLiteral("init"),
+                            QStringLiteral("Cria o banco de dados e as configurações e termina."));
+    QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Mostra a versão e termina."));
+    parser.addOptions({dataDir, init, version});
+    parser.process(app);
+
+    if (parser.isSet(version)) {
+        QTextStream(stdout) << "Morven " << kVersionText << Qt::endl;
+        return 0;
+    }
+    QString dir = parser.isSet(dataDir) ? parser.value(dataDir) : QCoreApplication::applicationDirPath();
+
+    // 2. Create the shared data module: connect and open the company record.
+    try {
+        Settings settings(dir);
+        TTab tab(settings, true);
+        if (parser.isSet(init)) {
+            QTextStream(stdout) << "Banco de dados pronto em "
+                                << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
+            return 0;
+        }
+        // The main window and its event loop come with the application shell;
+        // until then the program checks that the data opens and ends.
+        QTextStream(stdout) << "Banco de dados aberto: "
+                            << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
+        return 0;
+    } catch (const DataError& e) {
+        printError(e.fullText());
+        return parser.isSet(init) ? 2 : 1;
+    }
+}
+
+}  // namespace morven

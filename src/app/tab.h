@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "connection.h"
+#include "data_source.h"
+#include "query.h"
+#include "table.h"
+
+namespace morven {
+
+class Settings;
+
+// The shared data module: the one connection, the tables that several
+// screens share with their sort orders, filters, master/detail links,
+// derived fields and rules, the free SQL command QrUpdate and the company
+// record. It lives from the start of the program to its end.
+class TTab : public QObject {
+    Q_OBJECT
+
+public:
+    // Connects to the database of the settings' data folder (creating it when
+    // createWhenMissing) and opens the company record. Throws DataError.
+    TTab(Settings& settings, bool createWhenMissing, QObject* parent = nullptr);
+    ~TTab() override;
+
+    Settings& settings() const { return settings_; }
+    Connection& connection() const { return *connection_; }
+    bool isConnected() const { return connection_ && connection_->isOpen(); }
+
+    // Disconnects, connects again and opens the company record.
+    void DataModuleCreate();
+    // Closes every table and query and the connection (backup window).
+    void closeAll();
+    // Reconnects and reopens only the company record.
+    void reconnect() { DataModuleCreate(); }
+
+    // The shared tables and their data links.
+    Table* TbProdutos;
+    Table* TbProdutoTipo;
+    Table* TbProdutosFabric;
+    Table* TbContaTipo;
+    Table* TbConta1;
+    Table* TbConta2;
+    Table* TbConta3;
+    Table* TbCedente;
+    Table* TbFormaPagto;
+    Table* TbCidade;
+    Table* TbEstado;
+    Table* TbBairro;
+    Table* TbClientes;
+    Table* TbContatosAtiv;
+    Table* TbVendedor;
+    Table* TbCaixa;
+    Table* TbConfig;
+    Table* TbTarefas;
+    Table* TbMorven;
+    Query* QrUpdate;
+
+    DataSource* dsProdutos;
+    DataSource* dsProdutoTipo;
+    DataSource* dsProdutosFabric;
+    DataSource* dsContaTipo;
+    DataSource* dsConta1;
+    DataSource* dsConta2;
+    DataSource* dsConta3;
+    DataSource* dsCedente;
+    DataSource* dsFormaPagto;
+    DataSource* dsCidade;
+    DataSource* dsEstado;
+    DataSource* dsBairro;
+    DataSource* dsClientes;
+    DataSource* dsContatosAtiv;
+    DataSource* dsVendedor;
+    DataSource* dsCaixa;
+    DataSource* dsConfig;
+    DataSource* dsTarefas;
+    DataSource* dsMorven;
+
+    QList<Dataset*> sharedDatasets() const;
+
+    // Rules of the shared tables.
+    void TbProdutosBeforePost(Dataset& dataset);
+    void TbCedenteBeforeInsert(Dataset& dataset);
+    void TbCedenteAfterInsert(Dataset& dataset);
+    void TbTarefasNewRecord(Dataset& dataset);
+
+    // Tells open screens that a register changed, once the command that
+    // changed it is committed.
+    enum class Register {
+        Products,
+        ProductTypes,
+        Manufacturers,
+        Accounts,
+        Creditors,
+        PaymentMethods,
+        Cities,
+        Districts,
+        Customers,
+        Activities,
+        Staff,
+        Stock,
+        Orders
+    };
+    void notifyChanged(Register which);
+
+signals:
+    // Before a new creditor row starts: the creditor register focuses its name box.
+    void creditorInsertStarting();
+    void registerChanged(TTab::Register which);
+
+private:
+    Table* makeTable(const QString& name, const QString& sort, DataSource** source);
+    void defineRules();
+
+    Settings& settings_;
+    bool createWhenMissing_;
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace morven
