@@ -1,0 +1,76 @@
+#include "qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace morven {
+
+namespace {
+
+QString appTitle() { return QStringLiteral("Morven"); }
+
+bool ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+         bool yesDefault) {
+    QMessageBox box(icon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+    box.setDefaultButton(yesDefault ? QMessageBox::Yes : QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace
+
+void QtDialogs::message(QWidget* parent, const QString& text) {
+    tell(parent, QMessageBox::NoIcon, appTitle(), text);
+}
+
+void QtDialogs::information(QWidget* parent, const QString& text) {
+    tell(parent, QMessageBox::Information, QStringLiteral("Informação"), text);
+}
+
+void QtDialogs::error(QWidget* parent, const QString& text) {
+    tell(parent, QMessageBox::Critical, QStringLiteral("Erro"), text);
+}
+
+bool QtDialogs::confirm(QWidget* parent, const QString& text) {
+    return ask(parent, QMessageBox::Question, QStringLiteral("Confirmação"), text, true);
+}
+
+bool QtDialogs::warning(QWidget* parent, const QString& text) {
+    return ask(parent, QMessageBox::Warning, QStringLiteral("ATENÇÃO"), text, false);
+}
+
+bool QtDialogs::confirmOkCancel(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmação"), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString QtDialogs::openFile(QWidget* parent, const QString& caption, const QString& folder,
+                            const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, toQtFilter(filter));
+}
+
+QString QtDialogs::saveFile(QWidget* parent, const QString& caption, const QString& path,
+                            const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, path, toQtFilter(filter));
+}
+
+QString QtDialogs::chooseFolder(QWidget* parent, const QString& caption, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
+void QtDialogs::preview(QWidget*, Report&) {
+    // The report preview arrives with the report engine.
+}
+
+}  // namespace morven
