@@ -32,7 +32,8 @@ TEST_F(TabTest, StartupOpensOnlyTheCompanyRecord) {
     EXPECT_TRUE(tab.TbMorven->isActive());
     EXPECT_EQ(tab.TbMorven->recordCount(), 1);
     for (Dataset* d : tab.sharedDatasets()) {
-        if (d != tab.TbMorven) EXPECT_FALSE(d->isActive()) << d->objectName().toStdString();
+        if (d == tab.TbMorven) continue;
+        EXPECT_FALSE(d->isActive()) << d->objectName().toStdString();
     }
 }
 
