@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLocale>
+#include <QScreen>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
@@ -11,7 +12,12 @@
 #include "data_error.h"
 #include "settings.h"
 #include "tab.h"
+#include "dialogs.h"
+#include "register_screens.h"
+#include "tf_menu.h"
 #include "version.h"
+
+static void initResources() { Q_INIT_RESOURCE(icons); }
 
 namespace morven {
 
@@ -25,6 +31,7 @@ void printError(const QString& text) {
 }  // namespace
 
 int runMorven(int argc, char** argv) {
+    initResources();
     // 1. Initialise the application. The commands that end at once need no
     // display, so they run without the window system.
     bool windowless = false;
@@ -70,13 +77,22 @@ int runMorven(int argc, char** argv) {
                                 << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
             return 0;
         }
-        // The main window and its event loop come with the application shell;
-        // until then the program checks that the data opens and ends.
-        QTextStream(stdout) << "Banco de dados aberto: "
-                            << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
-        return 0;
+        // 3. The main window.
+        TFMenu menu(tab, ShellSettings::read(settings));
+        registerScreens(menu.registry(), tab);
+        menu.updateActions();
+        // 4. The background picture.
+        menu.putBackgroundInPlace();
+        // 5. The event loop; 6. closing the main window ends it.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            menu.setGeometry(screen->availableGeometry());
+        menu.showMaximized();
+        return app.exec();
     } catch (const DataError& e) {
         printError(e.fullText());
+        if (!windowless)
+            Dialogs::instance().error(nullptr, QStringLiteral("Não foi possível abrir o banco de dados.\n\n") +
+                                                   e.fullText());
         return parser.isSet(init) ? 2 : 1;
     }
 }

@@ -1,0 +1,35 @@
+#include "shell_settings.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "settings.h"
+
+namespace morven {
+
+QString ShellSettings::defaultCalculator() {
+    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
+                             "xcalc"}) {
+        QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty()) return path;
+    }
+    return {};
+}
+
+ShellSettings ShellSettings::read(const Settings& settings) {
+    ShellSettings s;
+    s.makerName = settings.value(QStringLiteral("Maker/Name"), QStringLiteral("Trelvan")).toString();
+    s.makerSite = settings.value(QStringLiteral("Maker/Site")).toString();
+    s.helpPage = settings.value(QStringLiteral("Pages/Help")).toString();
+    s.homePage = settings.value(QStringLiteral("Pages/Home")).toString();
+    s.contactPage = settings.value(QStringLiteral("Pages/Contact")).toString();
+    s.backupFolder = settings
+                         .value(QStringLiteral("Backup/Folder"),
+                                QDir::home().filePath(QStringLiteral("Trelvan/Morven/Backup")))
+                         .toString();
+    s.calculator = settings.value(QStringLiteral("Tools/Calculator")).toString();
+    if (s.calculator.isEmpty()) s.calculator = defaultCalculator();
+    return s;
+}
+
+}  // namespace morven

@@ -1,0 +1,407 @@
+#include "tf_menu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QImageReader>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "background_area.h"
+#include "child_screen.h"
+#include "data_error.h"
+#include "default_background.h"
+#include "dialogs.h"
+#include "screen_registry.h"
+#include "tab.h"
+#include "tf_trelvan.h"
+#include "version.h"
+
+namespace morven {
+
+namespace {
+
+const char* const kPictureFilter =
+    "All (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff)|*.gif;*.png;*.jpg;*.jpeg;*.bmp;"
+    "*.ico;*.emf;*.wmf;*.tif;*.tiff|GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|"
+    "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
+    "Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|"
+    "TIFF Images (*.tif)|*.tif|TIFF Images (*.tiff)|*.tiff";
+
+// An icon with its greyed variant for disabled entries, at the menu (16)
+// and tool bar (24) sizes.
+QIcon icon(const char* name) {
+    if (!name) return QIcon();
+    QIcon source(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
+    QIcon out;
+    for (int size : {16, 24}) {
+        QPixmap normal = source.pixmap(size, size);
+        out.addPixmap(normal, QIcon::Normal);
+        QPixmap grey(normal.size());
+        grey.fill(Qt::transparent);
+        QPainter p(&grey);
+        p.setOpacity(0.3);
+        p.drawPixmap(0, 0, normal);
+        p.end();
+        out.addPixmap(grey, QIcon::Disabled);
+    }
+    return out;
+}
+
+// Screens whose top edge is put at 3 after every opening.
+bool opensAtTop(const QString& className) {
+    return className == QLatin1String("TFPedido") || className == QLatin1String("TFCaixaReceb");
+}
+
+QImage loadPicture(const QString& path) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+}  // namespace
+
+TFMenu::TFMenu(TTab& tab, const ShellSettings& settings, QWidget* parent)
+    : QMainWindow(parent),
+      tab_(tab),
+      settings_(settings),
+      registry_(new ScreenRegistry(this)),
+      area_(new BackgroundArea(this)),
+      builtIn_(defaultBackground()) {
+    setObjectName(QStringLiteral("FMenu"));
+    setWindowTitle(QStringLiteral("Morven - Gestão Comercial"));
+    setCentralWidget(area_);
+    registry_->setArea(area_);
+    openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    connect(area_, &BackgroundArea::backgroundDoubleClicked, this, [this] {
+        if (runLogin) runLogin(this);
+    });
+    updateActions();
+}
+
+TFMenu::~TFMenu() = default;
+
+QAction* TFMenu::addItem(QMenu* menu, const char* name, const char* caption, const char* iconName) {
+    QAction* a = menu->addAction(icon(iconName), QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    actions_[a->objectName()] = a;
+    return a;
+}
+
+QAction* TFMenu::addScreenItem(QMenu* menu, const char* name, const char* caption, const char* screen,
+                               const char* iconName) {
+    QAction* a = addItem(menu, name, caption, iconName);
+    QString className = QString::fromLatin1(screen);
+    screenOf_[a] = className;
+    connect(a, &QAction::triggered, this, [this, className] { openScreen(className); });
+    return a;
+}
+
+void TFMenu::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto menu = [&](const char* title, const char* name) {
+        QMenu* m = bar->addMenu(QString::fromUtf8(title));
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+
+    QMenu* cadastro = menu("Cadastro", "Cadastro1");
+    addScreenItem(cadastro, "Clientes1", "Clientes", "TFClientes", "clientes");
+    addScreenItem(cadastro, "Produtos1", "Produtos", "TFProdutos", "estoque");
+    addScreenItem(cadastro, "Contatos1", "Contatos", "TFContatos", "contatos");
+    addScreenItem(cadastro, "Vendedor1", "Colaboradores", "TFVendedor", "colaboradores");
+    addScreenItem(cadastro, "Tarefas1", "Tarefas", "TFTarefas", "tarefas");
+    cadastro->addSeparator();
+    addScreenItem(cadastro, "Cidade1", "Cidade", "TFCidade");
+    addScreenItem(cadastro, "Bairro1", "Bairro", "TFBairro");
+    cadastro->addSeparator();
+    connect(addItem(cadastro, "Sair1", "Sair", "sair"), &QAction::triggered, this, &TFMenu::ToolButton3Click);
+
+    QMenu* consultas = menu("Consultas", "Consultas1");
+    addScreenItem(consultas, "Estoque1", "Estoque", "TFEstoque", "estoque");
+    addScreenItem(consultas, "Produtos2", "Produtos", "TFProdutosCons", "consulta");
+    addScreenItem(consultas, "Atividades1", "Atividades", "TFConsTarefaPgto", "atividades");
+    consultas->addSeparator();
+    addScreenItem(consultas, "ItensVendidos1", "Vendas", "TFItensVendidos", "relatorio");
+
+    QMenu* comercial = menu("Comercial", "Comercial1");
+    addScreenItem(comercial, "Pedidos1", "Pedidos - Clientes", "TFPedido", "vendas");
+    addScreenItem(comercial, "PedidosConsultas1", "Pedidos - Consultas", "TFPedidoConsulta", "consulta");
+    addItem(comercial, "PedidosCliExtorno1", "Pedidos - Extorno")->setVisible(false);
+    comercial->addSeparator();
+    addScreenItem(comercial, "ResumoVendas1", "Resumo Vendas", "TFResumoVendas", "relatorio");
+    comercial->addSeparator();
+    addScreenItem(comercial, "Compras1", "Compras - Fornecedores", "TFCompras", "compras");
+    addScreenItem(comercial, "ComprasConsultas1", "Compras - Consultas", "TFComprasCons", "consulta");
+
+    QMenu* financeiro = menu("Financeiro", "Financeiro1");
+    addScreenItem(financeiro, "Caixa1", "Caixa Movimento", "TFCaixa", "caixa");
+    addScreenItem(financeiro, "CaixaRecebimentos1", "Caixa Recebimentos", "TFCaixaReceb", "caixa-receb");
+    addScreenItem(financeiro, "CaixaFech1", "Caixa Fechamento", "TFCaixaFech");
+    addScreenItem(financeiro, "CaixaCons1", "Caixa Consulta", "TFCaixaCons", "consulta");
+    financeiro->addSeparator();
+    addScreenItem(financeiro, "Contas1", "Contas", "TFContas", "contas");
+    addScreenItem(financeiro, "FormasdePagamento1", "Formas de Pagamento", "TFFormaPagto");
+    financeiro->addSeparator();
+    QMenu* pagar = financeiro->addMenu(QStringLiteral("Contas a Pagar"));
+    pagar->setObjectName(QStringLiteral("ContasaPagar1"));
+    actions_[QStringLiteral("ContasaPagar1")] = pagar->menuAction();
+    pagar->menuAction()->setObjectName(QStringLiteral("ContasaPagar1"));
+    addScreenItem(pagar, "Cedente1", "Cedente", "TFPagtoCedente");
+    addScreenItem(pagar, "Parcelas1", "Parcelas", "TFPagtoParcelas");
+    addScreenItem(pagar, "Baixa1", "Baixa", "TFPagtoBaixa");
+    addScreenItem(pagar, "Alteraes1", "Alterações", "TFPagtoAlterar");
+    pagar->addSeparator();
+    addScreenItem(pagar, "ConsultaGeral1", "Consulta Geral", "TFPgtoPesq");
+    addScreenItem(pagar, "ConsultaporConta1", "Consulta por Conta", "TFPagtoPesConta");
+    addScreenItem(pagar, "ConsultaporCedente1", "Consulta por Cedente", "TFPagtoPesqFornec");
+
+    QMenu* ferramentas = menu("Ferramentas", "Ferramentas1");
+    connect(addItem(ferramentas, "Backup1", "Backup", "backup"), &QAction::triggered, this,
+            &TFMenu::ToolButton10Click);
+    connect(addItem(ferramentas, "PastadoBackup1", "Pasta do Backup", "pasta"), &QAction::triggered, this,
+            &TFMenu::PastadoBackup1Click);
+    ferramentas->addSeparator();
+    connect(addItem(ferramentas, "Usurios1", "Usuários", "usuarios"), &QAction::triggered, this,
+            &TFMenu::Usurios1Click);
+    ferramentas->addSeparator();
+    connect(addItem(ferramentas, "Calculadora1", "Calculadora", "calculadora"), &QAction::triggered, this,
+            &TFMenu::Calculadora1Click);
+    ferramentas->addSeparator();
+    QMenu* fundo = ferramentas->addMenu(icon("imagem"), QStringLiteral("Imagem Fundo"));
+    fundo->setObjectName(QStringLiteral("ImagemFundo1"));
+    fundo->menuAction()->setObjectName(QStringLiteral("ImagemFundo1"));
+    actions_[QStringLiteral("ImagemFundo1")] = fundo->menuAction();
+    connect(addItem(fundo, "Inserir1", "Inserir"), &QAction::triggered, this, &TFMenu::Inserir1Click);
+    connect(addItem(fundo, "Padro1", "Padrão"), &QAction::triggered, this, &TFMenu::Padro1Click);
+
+    QMenu* gerencial = menu("Gerencial", "Gerencial1");
+    addScreenItem(gerencial, "arefas1", "Tarefas", "TFTarefas", "tarefas");
+
+    QMenu* janelas = menu("Janelas", "Janelas1");
+    connect(addItem(janelas, "Organizar1", "Organizar"), &QAction::triggered, this, &TFMenu::Organizar1Click);
+    connect(addItem(janelas, "N4", "Minimizar Todas"), &QAction::triggered, this, &TFMenu::N4Click);
+    connect(addItem(janelas, "MaximizarTodas1", "Maximizar Todas"), &QAction::triggered, this,
+            &TFMenu::MaximizarTodas1Click);
+    janelas->addSeparator();
+    connect(addItem(janelas, "Fechar1", "Fechar", "janelas"), &QAction::triggered, this, &TFMenu::Fechar1Click);
+    connect(addItem(janelas, "FecharTodas1", "Fechar Todas"), &QAction::triggered, this,
+            &TFMenu::FecharTodas1Click);
+
+    QMenu* ajuda = menu("Ajuda", "Ajuda1");
+    connect(addItem(ajuda, "Informaes1", "Informações", "ajuda"), &QAction::triggered, this,
+            &TFMenu::Informaes1Click);
+    connect(addItem(ajuda, "Trelvan1", "Trelvan"), &QAction::triggered, this, &TFMenu::Trelvan1Click);
+    connect(addItem(ajuda, "Contato1", "Contato"), &QAction::triggered, this, &TFMenu::Contato1Click);
+    connect(addItem(ajuda, "Creditos1", "Créditos", "creditos"), &QAction::triggered, this,
+            &TFMenu::Creditos1Click);
+}
+
+void TFMenu::addToolButton(const char* name, const char* hint, QAction* action) {
+    auto* b = new QToolButton(toolBar_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFixedSize(65, 30);
+    b->setIconSize(QSize(24, 24));
+    b->setIcon(action->icon());
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    b->setEnabled(action->isEnabled());
+    connect(b, &QToolButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, b, [b, action] { b->setEnabled(action->isEnabled()); });
+    toolBar_->addWidget(b);
+    toolButtons_[b->objectName()] = b;
+}
+
+void TFMenu::buildToolBar() {
+    toolBar_ = addToolBar(QStringLiteral("Ferramentas"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(24, 24));
+    auto* consignado = new QAction(icon("consignado"), QStringLiteral("Consignado"), this);
+    consignado->setObjectName(QStringLiteral("Consignado"));
+    screenOf_[consignado] = QStringLiteral("TFConsignado");
+    connect(consignado, &QAction::triggered, this, [this] { openScreen(QStringLiteral("TFConsignado")); });
+    auto* sair = new QAction(icon("sair"), QStringLiteral("Sair"), this);
+    connect(sair, &QAction::triggered, this, &TFMenu::ToolButton3Click);
+
+    addToolButton("ToolButton1", "Clientes", action(QStringLiteral("Clientes1")));
+    addToolButton("ToolButton12", "Compras", action(QStringLiteral("Compras1")));
+    addToolButton("ToolButton4", "Produtos", action(QStringLiteral("Estoque1")));
+    addToolButton("ToolButton6", "Contatos", action(QStringLiteral("Contatos1")));
+    addToolButton("ToolButton14", "Consignado", consignado);
+    addToolButton("ToolButton7", "Vendas", action(QStringLiteral("Pedidos1")));
+    toolBar_->addSeparator();
+    addToolButton("ToolButton5", "Caixa Recebimentos", action(QStringLiteral("CaixaRecebimentos1")));
+    addToolButton("ToolButton2", "Movimento Caixa", action(QStringLiteral("Caixa1")));
+    toolBar_->addSeparator();
+    addToolButton("ToolButton13", "Consulta Atividades", action(QStringLiteral("Atividades1")));
+    addToolButton("ToolButton10", "Backup", action(QStringLiteral("Backup1")));
+    toolBar_->addSeparator();
+    addToolButton("ToolButton3", "Sair", sair);
+}
+
+void TFMenu::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    const int widths[] = {70, 150, 150, 50};
+    const QString texts[] = {kVersionText, settings_.makerName, settings_.makerSite, QString()};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(texts[i], bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
+        panel->setAlignment(Qt::AlignCenter);
+        panel->setFixedWidth(widths[i]);
+        panel->setFrameShape(QFrame::StyledPanel);
+        bar->addWidget(panel);
+    }
+}
+
+QToolButton* TFMenu::toolButton(const QString& name) const { return toolButtons_.value(name); }
+
+void TFMenu::updateActions() {
+    for (auto it = screenOf_.begin(); it != screenOf_.end(); ++it)
+        it.key()->setEnabled(registry_->isRegistered(it.value()));
+    action(QStringLiteral("Backup1"))->setEnabled(bool(showBackupWindow));
+    action(QStringLiteral("Usurios1"))->setEnabled(bool(showUsersWindow));
+    action(QStringLiteral("Informaes1"))->setEnabled(!settings_.helpPage.isEmpty());
+    action(QStringLiteral("Trelvan1"))->setEnabled(!settings_.homePage.isEmpty());
+    action(QStringLiteral("Contato1"))->setEnabled(!settings_.contactPage.isEmpty());
+    action(QStringLiteral("PedidosCliExtorno1"))->setEnabled(false);
+}
+
+void TFMenu::openScreen(const QString& className) {
+    ChildScreen* screen = registry_->open(className);
+    if (screen && opensAtTop(className)) {
+        if (QMdiSubWindow* sub = screen->subWindow()) sub->move(sub->x(), 3);
+    }
+}
+
+void TFMenu::ToolButton10Click() {
+    if (!showBackupWindow) return;
+    if (!area_->subWindowList().isEmpty()) {
+        if (!Dialogs::instance().confirm(
+                this, QStringLiteral("Para Executar o Backup Todas Janelas Serão Fechadas, Deseja Continuar?")))
+            return;
+        registry_->closeAll();
+    }
+    showBackupWindow(this);
+}
+
+void TFMenu::PastadoBackup1Click() { openUrl(QUrl::fromLocalFile(settings_.backupFolder)); }
+
+void TFMenu::Usurios1Click() {
+    if (showUsersWindow) showUsersWindow(this);
+}
+
+void TFMenu::Calculadora1Click() {
+    // Nothing happens when no calculator exists.
+    if (!settings_.calculator.isEmpty()) startProgram(settings_.calculator);
+}
+
+void TFMenu::Inserir1Click() {
+    QString file = Dialogs::instance().openFile(this, QStringLiteral("Imagem de Fundo"), QString(),
+                                                QString::fromLatin1(kPictureFilter));
+    if (file.isEmpty()) return;
+    Table* morven = tab_.TbMorven;
+    try {
+        QImage picture = loadPicture(file);
+        if (picture.isNull()) throw DataError(QStringLiteral("imagem não localizada!"));
+        morven->edit();
+        morven->field(QStringLiteral("ImgFundo")).setAsString(file);
+        morven->post();
+        area_->setPicture(picture);
+    } catch (const DataError&) {
+        if (morven->isEditing()) morven->cancel();
+        Dialogs::instance().message(this, QStringLiteral("imagem não localizada!"));
+    }
+}
+
+void TFMenu::Padro1Click() {
+    Table* morven = tab_.TbMorven;
+    try {
+        morven->edit();
+        morven->field(QStringLiteral("ImgFundo")).setAsString(QString());
+        morven->post();
+    } catch (const DataError& e) {
+        if (morven->isEditing()) morven->cancel();
+        Dialogs::instance().error(this, e.fullText());
+        return;
+    }
+    area_->setPicture(builtIn_);
+}
+
+void TFMenu::putBackgroundInPlace() {
+    try {
+        QString path = tab_.TbMorven->field(QStringLiteral("ImgFundo")).asString();
+        area_->setPicture(path.isEmpty() ? builtIn_ : loadPicture(path));
+    } catch (...) {
+        area_->setPicture(QImage());
+    }
+}
+
+void TFMenu::Organizar1Click() { area_->cascadeSubWindows(); }
+
+void TFMenu::N4Click() {
+    const auto windows = area_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    QMdiSubWindow* active = area_->activeSubWindow();
+    for (QMdiSubWindow* w : windows) w->showMinimized();
+    if (active) active->showMinimized();
+}
+
+void TFMenu::MaximizarTodas1Click() {
+    const auto windows = area_->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty()) return;
+    QMdiSubWindow* active = area_->activeSubWindow();
+    for (QMdiSubWindow* w : windows) w->showNormal();
+    if (active) active->showNormal();
+}
+
+void TFMenu::Fechar1Click() {
+    if (QMdiSubWindow* active = area_->activeSubWindow()) active->close();
+}
+
+void TFMenu::FecharTodas1Click() { registry_->closeAll(); }
+
+void TFMenu::openPage(const QString& address) {
+    if (!address.isEmpty()) openUrl(QUrl::fromUserInput(address));
+}
+
+void TFMenu::Informaes1Click() { openPage(settings_.helpPage); }
+void TFMenu::Trelvan1Click() { openPage(settings_.homePage); }
+void TFMenu::Contato1Click() { openPage(settings_.contactPage); }
+
+void TFMenu::Creditos1Click() {
+    TFTrelvan credits(this);
+    credits.exec();
+}
+
+void TFMenu::ToolButton3Click() { close(); }
+
+void TFMenu::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        if (runLogin) QMetaObject::invokeMethod(this, [this] { runLogin(this); }, Qt::QueuedConnection);
+    }
+}
+
+void TFMenu::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program: open screens close with it
+    // and their unsaved edits are dropped.
+    registry_->closeAll();
+    event->accept();
+}
+
+}  // namespace morven

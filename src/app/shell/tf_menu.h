@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QMap>
+#include <functional>
+
+#include "shell_settings.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QUrl;
+
+namespace morven {
+
+class BackgroundArea;
+class ScreenRegistry;
+class TTab;
+
+// The main window: a multiple-document frame with the background picture,
+// the menu bar and tool bar that open the screens, the tools and the window
+// commands, and the status bar.
+class TFMenu : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TFMenu(TTab& tab, const ShellSettings& settings, QWidget* parent = nullptr);
+    ~TFMenu() override;
+
+    ScreenRegistry& registry() const { return *registry_; }
+    BackgroundArea* area() const { return area_; }
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QToolButton* toolButton(const QString& name) const;
+    const QImage& builtInPicture() const { return builtIn_; }
+
+    // Enables the entries whose screen or tool exists.
+    void updateActions();
+    // Start-up: the background picture from the company record, all in one
+    // guarded block: any failure leaves no picture and shows nothing.
+    void putBackgroundInPlace();
+
+    // Tools that arrive with later screens; their entries stay disabled
+    // until set.
+    std::function<void(QWidget*)> showBackupWindow;
+    std::function<void(QWidget*)> showUsersWindow;
+    std::function<void(QWidget*)> runLogin;
+    // The desktop: opening an address or folder and starting a program.
+    std::function<bool(const QUrl&)> openUrl;
+    std::function<bool(const QString&)> startProgram;
+
+public slots:
+    void openScreen(const QString& className);
+    void ToolButton10Click();  // backup
+    void PastadoBackup1Click();
+    void Usurios1Click();
+    void Calculadora1Click();
+    void Inserir1Click();
+    void Padro1Click();
+    void Organizar1Click();
+    void N4Click();
+    void MaximizarTodas1Click();
+    void Fechar1Click();
+    void FecharTodas1Click();
+    void Informaes1Click();
+    void Trelvan1Click();
+    void Contato1Click();
+    void Creditos1Click();
+    void ToolButton3Click();  // "Sair"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    QAction* addItem(QMenu* menu, const char* name, const char* caption, const char* icon = nullptr);
+    QAction* addScreenItem(QMenu* menu, const char* name, const char* caption, const char* screen,
+                           const char* icon = nullptr);
+    void addToolButton(const char* name, const char* hint, QAction* action);
+    void openPage(const QString& address);
+
+    TTab& tab_;
+    ShellSettings settings_;
+    ScreenRegistry* registry_;
+    BackgroundArea* area_;
+    QToolBar* toolBar_ = nullptr;
+    QImage builtIn_;  // the hidden second picture
+    QMap<QString, QAction*> actions_;
+    QMap<QAction*, QString> screenOf_;
+    QMap<QString, QToolButton*> toolButtons_;
+    bool shown_ = false;
+};
+
+}  // namespace morven

@@ -1,0 +1,47 @@
+#include "child_screen.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+
+#include "data_error.h"
+#include "dialogs.h"
+#include "screen_keys.h"
+
+namespace morven {
+
+ChildScreen::ChildScreen(QWidget* parent)
+    : QWidget(parent),
+      keys_(new ScreenKeys(this, [this](QKeyEvent* e) { return previewKey(e); },
+                           [this] { closeScreen(); })) {
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ChildScreen::~ChildScreen() = default;
+
+QMdiSubWindow* ChildScreen::subWindow() const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+    return nullptr;
+}
+
+void ChildScreen::closeScreen() {
+    if (QMdiSubWindow* sub = subWindow())
+        sub->close();
+    else
+        close();
+}
+
+void ChildScreen::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        try {
+            FormClose();
+        } catch (const DataError& e) {
+            Dialogs::instance().error(this, e.fullText());
+        }
+        emit closing();
+    }
+    event->accept();
+}
+
+}  // namespace morven

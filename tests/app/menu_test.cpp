@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "background_area.h"
+#include "child_screen.h"
+#include "scripted_dialogs.h"
+#include "screen_keys.h"
+#include "screen_registry.h"
+#include "tab.h"
+#include "test_database.h"
+#include "tf_menu.h"
+
+using namespace morven;
+
+namespace {
+
+// A small screen standing in for the business screens.
+class DummyScreen : public ChildScreen {
+public:
+    explicit DummyScreen(const QString& name) {
+        setWindowTitle(name);
+        auto* l = new QVBoxLayout(this);
+        for (const char* n : {"Edit1", "Edit2"}) {
+            auto* e = new QLineEdit(this);
+            e->setObjectName(QString::fromLatin1(n));
+            l->addWidget(e);
+        }
+        resize(300, 120);
+    }
+    int closes = 0;
+
+protected:
+    void FormClose() override { ++closes; }
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+    MenuTest() {
+        for (const char* c : {"TFClientes", "TFPedido", "TFBairro"}) {
+            QString name = QString::fromLatin1(c);
+            menu.registry().registerScreen(name, [name] { return new DummyScreen(name); });
+        }
+        menu.updateActions();
+        menu.resize(1000, 700);
+        menu.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    }
+
+    QString imgFundo() {
+        return db->scalar(QStringLiteral("Select ImgFundo From Morven")).toText();
+    }
+
+    test::TestDatabase db;
+    TTab tab{db.settings(), false};
+    ShellSettings settings{QStringLiteral("Trelvan"), QStringLiteral("www.exemplo.com.br"), {}, {}, {}, {}, {}};
+    TFMenu menu{tab, settings};
+    test::ScriptedDialogs dialogs;
+};
+
+TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
+    EXPECT_EQ(menu.windowTitle(), QStringLiteral("Morven - Gestão Comercial"));
+    const std::pair<const char*, const char*> items[] = {
+        {"Clientes1", "Clientes"}, {"Vendedor1", "Colaboradores"}, {"Sair1", "Sair"},
+        {"ItensVendidos1", "Vendas"}, {"Pedidos1", "Pedidos - Clientes"},
+        {"PedidosCliExtorno1", "Pedidos - Extorno"}, {"CaixaRecebimentos1", "Caixa Recebimentos"},
+        {"FormasdePagamento1", "Formas de Pagamento"}, {"Alteraes1", "Alterações"},
+        {"ConsultaporCedente1", "Consulta por Cedente"}, {"PastadoBackup1", "Pasta do Backup"},
+        {"Usurios1", "Usuários"}, {"Padro1", "Padrão"}, {"arefas1", "Tarefas"},
+        {"N4", "Minimizar Todas"}, {"MaximizarTodas1", "Maximizar Todas"},
+        {"Informaes1", "Informações"}, {"Creditos1", "Créditos"}};
+    for (auto [name, caption] : items) {
+        QAction* a = menu.action(QString::fromLatin1(name));
+        ASSERT_TRUE(a) << name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(caption)) << name;
+    }
+    EXPECT_FALSE(menu.action(QStringLiteral("PedidosCliExtorno1"))->isVisible());
+    // Entries whose screen does not exist yet are disabled.
+    EXPECT_TRUE(menu.action(QStringLiteral("Clientes1"))->isEnabled());
+    EXPECT_FALSE(menu.action(QStringLiteral("Caixa1"))->isEnabled());
+    EXPECT_FALSE(menu.toolButton(QStringLiteral("ToolButton2"))->isEnabled());
+    EXPECT_FALSE(menu.action(QStringLiteral("Informaes1"))->isEnabled());  // no page configured
+
+    QToolButton* b = menu.toolButton(QStringLiteral("ToolButton14"));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->size(), QSize(65, 30));
+    EXPECT_EQ(b->iconSize(), QSize(24, 24));
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Consignado"));
+    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+
+    QList<QLabel*> panels = menu.statusBar()->findChildren<QLabel*>();
+    ASSERT_EQ(panels.size(), 4);
+    EXPECT_EQ(panels[0]->text(), QStringLiteral("21,0219"));
+    EXPECT_EQ(panels[1]->text(), QStringLiteral("Trelvan"));
+    EXPECT_EQ(panels[2]->text(), QStringLiteral("www.exemplo.com.br"));
+    EXPECT_EQ(panels[3]->width(), 50);
+}
+
+TEST_F(MenuTest, OneInstancePerScreenClass) {
+    menu.action(QStringLiteral("Clientes1"))->trigger();
+    ChildScreen* first = menu.registry().instance(QStringLiteral("TFClientes"));
+    ASSERT_TRUE(first);
+    menu.action(QStringLiteral("Bairro1"))->trigger();
+    menu.toolButton(QStringLiteral("ToolButton1"))->click();
+    EXPECT_EQ(menu.registry().instance(QStringLiteral("TFClientes")), first);
+    EXPECT_EQ(menu.area()->subWindowList().size(), 2);
+    EXPECT_EQ(menu.area()->activeSubWindow(), first->subWindow());
+
+    first->closeScreen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(menu.registry().instance(QStringLiteral("TFClientes")));
+    menu.action(QStringLiteral("Clientes1"))->trigger();
+    EXPECT_TRUE(menu.registry().instance(QStringLiteral("TFClientes")));
+    EXPECT_EQ(menu.area()->subWindowList().size(), 2);
+}
+
+TEST_F(MenuTest, OrderScreenTopEdgeIsThreeAfterEveryOpening) {
+    menu.action(QStringLiteral("Pedidos1"))->trigger();
+    QMdiSubWindow* sub = menu.registry().instance(QStringLiteral("TFPedido"))->subWindow();
+    EXPECT_EQ(sub->y(), 3);
+    sub->move(40, 120);
+    menu.toolButton(QStringLiteral("ToolButton7"))->click();
+    EXPECT_EQ(sub->y(), 3);
+}
+
+TEST_F(MenuTest, EscClosesAndEnterMovesToTheNextControl) {
+    menu.action(QStringLiteral("Clientes1"))->trigger();
+    auto* screen = static_cast<DummyScreen*>(menu.registry().instance(QStringLiteral("TFClientes")));
+    auto* e1 = screen->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    e1->setFocus();
+    QTest::keyClick(e1, Qt::Key_Return);
+    EXPECT_TRUE(screen->findChild<QLineEdit*>(QStringLiteral("Edit2"))->hasFocus());
+
+    screen->keys().setEnterMovesFocus(false);
+    e1->setFocus();
+    QTest::keyClick(e1, Qt::Key_Return);
+    EXPECT_TRUE(e1->hasFocus());
+
+    QPointer<DummyScreen> watch(screen);
+    QTest::keyClick(e1, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_FALSE(menu.registry().instance(QStringLiteral("TFClientes")));
+}
+
+TEST_F(MenuTest, BackupQuestionAnsweredNoClosesNothing) {
+    int shown = 0;
+    menu.showBackupWindow = [&](QWidget*) { ++shown; };
+    menu.updateActions();
+    // No child window: straight to the backup window, no question.
+    menu.toolButton(QStringLiteral("ToolButton10"))->click();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(dialogs.asked().empty());
+
+    menu.action(QStringLiteral("Clientes1"))->trigger();
+    dialogs.answer(false);
+    menu.action(QStringLiteral("Backup1"))->trigger();
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral("Para Executar o Backup Todas Janelas Serão Fechadas, Deseja Continuar?"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(menu.area()->subWindowList().size(), 1);
+
+    dialogs.answer(true);
+    menu.action(QStringLiteral("Backup1"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(menu.area()->subWindowList().isEmpty());
+}
+
+TEST_F(MenuTest, WindowCommandsWithoutChildWindowsDoNothing) {
+    menu.Fechar1Click();
+    menu.FecharTodas1Click();
+    menu.N4Click();
+    menu.MaximizarTodas1Click();
+    EXPECT_TRUE(dialogs.asked().empty());
+    menu.action(QStringLiteral("Clientes1"))->trigger();
+    menu.action(QStringLiteral("Bairro1"))->trigger();
+    menu.Fechar1Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menu.area()->subWindowList().size(), 1);
+    EXPECT_TRUE(menu.registry().instance(QStringLiteral("TFClientes")));
+}
+
+TEST_F(MenuTest, BackgroundPictureInsertCancelAndDefault) {
+    QTemporaryDir dir;
+    menu.putBackgroundInPlace();
+    EXPECT_EQ(menu.area()->picture(), menu.builtInPicture());
+
+    dialogs.answerFile(QString());  // cancelled
+    menu.Inserir1Click();
+    EXPECT_EQ(menu.area()->picture(), menu.builtInPicture());
+    EXPECT_EQ(dialogs.asked().size(), 1u);
+
+    QString notAPicture = dir.filePath(QStringLiteral("texto.png"));
+    QFile f(notAPicture);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("isto não é uma imagem");
+    f.close();
+    dialogs.answerFile(notAPicture);
+    menu.Inserir1Click();
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("imagem não localizada!"));
+    EXPECT_TRUE(imgFundo().isEmpty());
+
+    QString png = dir.filePath(QStringLiteral("fundo.png"));
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(png));
+    dialogs.answerFile(png);
+    menu.Inserir1Click();
+    EXPECT_EQ(imgFundo(), png);
+    EXPECT_EQ(menu.area()->picture().pixelColor(0, 0), QColor(Qt::red));
+
+    menu.Padro1Click();
+    EXPECT_TRUE(imgFundo().isEmpty());
+    EXPECT_EQ(menu.area()->picture(), menu.builtInPicture());
+}
+
+TEST_F(MenuTest, MissingBackgroundFileGivesNoPictureAndNoMessage) {
+    db->execute(QStringLiteral("Update Morven Set ImgFundo = '/nao/existe/fundo.png'"));
+    tab.TbMorven->refresh();
+    menu.putBackgroundInPlace();
+    EXPECT_TRUE(menu.area()->picture().isNull());
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+}  // namespace
