@@ -64,7 +64,7 @@ void Connection::commit() {
             rollback();
             throw DataError(QStringLiteral("A operação foi desfeita."));
         }
-        executeNative(QStringLiteral("COMMIT"));
+        executeNative(QStringLiteral("COMMIT"));  // on failure still open: the caller rolls back
         depth_ = 0;
         auto pending = std::move(pending_);
         pending_.clear();

@@ -31,6 +31,11 @@ std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMi
         settings.ensureDatabasePassword();
     }
 
+    // An empty file would be taken by the engine as a new database and
+    // written to: it is refused untouched.
+    if (exists && QFileInfo(settings.databasePath()).size() == 0)
+        throw DataError(QStringLiteral("O arquivo %1 não é um banco de dados deste programa.")
+                            .arg(QDir::toNativeSeparators(settings.databasePath())));
     auto connection = std::make_unique<SqliteConnection>();
     connection->open(settings.connectionParams(!exists));
     if (!exists) {

@@ -206,6 +206,17 @@ void SqliteConnection::open(const ConnectionParams& params) {
     if (run(QStringLiteral("SELECT count(*) FROM sqlite_master")) != SQLITE_OK)
         fail(QStringLiteral("Senha do banco de dados incorreta, ou o arquivo não é um banco de "
                             "dados deste programa."));
+    // An existing file must already hold tables before anything is written to it.
+    if (!params.create) {
+        sqlite3_stmt* st = nullptr;
+        bool hasTables = false;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            hasTables = sqlite3_column_int(st, 0) > 0;
+        sqlite3_finalize(st);
+        if (!hasTables)
+            fail(QStringLiteral("O arquivo não é um banco de dados deste programa."));
+    }
     if (run(QStringLiteral("PRAGMA journal_mode = WAL")) != SQLITE_OK ||
         run(QStringLiteral("PRAGMA synchronous = FULL")) != SQLITE_OK)
         fail(QStringLiteral("Não foi possível preparar o banco de dados para gravação."));

@@ -22,8 +22,8 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void commit() {
+        connection_.commit();  // a failed commit is rolled back by the destructor
         done_ = true;
-        connection_.commit();
     }
 
 private:

@@ -29,7 +29,10 @@ QStringList splitFields(const QString& list) {
 
 Dataset::Dataset(Connection* connection, QObject* parent) : QObject(parent), connection_(connection) {}
 
-Dataset::~Dataset() = default;
+Dataset::~Dataset() {
+    if (master_) master_->details_.removeAll(this);
+    for (Dataset* d : details_) d->master_ = nullptr;
+}
 
 // ---- definition ----------------------------------------------------------
 
@@ -75,7 +78,9 @@ void Dataset::setFilter(const QString& text) {
 
 void Dataset::setMaster(Dataset* master, const QString& masterFields, const QString& detailFields) {
     if (masterLink_) disconnect(masterLink_);
+    if (master_) master_->details_.removeAll(this);
     master_ = master;
+    if (master_) master_->details_.append(this);
     masterFields_ = splitFields(masterFields);
     detailFields_ = splitFields(detailFields);
     if (masterFields_.size() != detailFields_.size())
@@ -204,8 +209,8 @@ void Dataset::loadRows() {
                     }
                     break;
                 case Statement::CellKind::Real:
-                    if (type == FieldType::Money)
-                        col.appendInt(Money::fromDouble(st->cellReal(i)).units());
+                    if (type == FieldType::Money)  // stored in 1/10000 units
+                        col.appendInt(Money::fromDouble(st->cellReal(i) / Money::kScale).units());
                     else
                         col.appendReal(st->cellReal(i));
                     break;
@@ -383,6 +388,7 @@ bool Dataset::rowPasses(std::uint32_t srow) const {
 }
 
 void Dataset::rebuildRows() {
+    calcRow_ = -2;
     rows_.clear();
     const std::size_t total = deleted_.size();
     rows_.reserve(total);
@@ -463,6 +469,8 @@ void Dataset::afterMasterChanged() {
         same = values[i].isNull() == masterValues_[i].isNull() &&
                (values[i].isNull() || compareValues(values[i], masterValues_[i]) == 0);
     if (same) return;
+    // The master posts its details before it moves; a detail still in
+    // edit here belongs to a master row that is being dropped.
     if (isEditing()) cancel();
     masterValues_ = values;
     rebuildRows();

@@ -197,6 +197,7 @@ private:
     QStringList masterFields_, detailFields_;
     std::vector<Value> masterValues_;
     QMetaObject::Connection masterLink_;
+    QList<Dataset*> details_;  // datasets whose master this is
 
     std::map<QString, FieldType> typeOverrides_;
     std::vector<FieldDef> extraFields_;            // lookup and calculated definitions
@@ -207,7 +208,7 @@ private:
     std::map<QString, FieldOptions> fieldOptions_;  // presentation kept across openings
 
     // Calculated values of the row being read.
-    mutable int calcRow_ = -2;
+    mutable long calcRow_ = -2;
     mutable std::uint64_t calcVersion_ = 0;
     mutable std::vector<Value> calcValues_;
     mutable bool inCalc_ = false;

@@ -12,7 +12,14 @@ void Dataset::setState(State s) {
 }
 
 void Dataset::checkBrowseMode() {
-    if (isEditing()) post();
+    // Details are written before their master moves or is written.
+    for (Dataset* d : details_)
+        if (d->isActive()) d->checkBrowseMode();
+    // A new row nothing was typed into is dropped, not written.
+    if (state_ == State::Insert && !modified_)
+        cancel();
+    else if (isEditing())
+        post();
 }
 
 void Dataset::append() {
@@ -43,6 +50,7 @@ void Dataset::append() {
     emit rowsChanged();
     emit stateChanged();
     if (onNewRecord) onNewRecord(*this);
+    modified_ = false;  // defaults of a new row are not typing
     emit recordChanged();
     if (afterInsert) afterInsert(*this);
     if (afterScroll) afterScroll(*this);
@@ -60,6 +68,7 @@ void Dataset::insert() {
         rows_.erase(rows_.begin() + insertRow_);
         rows_.insert(rows_.begin() + at, kPendingRow);
         insertRow_ = cur_ = at;
+        calcRow_ = -2;
         emit rowsChanged();
         emit recordChanged();
     }
@@ -87,6 +96,7 @@ void Dataset::edit() {
 
 void Dataset::cancel() {
     if (!isEditing()) return;
+    calcRow_ = -2;
     if (beforeCancel) beforeCancel(*this);
     if (state_ == State::Insert) {
         rows_.erase(rows_.begin() + insertRow_);
@@ -182,6 +192,8 @@ void Dataset::writeRow() {
 
 void Dataset::post() {
     checkActive();
+    for (Dataset* d : details_)
+        if (d->isActive()) d->checkBrowseMode();
     if (!isEditing()) return;
     if (beforePost) beforePost(*this);
     if (!isEditing()) return;  // the handler may have cancelled

@@ -124,7 +124,8 @@ long Dataset::findStorageRow(int fieldIndex, const Value& key) const {
 Value Dataset::calcValue(const FieldDef& f, int row) const {
     if (!onCalcFields || inCalc_) return {};
     int fi = fieldIndex(f.name);
-    if (calcRow_ != row || calcVersion_ != version_ || isEditing()) {
+    const long srow = static_cast<long>(storageRowAt(row));
+    if (calcRow_ != srow || calcVersion_ != version_ || isEditing() || srow == static_cast<long>(kPendingRow)) {
         // Run the handler with the row being read made current.
         auto* self = const_cast<Dataset*>(this);
         int saved = cur_;
@@ -140,7 +141,7 @@ Value Dataset::calcValue(const FieldDef& f, int row) const {
         }
         self->cur_ = saved;
         inCalc_ = false;
-        calcRow_ = row;
+        calcRow_ = srow;
         calcVersion_ = version_;
     }
     return calcValues_[static_cast<size_t>(fi)];

@@ -9,6 +9,7 @@ namespace morven {
 namespace {
 
 struct Pattern {
+    bool hasDigits = false;
     QString prefix, suffix;
     int minInt = 0;      // zeros before the point
     int minFrac = 0;     // zeros after the point
@@ -31,6 +32,7 @@ Pattern parsePattern(const QString& section) {
         p.prefix = section;
         return p;
     }
+    p.hasDigits = true;
     p.prefix = section.left(first);
     p.suffix = section.mid(last + 1);
     QString digits = section.mid(first, last - first + 1);
@@ -45,6 +47,8 @@ Pattern parsePattern(const QString& section) {
 }
 
 QString render(long double magnitude, const Pattern& p) {
+    // A section without digit placeholders is shown as it is written.
+    if (!p.hasDigits) return p.prefix;
     long double scale = std::pow(10.0L, p.maxFrac);
     long double scaled = std::floor(magnitude * scale + 0.5L);
     // Remove binary noise before rounding (2.675 is 2.67499999...).
@@ -89,6 +93,7 @@ QString formatNumber(long double value, const QString& format) {
         return render(-value, parsePattern(sections[1]));
     Pattern p = parsePattern(sections[0]);
     QString text = render(std::fabs(value), p);
+    if (!p.hasDigits) return text;
     // A negative number that rounds to zero shows no sign.
     bool showsNonZero = false;
     for (QChar c : text)

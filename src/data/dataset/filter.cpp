@@ -420,36 +420,54 @@ void FilterExpr::bind(const Dataset& ds) { bindNode(*root_, ds, text_); }
 
 namespace {
 
-bool evalNode(const FilterNode& n, const Dataset& ds, std::uint32_t row,
-              const std::vector<ColumnStore>& cols, const std::vector<FieldDef>& defs) {
+// Three-valued, as SQL: a comparison with a null is unknown, and NOT of
+// unknown stays unknown, so that "NOT Campo = x" leaves null rows out.
+enum class Tri { False, True, Unknown };
+
+Tri tri(bool b) { return b ? Tri::True : Tri::False; }
+
+Tri evalNode(const FilterNode& n, const Dataset& ds, std::uint32_t row, const std::vector<ColumnStore>& cols,
+             const std::vector<FieldDef>& defs) {
     switch (n.op) {
-        case Op::And:
-            return evalNode(*n.a, ds, row, cols, defs) && evalNode(*n.b, ds, row, cols, defs);
-        case Op::Or:
-            return evalNode(*n.a, ds, row, cols, defs) || evalNode(*n.b, ds, row, cols, defs);
-        case Op::Not:
-            return !evalNode(*n.a, ds, row, cols, defs);
+        case Op::And: {
+            Tri a = evalNode(*n.a, ds, row, cols, defs);
+            if (a == Tri::False) return Tri::False;
+            Tri b = evalNode(*n.b, ds, row, cols, defs);
+            if (b == Tri::False) return Tri::False;
+            return a == Tri::True && b == Tri::True ? Tri::True : Tri::Unknown;
+        }
+        case Op::Or: {
+            Tri a = evalNode(*n.a, ds, row, cols, defs);
+            if (a == Tri::True) return Tri::True;
+            Tri b = evalNode(*n.b, ds, row, cols, defs);
+            if (b == Tri::True) return Tri::True;
+            return a == Tri::False && b == Tri::False ? Tri::False : Tri::Unknown;
+        }
+        case Op::Not: {
+            Tri a = evalNode(*n.a, ds, row, cols, defs);
+            return a == Tri::Unknown ? Tri::Unknown : tri(a == Tri::False);
+        }
         default:
             break;
     }
     const FieldDef& f = defs[static_cast<size_t>(n.field)];
     if (n.fast) {
         const ColumnStore& col = cols[static_cast<size_t>(f.column)];
-        bool null = col.isNull(row);
+        const bool stored = !col.isNull(row);
+        if (n.op == Op::IsNull) return tri(!stored);
+        if (n.op == Op::NotNull) return tri(stored);
         // A yes/no never set reads false.
-        if (null && f.type == FieldType::Boolean && n.op != Op::IsNull && n.op != Op::NotNull) {
-            null = false;
-        }
+        const bool flag = f.type == FieldType::Boolean;
+        if (!stored && !flag) return Tri::Unknown;
         switch (n.op) {
-            case Op::IsNull: return null;
-            case Op::NotNull: return !null;
             case Op::In:
-                if (null) return false;
-                for (size_t k = 0; k < n.literals.size(); ++k)
-                    if (compareFast(n, col, row, k) == 0) return true;
-                return false;
+                for (size_t k = 0; k < n.literals.size(); ++k) {
+                    int c = stored ? compareFast(n, col, row, k) : cmp3<std::int64_t>(0, n.ints[k]);
+                    if (c == 0) return Tri::True;
+                }
+                return Tri::False;
             case Op::Like: {
-                if (null) return false;
+                if (!stored) return Tri::Unknown;
                 std::string own;
                 std::string_view text;
                 if (n.repr == ColumnStore::Repr::Text) {
@@ -459,40 +477,41 @@ bool evalNode(const FilterNode& n, const Dataset& ds, std::uint32_t row,
                     own.assign(u.constData(), static_cast<size_t>(u.size()));
                     text = own;
                 }
-                return likeText(n.texts[0], text);
+                return tri(likeText(n.texts[0], text));
             }
             case Op::Between:
-                if (null) return false;
-                return compareFast(n, col, row, 0) >= 0 && compareFast(n, col, row, 1) <= 0;
+                if (!stored) return tri(cmp3<std::int64_t>(0, n.ints[0]) >= 0 && cmp3<std::int64_t>(0, n.ints[1]) <= 0);
+                return tri(compareFast(n, col, row, 0) >= 0 && compareFast(n, col, row, 1) <= 0);
             default:
-                if (null) return false;
-                if (f.type == FieldType::Boolean && col.isNull(row))
-                    return opHolds(n.op, cmp3<std::int64_t>(0, n.ints[0]));
-                return opHolds(n.op, compareFast(n, col, row, 0));
+                if (!stored) return tri(opHolds(n.op, cmp3<std::int64_t>(0, n.ints[0])));
+                return tri(opHolds(n.op, compareFast(n, col, row, 0)));
         }
     }
     // Lookup fields: through their values.
     Value v = ds.storageValue(row, n.field);
     switch (n.op) {
-        case Op::IsNull: return v.isNull();
-        case Op::NotNull: return !v.isNull();
+        case Op::IsNull: return tri(v.isNull());
+        case Op::NotNull: return tri(!v.isNull());
+        default: break;
+    }
+    if (v.isNull()) return Tri::Unknown;
+    switch (n.op) {
         case Op::In:
             for (const Value& lit : n.literals)
-                if (!v.isNull() && compareValues(v, lit) == 0) return true;
-            return false;
-        case Op::Like: return !v.isNull() && likeText(likePattern(n.literals[0].toText()), v.toText());
+                if (compareValues(v, lit) == 0) return Tri::True;
+            return Tri::False;
+        case Op::Like: return tri(likeText(likePattern(n.literals[0].toText()), v.toText()));
         case Op::Between:
-            return !v.isNull() && compareValues(v, n.literals[0]) >= 0 &&
-                   compareValues(v, n.literals[1]) <= 0;
+            return tri(compareValues(v, n.literals[0]) >= 0 && compareValues(v, n.literals[1]) <= 0);
         default:
-            return !v.isNull() && opHolds(n.op, compareValues(v, n.literals[0]));
+            return tri(opHolds(n.op, compareValues(v, n.literals[0])));
     }
 }
 
 }  // namespace
 
 bool FilterExpr::matches(const Dataset& ds, std::uint32_t row) const {
-    return evalNode(*root_, ds, row, ds.columns_, ds.fields_);
+    return evalNode(*root_, ds, row, ds.columns_, ds.fields_) == Tri::True;
 }
 
 }  // namespace morven

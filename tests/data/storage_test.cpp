@@ -1,0 +1,219 @@
+// The database file: creation with the schema and first rows, refusal of files
+// it cannot open (left untouched), encryption, the settings file, and the text
+// order inside the engine.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include "catalog.h"
+#include "data_test_util.h"
+#include "database.h"
+#include "dates.h"
+#include "query.h"
+#include "settings.h"
+#include "test_database.h"
+
+using namespace morven;
+using namespace morven::test;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+unsigned permissions(const QString& path) {
+    struct stat st {};
+    if (stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
+    return st.st_mode & 0777;
+}
+
+TEST(DatabaseCreation, AnEmptyFolderGetsEveryTableAndTheFirstRows) {
+    const QDate before = Dates::today();
+    TestDatabase db;
+    const QDate after = Dates::today();
+    Connection& c = db.connection();
+
+    QSet<QString> tables;
+    auto st = c.prepareNative(QStringLiteral(
+        "Select name From sqlite_master Where type = 'table' And name <> 'sqlite_sequence'"));
+    while (st->step()) {
+        auto t = st->cellText(0);
+        tables.insert(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+    }
+    QSet<QString> expected;
+    for (const auto& t : Catalog::instance().tables()) expected.insert(t.name);
+    EXPECT_EQ(tables.size(), 30);
+    EXPECT_EQ(tables, expected);
+
+    EXPECT_EQ(rowCount(c, QStringLiteral("Morven")), 1);
+    EXPECT_EQ(rowCount(c, QStringLiteral("Config")), 1);
+    EXPECT_EQ(rowCount(c, QStringLiteral("Estado")), 27);
+    EXPECT_EQ(scalarInt(c, QStringLiteral("Select Count(Distinct Sigla) From Estado Where "
+                                          "length(Sigla) = 2")),
+              27);
+    EXPECT_EQ(rowCount(c, QStringLiteral("LoginAcesso")), 0);  // no built-in account
+
+    Query types(&c, {u8("Select Cod, Nome From ContaTipo Order by Cod")});
+    types.open();
+    EXPECT_EQ(columnInts(types, QStringLiteral("Cod")), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(columnTexts(types, QStringLiteral("Nome")),
+              (QStringList{u8("Neutro"), u8("Crédito"), u8("Débito")}));
+
+    EXPECT_EQ(rowCount(c, QStringLiteral("PedidoSituacao")), 1);
+    EXPECT_EQ(scalarInt(c, QStringLiteral("Select Cod From PedidoSituacao")), 1);
+
+    Query period(&c, {u8("Select * From CaixaFech")});
+    period.open();
+    ASSERT_EQ(period.recordCount(), 1);
+    EXPECT_TRUE(period.field(QStringLiteral("Ativo")).asBoolean());
+    EXPECT_EQ(period.field(QStringLiteral("SaldoInicial")).asMoney(), Money());
+    EXPECT_FALSE(period.field(QStringLiteral("SaldoInicial")).isNull());
+    const QDateTime start = period.field(QStringLiteral("DataInicial")).asDateTime();
+    EXPECT_TRUE(start == Dates::make(before) || start == Dates::make(after))
+        << start.toString(Qt::ISODate).toStdString();
+}
+
+TEST(DatabaseCreation, TheSettingsFileIsTheOwnersAndHoldsTheGeneratedPassword) {
+    TestDatabase db;
+    EXPECT_EQ(permissions(db.settings().filePath()), 0600u);
+    EXPECT_EQ(permissions(db.settings().databasePath()), 0600u);
+
+    // Read back from the file by a new settings object.
+    Settings again(db.dir());
+    const QString password = again.databasePassword();
+    EXPECT_EQ(password.size(), 20);
+    EXPECT_EQ(password, db.settings().databasePassword());
+    bool lower = false, upper = false, digit = false, accented = false;
+    for (QChar ch : password) {
+        lower |= ch.isLower();
+        upper |= ch.isUpper();
+        digit |= ch.isDigit();
+        accented |= ch.unicode() > 127;
+    }
+    EXPECT_TRUE(lower && upper && digit && accented) << password.toStdString();
+
+    db.connection().close();
+    auto reopened = Database::open(again, false);
+    EXPECT_EQ(rowCount(*reopened, QStringLiteral("Morven")), 1);
+}
+
+TEST(DatabaseCreation, TheFileIsEncrypted) {
+    TestDatabase db;
+    db.connection().close();
+    const QByteArray bytes = readFile(db.settings().databasePath());
+    ASSERT_GE(bytes.size(), 16);
+    EXPECT_NE(bytes.left(16), QByteArray("SQLite format 3\0", 16));
+    for (const char* plain : {"Minha Empresa", "CREATE TABLE", "Neutro", "Pernambuco"})
+        EXPECT_FALSE(bytes.contains(plain)) << plain;
+}
+
+TEST(DatabaseOpening, AWrongPasswordIsRefusedAndTheFileLeftAsItWas) {
+    TestDatabase db;
+    db.connection().close();
+    const QString path = db.settings().databasePath();
+    const QByteArray original = readFile(path);
+    const QString right = db.settings().databasePassword();
+
+    db.settings().setValue(QStringLiteral("Database/Password"), u8("SenhaErrada123ÁÉ"));
+    QString error;
+    try {
+        Database::open(db.settings(), true);
+    } catch (const DataError& e) {
+        error = e.message();
+    }
+    EXPECT_TRUE(error.contains(u8("Senha")) && error.contains(u8("incorreta")) &&
+                error.contains(u8("não é um banco de dados")))
+        << error.toStdString();
+    EXPECT_EQ(readFile(path), original);
+
+    db.settings().setValue(QStringLiteral("Database/Password"), right);
+    auto connection = Database::open(db.settings(), false);
+    EXPECT_EQ(rowCount(*connection, QStringLiteral("Morven")), 1);
+}
+
+TEST(DatabaseOpening, AFileThatIsNotTheShopsDatabaseIsRefusedAndLeftUnchanged) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"text", QByteArray("isto não é um banco de dados\n").repeated(300)},
+        {"zeros", QByteArray(8192, '\0')},
+        {"plain header", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, 'x')},
+        // FAULT: an empty file is taken for a new database and written to.
+        {"empty", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        Settings settings(dir.path());
+        TestDatabase::prepareSettings(settings);
+        settings.setValue(QStringLiteral("Database/Password"), u8("qualquer senha"));
+        const QString path = settings.databasePath();
+        writeFile(path, c.bytes);
+
+        EXPECT_NE(errorText([&] { Database::open(settings, true); }), QString());
+        const QByteArray after = readFile(path);
+        EXPECT_TRUE(after == c.bytes)
+            << "the file now has " << after.size() << " bytes instead of " << c.bytes.size();
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    }
+}
+
+TEST(DatabaseOpening, AMissingFolderOrFileIsRefusedWithoutCreatingAnything) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nao-existe"));
+    Settings nowhere(missing);
+    EXPECT_TRUE(errorText([&] { Database::open(nowhere, true); }).contains(u8("não existe")));
+    EXPECT_FALSE(QDir(missing).exists());
+
+    Settings empty(dir.path());
+    TestDatabase::prepareSettings(empty);
+    EXPECT_NE(errorText([&] { Database::open(empty, false); }), QString());
+    EXPECT_FALSE(QFile::exists(empty.databasePath()));
+}
+
+TEST(EngineTextOrder, NamesSortNextToTheirAccentedFormsAndCompareWithoutCase) {
+    TestDatabase db;
+    Connection& c = db.connection();
+    exec(c,
+         "Insert Into Clientes (Nome) Values ('Bahia'), ('ábaco'), ('abacate'), ('Abacaxi'), "
+         "('abacus'), ('José'), ('Jose'), ('JOSÉ DA SILVA')");
+    Query q(&c, {u8("Select Nome From Clientes"), u8("Order by Nome")});
+    q.open();
+    EXPECT_EQ(columnTexts(q, QStringLiteral("Nome")),
+              (QStringList{u8("abacate"), u8("Abacaxi"), u8("ábaco"), u8("abacus"), u8("Bahia"),
+                           u8("Jose"), u8("José"), u8("JOSÉ DA SILVA")}));
+
+    const struct {
+        const char* where;
+        QStringList names;
+    } cases[] = {
+        {"Nome = 'JOSÉ'", {u8("José")}},
+        {"Nome = 'jose'", {u8("Jose")}},
+        {"Nome Like 'jos%'", {u8("Jose"), u8("José"), u8("JOSÉ DA SILVA")}},
+        {"Nome Like 'JOSÉ%'", {u8("José"), u8("JOSÉ DA SILVA")}},
+        {"Nome Like '%SILVA'", {u8("JOSÉ DA SILVA")}},
+        {"Nome >= 'b' and Nome < 'k'", {u8("Bahia"), u8("Jose"), u8("José"), u8("JOSÉ DA SILVA")}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.where);
+        q.setSqlLine(0, u8("Select Nome From Clientes Where ") + u8(t.where));
+        q.open();
+        EXPECT_EQ(columnTexts(q, QStringLiteral("Nome")), t.names);
+    }
+}
+
+}  // namespace
