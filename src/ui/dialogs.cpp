@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "preview_dialog.h"
 #include "qt_dialogs.h"
 
 namespace morven {
@@ -29,6 +30,15 @@ Dialogs* Dialogs::install(Dialogs* dialogs) {
     Dialogs* previous = slot();
     slot() = dialogs;
     return previous;
+}
+
+PreviewPrompts previewPrompts(Dialogs& dialogs) {
+    PreviewPrompts p;
+    p.saveFile = [&dialogs](QWidget* parent, const QString& caption, const QString& path, const QString& filter) {
+        return dialogs.saveFile(parent, caption, path, filter);
+    };
+    p.error = [&dialogs](QWidget* parent, const QString& text) { dialogs.error(parent, text); };
+    return p;
 }
 
 QString toQtFilter(const QString& filter) {

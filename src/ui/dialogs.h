@@ -7,7 +7,8 @@ class QWidget;
 
 namespace morven {
 
-class Report;
+class PageSource;
+struct PreviewPrompts;
 
 // Every message box, confirmation, file or folder dialog and report preview
 // of the program goes through this one service. The program installs the
@@ -42,9 +43,13 @@ public:
                              const QString& filter) = 0;
     virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) = 0;
 
-    // Shows a report in the modal preview, from which it is printed or saved.
-    virtual void preview(QWidget* parent, Report& report) = 0;
+    // Shows a report or a text listing in the modal preview, from which it is
+    // printed or saved.
+    virtual void preview(QWidget* parent, PageSource& pages) = 0;
 };
+
+// The preview's questions, answered through a dialogs service.
+PreviewPrompts previewPrompts(Dialogs& dialogs);
 
 // Converts "Desc|*.a;*.b|Desc2|*.c" into a Qt name filter list.
 QString toQtFilter(const QString& filter);

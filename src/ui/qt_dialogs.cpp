@@ -4,6 +4,10 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <exception>
+
+#include "preview_dialog.h"
+#include "report.h"
 
 namespace morven {
 
@@ -69,8 +73,17 @@ QString QtDialogs::chooseFolder(QWidget* parent, const QString& caption, const Q
     return QFileDialog::getExistingDirectory(parent, caption, folder);
 }
 
-void QtDialogs::preview(QWidget*, Report&) {
-    // The report preview arrives with the report engine.
+void QtDialogs::preview(QWidget* parent, PageSource& pages) {
+    // Laid out again on every preview, so that it shows the rows as they are
+    // now. A dataset that refuses to move (a row that cannot be posted) or a
+    // field the report lacks ends here.
+    try {
+        if (auto* report = dynamic_cast<Report*>(&pages)) report->prepare();
+        PreviewDialog dialog(pages, previewPrompts(Dialogs::instance()), parent);
+        dialog.exec();
+    } catch (const std::exception& e) {
+        error(parent, QString::fromStdString(e.what()));
+    }
 }
 
 }  // namespace morven

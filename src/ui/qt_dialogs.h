@@ -18,7 +18,7 @@ public:
     QString saveFile(QWidget* parent, const QString& caption, const QString& path,
                      const QString& filter) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) override;
-    void preview(QWidget* parent, Report& report) override;
+    void preview(QWidget* parent, PageSource& pages) override;
 };
 
 }  // namespace morven

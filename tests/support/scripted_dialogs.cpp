@@ -56,9 +56,9 @@ QString ScriptedDialogs::chooseFolder(QWidget*, const QString& caption, const QS
     return takeFile("folder", caption, folder);
 }
 
-void ScriptedDialogs::preview(QWidget*, Report& report) {
+void ScriptedDialogs::preview(QWidget*, PageSource& pages) {
     asked_.push_back({"preview", {}, {}});
-    if (onPreview) onPreview(report);
+    if (onPreview) onPreview(pages);
 }
 
 }  // namespace morven::test

@@ -28,7 +28,7 @@ public:
     void answer(bool yes) { answers_.push_back(yes ? QStringLiteral("yes") : QStringLiteral("no")); }
     void answerFile(const QString& path) { answers_.push_back(path); }
     // Called when a report reaches the preview.
-    std::function<void(Report&)> onPreview;
+    std::function<void(PageSource&)> onPreview;
 
     const std::vector<Asked>& asked() const { return asked_; }
     QStringList texts() const;
@@ -44,7 +44,7 @@ public:
     QString openFile(QWidget*, const QString& caption, const QString& folder, const QString&) override;
     QString saveFile(QWidget*, const QString& caption, const QString& path, const QString&) override;
     QString chooseFolder(QWidget*, const QString& caption, const QString& folder) override;
-    void preview(QWidget*, Report& report) override;
+    void preview(QWidget*, PageSource& pages) override;
 
 private:
     bool takeYes(const QString& kind, const QString& text);
