@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QScreen>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
 
+#include "access_tools.h"
 #include "data_error.h"
+#include "demo_data.h"
 #include "settings.h"
 #include "tab.h"
 #include "dialogs.h"
@@ -28,9 +31,46 @@ void printError(const QString& text) {
     err << text << Qt::endl;
 }
 
+int createDemo(const QString& dir) {
+    if (dir.isEmpty()) {
+        printError(QStringLiteral("--demo pede a pasta dos dados: --data-dir DIR."));
+        return 2;
+    }
+    if (!demoDataAvailable()) {
+        printError(QStringLiteral("Os dados de demonstração ainda não estão disponíveis."));
+        return 2;
+    }
+    try {
+        Settings settings(dir);
+        if (QFile::exists(settings.databasePath())) {
+            printError(QStringLiteral("A pasta %1 já tem um banco de dados; a demonstração pede uma pasta nova.")
+                           .arg(QDir::toNativeSeparators(dir)));
+            return 2;
+        }
+        {
+            TTab tab(settings, true);
+            try {
+                fillDemoData(tab.connection(), 1);
+            } catch (...) {
+                // No half-filled demonstration is left behind.
+                tab.closeAll();
+                for (const char* suffix : {"", "-wal", "-shm"})
+                    QFile::remove(settings.databasePath() + QLatin1String(suffix));
+                throw;
+            }
+        }
+        QTextStream(stdout) << "Banco de demonstração pronto em "
+                            << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
+        return 0;
+    } catch (const DataError& e) {
+        printError(e.fullText());
+        return 2;
+    }
+}
+
 }  // namespace
 
-int runMorven(int argc, char** argv) {
+int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
     initResources();
     // 1. Initialise the application. The commands that end at once need no
     // display, so they run without the window system.
@@ -59,7 +99,9 @@ int runMorven(int argc, char** argv) {
     QCommandLineOption init(QStringLiteral("init"),
                             QStringLiteral("Cria o banco de dados e as configurações e termina."));
     QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Mostra a versão e termina."));
-    parser.addOptions({dataDir, init, version});
+    QCommandLineOption demo(QStringLiteral("demo"),
+                            QStringLiteral("Cria em --data-dir um banco novo com uma loja de demonstração e termina."));
+    parser.addOptions({dataDir, init, version, demo});
     parser.process(app);
 
     if (parser.isSet(version)) {
@@ -67,6 +109,8 @@ int runMorven(int argc, char** argv) {
         return 0;
     }
     QString dir = parser.isSet(dataDir) ? parser.value(dataDir) : QCoreApplication::applicationDirPath();
+
+    if (parser.isSet(demo)) return createDemo(parser.isSet(dataDir) ? parser.value(dataDir) : QString());
 
     // 2. Create the shared data module: connect and open the company record.
     try {
@@ -80,6 +124,8 @@ int runMorven(int argc, char** argv) {
         // 3. The main window.
         TFMenu menu(tab, ShellSettings::read(settings));
         registerScreens(menu.registry(), tab);
+        if (registerAreas) registerAreas(menu.registry(), tab);
+        installAccessTools(menu, tab, settings);
         menu.updateActions();
         // 4. The background picture.
         menu.putBackgroundInPlace();

@@ -8,7 +8,10 @@ void DataSource::setDataset(Dataset* dataset) {
     for (const auto& l : links_) disconnect(l);
     links_.clear();
     dataset_ = dataset;
-    if (!dataset) return;
+    if (!dataset) {
+        announce();
+        return;
+    }
     links_ << connect(dataset, &Dataset::recordChanged, this, [this] {
         if (enabled_) emit dataChanged(-1);
     });
@@ -21,6 +24,15 @@ void DataSource::setDataset(Dataset* dataset) {
     links_ << connect(dataset, &Dataset::rowsChanged, this, [this] {
         if (enabled_) emit rowsChanged();
     });
+    links_ << connect(dataset, &QObject::destroyed, this, [this] { announce(); });
+    announce();
+}
+
+void DataSource::announce() {
+    if (!enabled_) return;
+    emit stateChanged();
+    emit rowsChanged();
+    emit dataChanged(-1);
 }
 
 void DataSource::setEnabled(bool enabled) {

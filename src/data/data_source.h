@@ -28,6 +28,7 @@ signals:
     void rowsChanged();
 
 private:
+    void announce();  // tells the linked controls that everything may have changed
     QPointer<Dataset> dataset_;
     QList<QMetaObject::Connection> links_;
     bool enabled_ = true;

@@ -98,16 +98,17 @@ void Dataset::cancel() {
     if (!isEditing()) return;
     calcRow_ = -2;
     if (beforeCancel) beforeCancel(*this);
-    if (state_ == State::Insert) {
+    const bool dropRow = state_ == State::Insert;
+    if (dropRow) {
         rows_.erase(rows_.begin() + insertRow_);
         insertRow_ = -1;
         if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;
-        emit rowsChanged();
     }
     buffer_.clear();
     original_.clear();
     modified_ = false;
     setState(State::Browse);
+    if (dropRow) emit rowsChanged();
     bof_ = cur_ <= 0;
     eof_ = rows_.empty();
     emit recordChanged();

@@ -77,11 +77,18 @@ Value parseFieldText(const FieldDef& def, const QString& input) {
             throw invalid();
         }
         case FieldType::DateTime: {
-            for (const char* fmt : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
-                QDateTime dt = QDateTime::fromString(text, QString::fromLatin1(fmt));
-                if (dt.isValid()) return Value::dateTime(Dates::make(dt.date(), dt.time()));
+            // Date and time are read apart, as naive values: no daylight
+            // saving rule may move them.
+            QString datePart = text.section(QLatin1Char(' '), 0, 0);
+            QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
+            QDate d = QDate::fromString(datePart, QStringLiteral("dd/MM/yyyy"));
+            QTime t(0, 0);
+            if (!timePart.isEmpty()) {
+                t = QTime::fromString(timePart, QStringLiteral("HH:mm:ss"));
+                if (!t.isValid()) t = QTime::fromString(timePart, QStringLiteral("HH:mm"));
             }
-            throw invalid();
+            if (!d.isValid() || !t.isValid()) throw invalid();
+            return Value::dateTime(Dates::make(d, t));
         }
         case FieldType::Money: {
             auto m = Money::parse(text);

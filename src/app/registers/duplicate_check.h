@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace morven {
+
+class Query;
+
+// The duplicate-name check of the registers: the check query is pointed at
+// the other rows ("Where Cod <> code" when the row already has a code, else
+// "Where Cod > 0"; or every row when excludeOwnRow is false), run, and
+// searched for a row whose Nome equals the typed name (the database's text
+// comparison). The query is left open; the caller closes it after posting.
+bool hasDuplicateName(Query& check, const QString& code, const QString& name, bool excludeOwnRow = true);
+
+}  // namespace morven

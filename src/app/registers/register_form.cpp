@@ -1,0 +1,84 @@
+#include "register_form.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_navigator.h"
+
+namespace morven {
+
+QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& hint, const QString& icon) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setIcon(QIcon::fromTheme(icon, QIcon(QStringLiteral(":/icons/%1.svg").arg(icon))));
+    b->setIconSize(QSize(24, 24));
+    b->setFixedSize(40, 34);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoRaise(true);
+    return b;
+}
+
+RegisterForm::RegisterForm(DataSource* source, const Options& o, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* bar = new QHBoxLayout;
+    const QStringList icons = {QStringLiteral("novo"), QStringLiteral("cancelar"), QStringLiteral("salvar"),
+                               QStringLiteral("sair")};
+    for (int i = 0; i < 4; ++i) {
+        QToolButton* b = makeToolButton(this, o.buttonNames.value(i), o.hints.value(i), icons[i]);
+        buttons_ << b;
+        if (i == 3) bar->addStretch();
+        bar->addWidget(b);
+    }
+    layout->addLayout(bar);
+
+    fields_ = new QFormLayout;
+    if (o.codeBox) {
+        code_ = new DBEdit(this);
+        code_->setObjectName(QStringLiteral("DBEdit1"));
+        code_->setDataSource(source);
+        code_->setDataField(QStringLiteral("Cod"));
+        code_->setReadOnly(true);
+        code_->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
+        code_->setFixedWidth(70);
+        fields_->addRow(QStringLiteral("Código"), code_);
+    }
+    name_ = new DBEdit(this);
+    name_->setObjectName(o.nameBoxName);
+    name_->setDataSource(source);
+    name_->setDataField(QStringLiteral("Nome"));
+    if (o.nameLength > 0) name_->setMaxLength(o.nameLength);
+    name_->setMinimumWidth(260);
+    fields_->addRow(o.nameLabel, name_);
+    layout->addLayout(fields_);
+
+    grid_ = new DBGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setDataSource(source);
+    for (int i = 0; i < o.gridFields.size(); ++i) grid_->addColumn(o.gridFields[i], o.gridTitles.value(i));
+    grid_->setReadOnly(true);
+    grid_->setRowSelect(true);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumSize(340, 220);
+    layout->addWidget(grid_, 1);
+
+    if (o.navigator) {
+        navigator_ = new DBNavigator(this);
+        navigator_->setObjectName(QStringLiteral("DBNavigator1"));
+        navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
+        navigator_->setDataSource(source);
+        layout->addWidget(navigator_, 0, Qt::AlignLeft);
+    }
+}
+
+void RegisterForm::addRow(const QString& label, QWidget* control) { fields_->addRow(label, control); }
+
+}  // namespace morven

@@ -1,0 +1,45 @@
+#include "tf_cidade.h"
+
+#include "db_edit.h"
+#include "db_lookup_combo_box.h"
+#include "tab.h"
+
+namespace morven {
+
+namespace {
+
+RegisterForm::Options cityOptions() {
+    RegisterForm::Options o;
+    o.gridFields = {QStringLiteral("Nome"), QStringLiteral("Nome_Estado"), QStringLiteral("UF_Sigla")};
+    o.gridTitles = {QStringLiteral("Nome"), QStringLiteral("Estado"), QStringLiteral("Sigla")};
+    return o;
+}
+
+}  // namespace
+
+TFCidade::TFCidade(TTab& tab, QWidget* parent)
+    : SimpleRegister(tab, tab.TbCidade, tab.dsCidade, QStringLiteral("Cidade"), cityOptions(),
+                     {{QStringLiteral("Select *"), QStringLiteral("From Cidade"), QStringLiteral("Where Cod > 0"),
+                       QStringLiteral("Order by Nome")},
+                      QStringLiteral("Cidade já cadastrada!")},
+                     parent) {
+    setObjectName(QStringLiteral("FCidade"));
+    tab.TbEstado->open();
+    states_ = new DBLookupComboBox(this);
+    states_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    states_->setListSource(tab.dsEstado);
+    states_->setKeyField(QStringLiteral("Cod"));
+    states_->setListField(QStringLiteral("Nome"));
+    states_->setDataSource(tab.dsCidade);
+    states_->setDataField(QStringLiteral("CdEstado"));
+    form()->addRow(QStringLiteral("Estado"), states_);
+    setTabOrder(form()->nameBox(), states_);
+}
+
+void TFCidade::beforeSave() {
+    // The abbreviation is also kept as text, which the contact book shows.
+    Table* city = tab_.TbCidade;
+    city->field(QStringLiteral("UF")).setValue(city->field(QStringLiteral("UF_Sigla")).value());
+}
+
+}  // namespace morven

@@ -1,0 +1,132 @@
+#include "tf_forma_pagto.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "currency_edit.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "db_check_box.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_lookup_combo_box.h"
+#include "db_navigator.h"
+#include "dialogs.h"
+#include "screen_keys.h"
+#include "tab.h"
+#include "table.h"
+
+namespace morven {
+
+TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
+    setObjectName(QStringLiteral("FFormaPagto"));
+    setWindowTitle(QStringLiteral("Forma de Pagamento"));
+    keys().setEnterMovesFocus(false);
+
+    TbContaTipo = new Table(&tab.connection(), QStringLiteral("ContaTipo"), this);
+    TbFormaPagto = new Table(&tab.connection(), QStringLiteral("FormaPagto"), this);
+    TbFormaPagto->setSort(QStringLiteral("CdTipo"));
+    TbFormaPagto->setMaster(TbContaTipo, QStringLiteral("Cod"), QStringLiteral("CdTipo"));
+    TbFormaPagto->onNewRecord = [this](Dataset&) { TbFormaPagtoNewRecord(); };
+    dsContaTipo = new DataSource(TbContaTipo, this);
+    dsFormaPagto = new DataSource(TbFormaPagto, this);
+    TbContaTipo->open();
+    TbFormaPagto->open();
+
+    types_ = new DBLookupComboBox(this);
+    types_->setObjectName(QStringLiteral("DBLookupComboBox1"));
+    types_->setListSource(dsContaTipo);
+    types_->setKeyField(QStringLiteral("Cod"));
+    types_->setListField(QStringLiteral("Nome"));
+    connect(types_, &DBLookupComboBox::picked, this, &TFFormaPagto::DBLookupComboBox1Click);
+
+    name_ = new DBEdit(this);
+    name_->setObjectName(QStringLiteral("EditFormaPagto"));
+    name_->setDataSource(dsFormaPagto);
+    name_->setDataField(QStringLiteral("Nome"));
+    name_->setAutoEdit(false);
+
+    expense_ = new CurrencyEdit(this);
+    expense_->setObjectName(QStringLiteral("CurrencyEdit1"));
+    expense_->setDataSource(dsFormaPagto);
+    expense_->setDataField(QStringLiteral("Despesa"));
+    expense_->setDisplayFormat(QStringLiteral(",0.00"));
+    expense_->setMaxValue(100);
+    expense_->setAutoEdit(false);
+
+    active_ = new DBCheckBox(QStringLiteral("Ativo"), this);
+    active_->setObjectName(QStringLiteral("DBCheckBox1"));
+    active_->setDataSource(dsFormaPagto);
+    active_->setDataField(QStringLiteral("Ativo"));
+    active_->setAutoEdit(false);
+
+    grid_ = new DBGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setDataSource(dsFormaPagto);
+    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 220);
+    grid_->addColumn(QStringLiteral("Despesa"), QStringLiteral("Despesa"), 90, Qt::AlignRight);
+    grid_->setReadOnly(true);
+    grid_->setRowSelect(true);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumSize(360, 200);
+
+    navigator_ = new DBNavigator(this);
+    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator_->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert | DBNavigator::Edit |
+                                  DBNavigator::Post | DBNavigator::Cancel);
+    navigator_->setHint(DBNavigator::Insert, QStringLiteral("Novo"));
+    navigator_->setHint(DBNavigator::Edit, QStringLiteral("Edite"));
+    navigator_->setHint(DBNavigator::Post, QStringLiteral("Salvar"));
+    navigator_->setHint(DBNavigator::Cancel, QStringLiteral("Cancelar"));
+    navigator_->setDataSource(dsFormaPagto);
+    connect(navigator_, &DBNavigator::beforeAction, this, [this](DBNavigator::Button b, bool&) {
+        if (b == DBNavigator::Insert) types_->setFocus();
+    });
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Lançamentos"), types_);
+    form->addRow(QStringLiteral("Formas de Pagto"), name_);
+    form->addRow(QStringLiteral("Despesa"), expense_);
+    form->addRow(QString(), active_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(navigator_, 0, Qt::AlignLeft);
+    for (const char* help : {"Neutro: serão mostrados nos recebimentos e pagametnos",
+                             "Crédito: serão mostrados nos recebimentos", "Débitos: serão mostrados nos pagamentos"}) {
+        auto* label = new QLabel(QString::fromUtf8(help), this);
+        label->setStyleSheet(QStringLiteral("color: #1d3b5c;"));
+        layout->addWidget(label);
+    }
+
+    // On creation the type with code 1 is chosen.
+    types_->setKeyValue(Value::integer(1));
+    DBLookupComboBox1Click();
+}
+
+void TFFormaPagto::DBLookupComboBox1Click() {
+    try {
+        if (!types_->keyValue().isNull()) TbContaTipo->locate(QStringLiteral("Cod"), types_->keyValue());
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFFormaPagto::TbFormaPagtoNewRecord() {
+    // The master link already gives the chosen type as CdTipo.
+    TbFormaPagto->field(QStringLiteral("Ativo")).setAsBoolean(true);
+}
+
+void TFFormaPagto::FormClose() {
+    if (TbFormaPagto->isEditing()) TbFormaPagto->cancel();
+    TbFormaPagto->close();
+    TbContaTipo->close();
+    // Other screens see the methods added meanwhile.
+    tab_.TbFormaPagto->close();
+    tab_.TbFormaPagto->open();
+    tab_.notifyChanged(TTab::Register::PaymentMethods);
+}
+
+}  // namespace morven

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "child_screen.h"
+
+namespace morven {
+
+class CurrencyEdit;
+class DataSource;
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBNavigator;
+class Table;
+class TTab;
+
+// The payment methods, edited through the navigator, showing the methods of
+// the type chosen in the "Lançamentos" list.
+class TFFormaPagto : public ChildScreen {
+    Q_OBJECT
+
+public:
+    explicit TFFormaPagto(TTab& tab, QWidget* parent = nullptr);
+
+    Table* TbFormaPagto;
+    Table* TbContaTipo;
+    DataSource* dsFormaPagto;
+    DataSource* dsContaTipo;
+
+public slots:
+    void DBLookupComboBox1Click();
+    void TbFormaPagtoNewRecord();
+
+protected:
+    void FormClose() override;
+
+private:
+    TTab& tab_;
+    DBLookupComboBox* types_;
+    DBEdit* name_;
+    CurrencyEdit* expense_;
+    DBCheckBox* active_;
+    DBGrid* grid_;
+    DBNavigator* navigator_;
+};
+
+}  // namespace morven

@@ -1,0 +1,87 @@
+#include "tf_pagto_cedente.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "db_check_box.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_navigator.h"
+#include "tab.h"
+
+namespace morven {
+
+TFPagtoCedente::TFPagtoCedente(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
+    setObjectName(QStringLiteral("FPagtoCedente"));
+    setWindowTitle(QStringLiteral("Cadastro de Cedentes / Fornecedor"));
+    tab.TbCedente->open();
+
+    auto edit = [&](const char* name, const char* field, int width) {
+        auto* e = new DBEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(tab.dsCedente);
+        e->setDataField(QString::fromLatin1(field));
+        if (width) e->setFixedWidth(width);
+        return e;
+    };
+    DBEdit* code = edit("DBEdit1", "Cod", 70);
+    code->setReadOnly(true);
+    code->setFocusPolicy(Qt::ClickFocus);
+    DBEdit* name = edit("DbEditCedente", "Nome", 0);
+    name->setMinimumWidth(300);
+    DBEdit* contact = edit("DBEdit3", "Contato", 0);
+    DBEdit* phone = edit("DBEdit4", "Fone", 160);
+    auto* active = new DBCheckBox(QStringLiteral("Ativo"), this);
+    active->setObjectName(QStringLiteral("DBCheckBox1"));
+    active->setDataSource(tab.dsCedente);
+    active->setDataField(QStringLiteral("Ativo"));
+    auto* supplier = new DBCheckBox(QStringLiteral("Fornecedor"), this);
+    supplier->setObjectName(QStringLiteral("DBCheckBox2"));
+    supplier->setDataSource(tab.dsCedente);
+    supplier->setDataField(QStringLiteral("Fornecedor"));
+
+    auto* grid = new DBGrid(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setDataSource(tab.dsCedente);
+    grid->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
+    grid->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 260);
+    grid->setReadOnly(true);
+    grid->setRowSelect(true);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setMinimumSize(380, 200);
+
+    auto* navigator = new DBNavigator(this);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert | DBNavigator::Edit |
+                                 DBNavigator::Post | DBNavigator::Cancel);
+    navigator->setDataSource(tab.dsCedente);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Código"), code);
+    form->addRow(QStringLiteral("Nome"), name);
+    form->addRow(QStringLiteral("Contato"), contact);
+    form->addRow(QStringLiteral("Fone"), phone);
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(active);
+    flags->addWidget(supplier);
+    flags->addStretch();
+    form->addRow(QString(), flags);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(grid, 1);
+    layout->addWidget(navigator, 0, Qt::AlignLeft);
+
+    // A new creditor starts with the focus in the name box.
+    connect(&tab, &TTab::creditorInsertStarting, name, [name] { name->setFocus(); });
+}
+
+void TFPagtoCedente::FormClose() {
+    // Other screens reload their supplier lists; no half-typed creditor is
+    // left behind in the shared table.
+    tab_.notifyChanged(TTab::Register::Creditors);
+    if (tab_.TbCedente->isEditing()) tab_.TbCedente->cancel();
+}
+
+}  // namespace morven

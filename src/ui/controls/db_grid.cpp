@@ -1,0 +1,173 @@
+#include "db_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <exception>
+
+#include "data_error.h"
+#include "dialogs.h"
+
+namespace morven {
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+    model_->setMessageParent(this);
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    setReadOnly(false);
+    connect(model_, &GridModel::currentRowChanged, this, &DBGrid::followDataset);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyWidths();
+        updateSortIndicator();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
+}
+
+void DBGrid::setDataSource(DataSource* source) {
+    model_->setDataSource(source);
+}
+
+int DBGrid::addColumn(const QString& field, const QString& title, int width,
+                      Qt::Alignment alignment) {
+    GridColumn column;
+    column.field = field;
+    column.title = title;
+    column.width = width;
+    column.alignment = alignment;
+    int index = model_->addColumn(column);
+    followDataset(model_->currentRow());
+    return index;
+}
+
+void DBGrid::setColumnTextColor(int column, const QColor& color) {
+    model_->setColumnTextColor(column, color);
+}
+
+void DBGrid::setColumnBackground(int column, const QColor& color) {
+    model_->setColumnBackground(column, color);
+}
+
+void DBGrid::clearColumns() {
+    model_->clearColumns();
+}
+
+void DBGrid::setRowSelect(bool on) {
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    followDataset(model_->currentRow());
+}
+
+void DBGrid::setReadOnly(bool on) {
+    model_->setReadOnly(on);
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+void DBGrid::setAlternateRowColor(const QColor& color) {
+    setAlternatingRowColors(color.isValid());
+    if (color.isValid()) {
+        QPalette p = palette();
+        p.setColor(QPalette::AlternateBase, color);
+        setPalette(p);
+    }
+}
+
+void DBGrid::applyWidths() {
+    const auto& columns = model_->columns();
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].width > 0) setColumnWidth(static_cast<int>(i), columns[i].width);
+}
+
+void DBGrid::followDataset(int row) {
+    if (following_) return;
+    following_ = true;
+    if (row < 0 || model_->columnCount() == 0) {
+        selectionModel()->clear();
+    } else {
+        int column = std::max(currentIndex().column(), 0);
+        QModelIndex target = model_->index(row, column);
+        if (currentIndex() != target) setCurrentIndex(target);
+        scrollTo(target);
+    }
+    following_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid() || current.row() == model_->currentRow()) return;
+    Dataset* ds = model_->dataset();
+    if (!ds) return;
+    QString error;
+    try {
+        ds->setRecNo(current.row() + 1);
+    } catch (const DataError& e) {
+        error = e.fullText();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!error.isEmpty()) Dialogs::instance().error(this, error);
+    followDataset(model_->currentRow());
+}
+
+void DBGrid::onTitleClicked(int section) {
+    QString field = model_->fieldAt(section);
+    if (field.isEmpty()) return;
+    emit titleClicked(field);
+    Dataset* ds = model_->dataset();
+    if (!titleSort_ || !ds || !ds->isActive()) {
+        updateSortIndicator();
+        return;
+    }
+    QString current = ds->sort().simplified();
+    bool ascending = current.compare(field, Qt::CaseInsensitive) == 0 ||
+                     current.compare(field + QStringLiteral(" ASC"), Qt::CaseInsensitive) == 0;
+    QString error;
+    try {
+        ds->setSort(ascending ? field + QStringLiteral(" DESC") : field);
+    } catch (const DataError& e) {
+        error = e.fullText();
+    }
+    if (!error.isEmpty()) Dialogs::instance().error(this, error);
+    updateSortIndicator();
+}
+
+void DBGrid::updateSortIndicator() {
+    QHeaderView* header = horizontalHeader();
+    Dataset* ds = model_->dataset();
+    QStringList first =
+        ds ? ds->sort().section(QLatin1Char(','), 0, 0).simplified().split(' ') : QStringList();
+    int column = first.isEmpty() ? -1 : model_->columnOfField(first.value(0));
+    if (!titleSort_ || column < 0 || first.size() > 2) {
+        header->setSortIndicatorShown(false);
+        return;
+    }
+    bool descending = first.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        if (event->modifiers() & Qt::ControlModifier)
+            emit ctrlDeletePressed();
+        else
+            emit deletePressed();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid()) emit rowDoubleClicked(index.row());
+}
+
+}  // namespace morven

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QTableView>
+
+#include "grid_model.h"
+
+namespace morven {
+
+// A grid over a data source (a GridModel), one line per row. The selected
+// line follows the dataset's cursor, and choosing a line (click or keys)
+// moves the cursor there. Columns are added by field name; with none added
+// every field is shown.
+//
+// Options: whole-line selection (setRowSelect), read-only or in-place editing
+// (editing a cell auto-edits the row and writes through the field), an
+// alternate line tint, and sorting by a column title: with setTitleSort(true)
+// a click on a title sorts the dataset by that field, a second click on the
+// same title sorts it descending. The grid deletes nothing by itself: the
+// Delete and Ctrl+Delete keys are reported to the screen.
+class DBGrid : public QTableView {
+    Q_OBJECT
+
+  public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return model_->dataSource(); }
+    GridModel* gridModel() const { return model_; }
+
+    int addColumn(const QString& field, const QString& title = {}, int width = -1,
+                  Qt::Alignment alignment = {});
+    void setColumnTextColor(int column, const QColor& color);
+    void setColumnBackground(int column, const QColor& color);
+    void clearColumns();
+
+    void setRowSelect(bool on);
+    bool rowSelect() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return model_->isReadOnly(); }
+    void setAutoEdit(bool on) { model_->setAutoEdit(on); }
+    // An invalid colour turns the alternate tint off.
+    void setAlternateRowColor(const QColor& color);
+    void setTitleSort(bool on) { titleSort_ = on; }
+    bool titleSort() const { return titleSort_; }
+
+  signals:
+    void deletePressed();
+    void ctrlDeletePressed();
+    void rowDoubleClicked(int row);
+    void titleClicked(const QString& field);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+  private:
+    void followDataset(int row);
+    void applyWidths();
+    void onTitleClicked(int section);
+    void updateSortIndicator();
+
+    GridModel* model_;
+    bool titleSort_ = false;
+    bool following_ = false;
+};
+
+}  // namespace morven

@@ -1,0 +1,142 @@
+#include "field_text.h"
+
+#include <QStringList>
+#include <cmath>
+#include <cstdlib>
+
+#include "data_error.h"
+#include "dates.h"
+#include "field.h"
+#include "money.h"
+
+namespace morven {
+
+namespace {
+
+DataError invalidText(const FieldDef& def, const QString& text) {
+    return DataError(
+        QStringLiteral("'%1' não é um valor válido para o campo '%2'.").arg(text, def.label()));
+}
+
+}  // namespace
+
+QString editText(const FieldDef& def, const Value& value) {
+    switch (value.kind()) {
+        case Value::Kind::Null:
+            return {};
+        case Value::Kind::Real:
+            return decimalText(value.rawReal(), 15);
+        case Value::Kind::Money: {
+            QString plain = Money::fromUnits(value.rawInt()).toPlainString();
+            if (plain.endsWith(QLatin1String(".00"))) plain.chop(3);
+            return plain.replace(QLatin1Char('.'), QLatin1Char(','));
+        }
+        case Value::Kind::DateTime:
+            return Dates::toDisplay(value.toDateTime());
+        case Value::Kind::Boolean:
+            return formatFieldValue(def, value);
+        default:
+            return value.toText();
+    }
+}
+
+std::optional<long double> parseDecimal(const QString& input) {
+    QString text = input.trimmed();
+    text.remove(QStringLiteral("R$")).remove(QLatin1Char(' '));
+    bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative) text.remove(0, 1);
+    QString intPart, fracPart;
+    int comma = static_cast<int>(text.lastIndexOf(QLatin1Char(',')));
+    if (comma >= 0) {
+        intPart = text.left(comma);
+        fracPart = text.mid(comma + 1);
+        intPart.remove(QLatin1Char('.'));
+    } else {
+        int dot = static_cast<int>(text.lastIndexOf(QLatin1Char('.')));
+        bool grouping = dot >= 0 && text.size() - dot - 1 == 3 &&
+                        text.count(QLatin1Char('.')) * 4 <= text.size();
+        if (dot >= 0 && !grouping) {
+            intPart = text.left(dot);
+            fracPart = text.mid(dot + 1);
+        } else {
+            intPart = text;
+            intPart.remove(QLatin1Char('.'));
+        }
+    }
+    if (intPart.isEmpty() && fracPart.isEmpty()) return std::nullopt;
+    for (QChar c : intPart + fracPart)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    if (intPart.size() > 18) return std::nullopt;
+    QByteArray plain = (intPart.isEmpty() ? QStringLiteral("0") : intPart).toLatin1();
+    if (!fracPart.isEmpty()) plain += '.' + fracPart.toLatin1();
+    long double value = std::strtold(plain.constData(), nullptr);
+    return negative ? -value : value;
+}
+
+QString decimalText(long double value, int maxDecimals) {
+    if (!std::isfinite(value)) return {};
+    QString text = QString::number(static_cast<double>(value), 'f', maxDecimals);
+    // Keep what a person typed: at most 15 significant digits.
+    if (maxDecimals > 0) {
+        QString g = QString::number(static_cast<double>(value), 'g', 15);
+        if (!g.contains(QLatin1Char('e')) && g.size() < text.size()) text = g;
+    }
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<QDate> parseDate(const QString& text) {
+    QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+std::optional<QDateTime> parseMoment(const QString& input) {
+    QStringList parts = input.simplified().split(QLatin1Char(' '));
+    if (parts.isEmpty() || parts.size() > 2) return std::nullopt;
+    auto date = parseDate(parts[0]);
+    if (!date) return std::nullopt;
+    QTime time(0, 0);
+    if (parts.size() == 2) {
+        time = QTime::fromString(parts[1], QStringLiteral("HH:mm:ss"));
+        if (!time.isValid()) time = QTime::fromString(parts[1], QStringLiteral("HH:mm"));
+        if (!time.isValid()) return std::nullopt;
+    }
+    return Dates::make(*date, time);
+}
+
+Value valueFromText(const FieldDef& def, const QString& text) {
+    if (def.type == FieldType::Text || def.type == FieldType::Memo) return Value::text(text);
+    if (text.trimmed().isEmpty()) return {};
+    switch (def.type) {
+        case FieldType::DateTime: {
+            auto moment = parseMoment(text);
+            if (!moment) throw invalidText(def, text);
+            return Value::dateTime(*moment);
+        }
+        case FieldType::Money: {
+            auto money = Money::parse(text);
+            if (!money) throw invalidText(def, text);
+            return Value::money(*money);
+        }
+        case FieldType::Real: {
+            auto number = parseDecimal(text);
+            if (!number) throw invalidText(def, text);
+            return Value::real(static_cast<double>(*number));
+        }
+        case FieldType::Boolean:
+            return parseFieldText(def, text);
+        default: {
+            auto number = parseDecimal(text);
+            if (!number || *number != std::trunc(*number) || std::fabs(*number) > 9.2e18L)
+                throw invalidText(def, text);
+            return Value::integer(static_cast<std::int64_t>(*number));
+        }
+    }
+}
+
+}  // namespace morven

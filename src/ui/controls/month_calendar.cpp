@@ -1,0 +1,14 @@
+#include "month_calendar.h"
+
+namespace morven {
+
+MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
+    setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    setFirstDayOfWeek(Qt::Sunday);
+    setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    setGridVisible(false);
+    connect(this, &QCalendarWidget::clicked, this, &MonthCalendar::picked);
+    connect(this, &QCalendarWidget::activated, this, &MonthCalendar::picked);
+}
+
+}  // namespace morven

@@ -1,0 +1,158 @@
+// Date boxes and moment boxes: both ways, empty, refused when left invalid;
+// the month calendar.
+
+#include <QCalendarWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "dates.h"
+#include "db_date_edit.h"
+#include "db_masked_date_time_edit.h"
+#include "month_calendar.h"
+#include "ui_test_util.h"
+
+using namespace morven;
+using namespace morven::test;
+
+namespace {
+
+// A task due on 15/03/2024 at 10:30, a date box and a moment box on its Data.
+class TaskDates : public ControlTest {
+  protected:
+    void SetUp() override {
+        exec("Insert Into Tarefas (Data, Descricao) Values ('2024-03-15 10:30:00', 'Ligar')");
+        table.open();
+        date = add(new DBDateEdit);
+        moment = add(new DBMaskedDateTimeEdit);
+        for (MaskedMomentEdit* box :
+             {static_cast<MaskedMomentEdit*>(date), static_cast<MaskedMomentEdit*>(moment)}) {
+            box->setDataSource(&source);
+            box->setDataField(QStringLiteral("Data"));
+        }
+        other = add(new QPushButton(QStringLiteral("Outro")));
+        show();
+    }
+
+    QDateTime due() { return table.field(QStringLiteral("Data")).asDateTime(); }
+
+    // Types into a box and leaves it with Tab.
+    void typeAndLeave(QWidget* box, const QString& text) {
+        focus(box);
+        retype(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    Table table{&db.connection(), QStringLiteral("Tarefas")};
+    DataSource source{&table};
+    DBDateEdit* date = nullptr;
+    DBMaskedDateTimeEdit* moment = nullptr;
+    QPushButton* other = nullptr;
+};
+
+TEST_F(TaskDates, ShowTheFieldAndWriteWhatIsTyped) {
+    EXPECT_EQ(date->text(), u8("15/03/2024"));
+    EXPECT_EQ(date->date(), QDate(2024, 3, 15));
+    EXPECT_EQ(moment->text(), u8("15/03/2024 10:30"));
+
+    focus(date);
+    retype(date, QStringLiteral("20042024"));
+    EXPECT_EQ(table.state(), Dataset::State::Edit);
+    EXPECT_EQ(due(), Dates::make(QDate(2024, 4, 20)));  // a date box writes midnight
+    EXPECT_EQ(moment->text(), u8("20/04/2024 00:00"));
+
+    focus(moment);
+    retype(moment, QStringLiteral("210420240945"));
+    EXPECT_EQ(due(), Dates::make(QDate(2024, 4, 21), QTime(9, 45)));
+    EXPECT_EQ(date->text(), u8("21/04/2024"));
+
+    typeAndLeave(date, QString());
+    EXPECT_TRUE(table.field(QStringLiteral("Data")).isNull());
+    EXPECT_TRUE(date->isEmpty());
+    EXPECT_TRUE(moment->isEmpty());
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(TaskDates, AnImpossibleOrPartialMomentIsRefusedWhenLeftAndNothingIsWritten) {
+    struct Case {
+        MaskedMomentEdit* box;
+        const char* typed;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {date, "31022024", "Data inválida: 31/02/2024"},
+        {date, "99999999", "Data inválida: 99/99/9999"},
+        {date, "1203", "Data inválida: 12/03/____"},
+        {moment, "320120241000", "Data inválida: 32/01/2024 10:00"},
+        {moment, "101020242500", "Data inválida: 10/10/2024 25:00"},
+        {moment, "10102024", "Data inválida: 10/10/2024 __:__"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        table.cancel();
+        dialogs.clear();
+        typeAndLeave(c.box, QString::fromLatin1(c.typed));
+        ASSERT_EQ(dialogs.asked().size(), 1u);
+        EXPECT_EQ(dialogs.asked()[0].kind, QStringLiteral("error"));
+        EXPECT_EQ(dialogs.lastText(), u8(c.message));
+        EXPECT_TRUE(c.box->hasFocus());
+        EXPECT_EQ(due(), Dates::make(QDate(2024, 3, 15), QTime(10, 30)));
+    }
+}
+
+TEST_F(TaskDates, CalendarPickIsWrittenAsTyping) {
+    date->showCalendar();
+    ASSERT_NE(date->calendar(), nullptr);
+    EXPECT_EQ(date->calendar()->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(date->calendar()->selectedDate(), QDate(2024, 3, 15));
+    emit date->calendar()->clicked(QDate(2024, 3, 22));
+    QApplication::processEvents();
+    EXPECT_EQ(date->calendar(), nullptr);
+    EXPECT_EQ(due(), Dates::make(QDate(2024, 3, 22)));
+    EXPECT_EQ(table.state(), Dataset::State::Edit);
+}
+
+TEST_F(ControlTest, UnboundDateBoxHoldsADateOrNothing) {
+    auto* box = add(new DBDateEdit);
+    auto* other = add(new QPushButton(QStringLiteral("Outro")));
+    (void)other;
+    show();
+    QSignalSpy changed(box, &DBDateEdit::dateChanged);
+    EXPECT_TRUE(box->isEmpty());
+    EXPECT_FALSE(box->date().isValid());
+
+    box->setDate(QDate(2024, 12, 31));
+    EXPECT_EQ(box->text(), u8("31/12/2024"));
+    focus(box);
+    retype(box, QStringLiteral("01012025"));
+    EXPECT_EQ(box->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(changed.count(), 2);
+
+    retype(box, QStringLiteral("3102"));
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_EQ(dialogs.lastText(), u8("Data inválida: 31/02/____"));
+    EXPECT_TRUE(box->hasFocus());
+    retype(box, QString());
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_TRUE(box->isEmpty());
+    EXPECT_EQ(changed.count(), 3);
+}
+
+TEST_F(ControlTest, MonthCalendarSpeaksPortugueseAndReportsTheChosenDay) {
+    auto* calendar = add(new MonthCalendar);
+    show();
+    EXPECT_EQ(calendar->locale().language(), QLocale::Portuguese);
+    EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Sunday);
+    calendar->setDate(QDate(2024, 3, 15));
+    QSignalSpy picked(calendar, &MonthCalendar::picked);
+    QWidget* days = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(days, nullptr);
+    focus(days);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked[0][0].toDate(), QDate(2024, 3, 16));
+    EXPECT_EQ(calendar->date(), QDate(2024, 3, 16));
+}
+
+}  // namespace
