@@ -1,0 +1,13 @@
+#include "cash_screens.h"
+
+#include "screen_registry.h"
+#include "tab.h"
+
+namespace morven {
+
+void registerCashScreens(ScreenRegistry& registry, TTab& tab) {
+    Q_UNUSED(registry);
+    Q_UNUSED(tab);
+}
+
+}  // namespace morven

@@ -1,0 +1,13 @@
+#include "sales_screens.h"
+
+#include "screen_registry.h"
+#include "tab.h"
+
+namespace morven {
+
+void registerSalesScreens(ScreenRegistry& registry, TTab& tab) {
+    Q_UNUSED(registry);
+    Q_UNUSED(tab);
+}
+
+}  // namespace morven
