@@ -12,6 +12,7 @@
 
 #include "background_area.h"
 #include "child_screen.h"
+#include "plus_label.h"
 #include "scripted_dialogs.h"
 #include "screen_keys.h"
 #include "screen_registry.h"
@@ -229,6 +230,20 @@ TEST_F(MenuTest, MissingBackgroundFileGivesNoPictureAndNoMessage) {
     menu.putBackgroundInPlace();
     EXPECT_TRUE(menu.area()->picture().isNull());
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, PlusLabelOpensItsRegisterThroughTheRegistry) {
+    PlusLabel label(QStringLiteral("Bairro +"), &menu.registry(), QStringLiteral("TFBairro"));
+    QTest::mouseClick(&label, Qt::LeftButton);
+    ChildScreen* first = menu.registry().instance(QStringLiteral("TFBairro"));
+    ASSERT_TRUE(first);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    EXPECT_EQ(menu.registry().instance(QStringLiteral("TFBairro")), first);
+    EXPECT_EQ(menu.area()->subWindowList().size(), 1);
 }
 
 }  // namespace
