@@ -12,6 +12,7 @@
 
 #include "access_tools.h"
 #include "data_error.h"
+#include "default_background.h"
 #include "demo_data.h"
 #include "settings.h"
 #include "tab.h"
@@ -122,6 +123,7 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
             return 0;
         }
         // 3. The main window.
+        QApplication::setWindowIcon(programIcon());
         TFMenu menu(tab, ShellSettings::read(settings));
         registerScreens(menu.registry(), tab);
         if (registerAreas) registerAreas(menu.registry(), tab);

@@ -256,4 +256,22 @@ TEST_F(CustomerSort, ChangingTheSortKeepsTheCurrentRowAndAnUnknownFieldChangesNo
     EXPECT_EQ(customers.field(QStringLiteral("Nome")).asString(), u8("cedro"));
 }
 
+TEST_F(CustomerSort, APostedRowTakesItsPlaceInTheSortOrder) {
+    customers.setSort(QStringLiteral("Nome"));
+    customers.open();
+    customers.last();
+    customers.insert();  // starts before the last row
+    customers.field(QStringLiteral("Nome")).setAsString(u8("Bela Vista"));
+    customers.post();
+    EXPECT_EQ(customers.field(QStringLiteral("Nome")).asString(), u8("Bela Vista"));
+    EXPECT_EQ(customers.recNo(), 5);  // after "Bahia"
+
+    customers.first();
+    customers.edit();
+    customers.field(QStringLiteral("Nome")).setAsString(u8("Xadrez"));
+    customers.post();
+    EXPECT_EQ(customers.recNo(), 7);  // before "Zé" and "zebra"
+    EXPECT_EQ(names(customers).mid(6, 3), (QStringList{u8("Xadrez"), u8("Zé"), u8("zebra")}));
+}
+
 }  // namespace

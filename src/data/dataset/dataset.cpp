@@ -402,8 +402,7 @@ void Dataset::rebuildRows() {
     sortRows();
 }
 
-void Dataset::sortRows() {
-    if (sort_.trimmed().isEmpty()) return;
+std::function<bool(std::uint32_t, std::uint32_t)> Dataset::rowOrder() const {
     struct Key {
         const ColumnStore* col;
         ColumnStore::Repr repr;
@@ -421,7 +420,7 @@ void Dataset::sortRows() {
         keys.push_back({data ? &columns_[static_cast<size_t>(f.column)] : nullptr,
                         ColumnStore::reprOf(f.type), fi, desc, data});
     }
-    auto less = [&](std::uint32_t a, std::uint32_t b) {
+    return [this, keys](std::uint32_t a, std::uint32_t b) {
         for (const Key& k : keys) {
             int c = 0;
             if (k.data) {
@@ -453,7 +452,23 @@ void Dataset::sortRows() {
         }
         return a < b;
     };
+}
+
+void Dataset::sortRows() {
+    if (sort_.trimmed().isEmpty()) return;
+    auto less = rowOrder();
     std::sort(rows_.begin(), rows_.end(), less);
+}
+
+void Dataset::placeSorted(int row) {
+    // A posted row moves to its place in the sort order; the cursor follows it.
+    if (sort_.trimmed().isEmpty() || row < 0) return;
+    std::uint32_t srow = rows_[static_cast<size_t>(row)];
+    rows_.erase(rows_.begin() + row);
+    auto less = rowOrder();
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), srow, less);
+    cur_ = static_cast<int>(it - rows_.begin());
+    rows_.insert(it, srow);
 }
 
 void Dataset::afterMasterChanged() {

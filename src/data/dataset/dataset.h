@@ -157,6 +157,8 @@ private:
     void rebuildRows();
     bool rowPasses(std::uint32_t storageRow) const;
     void sortRows();
+    std::function<bool(std::uint32_t, std::uint32_t)> rowOrder() const;
+    void placeSorted(int row);
     void checkActive() const;
     void scrollTo(int row);
     void setState(State s);

@@ -229,10 +229,10 @@ void Dataset::post() {
     if (!rowPasses(srow)) {
         rows_.erase(rows_.begin() + cur_);
         if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;
-        emit rowsChanged();
     } else {
-        emit rowsChanged();
+        placeSorted(cur_);
     }
+    emit rowsChanged();
     bof_ = cur_ <= 0;
     eof_ = rows_.empty();
     emit recordChanged();
