@@ -1,0 +1,58 @@
+#include "bench_support.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+
+namespace morven::bench {
+
+double timeOnce(const std::function<void()>& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
+double bestOf(const std::function<void()>& prepare, const std::function<void()>& work) {
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < kRuns; ++run) {
+        if (prepare) prepare();
+        best = std::min(best, timeOnce(work));
+    }
+    return best;
+}
+
+std::size_t residentBytes() {
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    std::size_t totalPages = 0, residentPages = 0;
+    statm >> totalPages >> residentPages;
+    return residentPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::size_t residentGrowthSince(std::size_t before) {
+    const std::size_t now = residentBytes();
+    return now > before ? now - before : 0;
+}
+
+void printSeconds(std::string_view name, double seconds) {
+    std::printf("%.*s %.3f\n", static_cast<int>(name.size()), name.data(), seconds);
+    std::fflush(stdout);
+}
+
+void printCount(std::string_view name, std::size_t value) {
+    std::printf("%.*s %zu\n", static_cast<int>(name.size()), name.data(), value);
+    std::fflush(stdout);
+}
+
+void printRatio(std::string_view name, double ratio) {
+    std::printf("%.*s %.3f\n", static_cast<int>(name.size()), name.data(), ratio);
+    std::fflush(stdout);
+}
+
+}  // namespace morven::bench

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace morven::bench {
+
+// Every timed figure is the best (minimum) of this many runs: the least
+// disturbed run is the closest to the cost of the work itself.
+constexpr int kRuns = 3;
+
+// Seconds taken by one call of work.
+double timeOnce(const std::function<void()>& work);
+// Best of kRuns: prepare runs untimed before each run, work is timed.
+double bestOf(const std::function<void()>& prepare, const std::function<void()>& work);
+
+// Resident memory of this process, after handing freed heap pages back to the
+// system so that a later difference counts only what is really held.
+std::size_t residentBytes();
+// Resident memory gained since a residentBytes() reading; 0 when it shrank.
+std::size_t residentGrowthSince(std::size_t before);
+
+void printSeconds(std::string_view name, double seconds);
+void printCount(std::string_view name, std::size_t value);
+void printRatio(std::string_view name, double ratio);
+
+}  // namespace morven::bench
