@@ -2,12 +2,14 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_clientes.h"
 
 namespace morven {
 
 void registerSalesScreens(ScreenRegistry& registry, TTab& tab) {
-    Q_UNUSED(registry);
-    Q_UNUSED(tab);
+    ScreenRegistry* r = &registry;
+    TTab* t = &tab;
+    r->registerScreen(QStringLiteral("TFClientes"), [r, t] { return new TFClientes(*t, r); });
 }
 
 }  // namespace morven

@@ -2,12 +2,14 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_produtos.h"
 
 namespace morven {
 
 void registerStockScreens(ScreenRegistry& registry, TTab& tab) {
-    Q_UNUSED(registry);
-    Q_UNUSED(tab);
+    ScreenRegistry* r = &registry;
+    TTab* t = &tab;
+    r->registerScreen(QStringLiteral("TFProdutos"), [r, t] { return new TFProdutos(*t, r); });
 }
 
 }  // namespace morven

@@ -1,0 +1,276 @@
+#include "tf_clientes.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "checked_line_edit.h"
+#include "customer_list_report.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "db_check_box.h"
+#include "db_date_edit.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_lookup_combo_box.h"
+#include "db_navigator.h"
+#include "dialogs.h"
+#include "plus_label.h"
+#include "query.h"
+#include "register_form.h"
+#include "report.h"
+#include "report_error.h"
+#include "screen_registry.h"
+#include "tab.h"
+
+namespace morven {
+
+TFClientes::TFClientes(TTab& tab, ScreenRegistry* registry, QWidget* parent)
+    : ChildScreen(parent), tab_(tab), registry_(registry) {
+    setObjectName(QStringLiteral("FClientes"));
+    setWindowTitle(QStringLiteral("Clientes"));
+
+    // FormCreate: the lookups' lists, then the screen's own query.
+    tab.TbBairro->open();
+    tab.TbCidade->open();
+    QryClientes = new Query(&tab.connection(),
+                            {QStringLiteral("Select *"), QStringLiteral("From Clientes"),
+                             QStringLiteral("Where Cod > 0"), QStringLiteral("Order by Nome")},
+                            this);
+    QryClientes->setObjectName(QStringLiteral("QryClientes"));
+    QryClientes->setDisplayFormat(QStringLiteral("Cod"), QStringLiteral("0000"));
+    // A new customer is active; nothing else is defaulted. Set for every new
+    // row, also the one typing into an empty list starts.
+    QryClientes->onNewRecord = [](Dataset& d) {
+        d.field(QStringLiteral("Ativo")).setAsBoolean(true);
+    };
+    dsQryClientes = new DataSource(QryClientes, this);
+    QryClientes->open();
+
+    buildControls();
+    connect(dsQryClientes, &DataSource::dataChanged, this, &TFClientes::dsQryClientesDataChange);
+    connect(dsQryClientes, &DataSource::stateChanged, this, &TFClientes::dsQryClientesDataChange);
+    dsQryClientesDataChange();
+}
+
+QToolButton* TFClientes::toolButton(const char* name, const char* hint, const char* icon) {
+    return makeToolButton(this, QString::fromLatin1(name), QString::fromUtf8(hint),
+                          QString::fromLatin1(icon));
+}
+
+void TFClientes::buildControls() {
+    ButNovo_ = toolButton("ButNovo", "Novo", "novo");
+    ButCancelar_ = toolButton("ButCancelar", "Cancelar", "cancelar");
+    ButSalvar_ = toolButton("ButSalvar", "Salvar", "salvar");
+    ToolButton1_ = toolButton("ToolButton1", "Imprimir a lista de clientes", "relatorio");
+    QToolButton* exit = toolButton("ToolButton2", "Sair", "sair");
+    auto* bar = new QHBoxLayout;
+    for (QToolButton* b : {ButNovo_, ButCancelar_, ButSalvar_}) bar->addWidget(b);
+    bar->addSpacing(16);
+    bar->addWidget(ToolButton1_);
+    bar->addSpacing(16);
+    bar->addWidget(exit);
+    bar->addStretch();
+    connect(ButNovo_, &QToolButton::clicked, this, &TFClientes::ButNovoClick);
+    connect(ButCancelar_, &QToolButton::clicked, this, &TFClientes::ButCancelarClick);
+    connect(ButSalvar_, &QToolButton::clicked, this, &TFClientes::ButSalvarClick);
+    connect(ToolButton1_, &QToolButton::clicked, this, &TFClientes::ToolButton1Click);
+    connect(exit, &QToolButton::clicked, this, &TFClientes::ToolButton2Click);
+
+    auto edit = [this](const char* name, const char* field, int width) {
+        auto* e = new DBEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(dsQryClientes);
+        e->setDataField(QString::fromLatin1(field));
+        if (width > 0) e->setFixedWidth(width);
+        return e;
+    };
+    DBEdit* code = edit("DBEdit1", "Cod", 70);
+    code->setReadOnly(true);  // given by the database when the customer is stored
+    code->setFocusPolicy(Qt::ClickFocus);
+    name_ = edit("DBEdit2", "Nome", 0);
+    name_->setMinimumWidth(360);
+    DBEdit* address = edit("DBEdit3", "Endereco", 0);
+    DBEdit* cep = edit("DBEdit4", "CEP", 120);
+    DBEdit* cpf = edit("DBEdit5", "Cpf", 170);
+    DBEdit* identity = edit("DBEdit6", "Identidade", 150);
+    DBEdit* phone = edit("DBEdit7", "Fone", 170);
+    DBEdit* mobile = edit("DBEdit8", "Celular", 170);
+    DBEdit* email = edit("DBEdit9", "Email", 0);
+
+    auto lookup = [this](const char* name, DataSource* list, const char* field) {
+        auto* box = new DBLookupComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setListSource(list);
+        box->setKeyField(QStringLiteral("Cod"));
+        box->setListField(QStringLiteral("Nome"));
+        box->setDataSource(dsQryClientes);
+        box->setDataField(QString::fromLatin1(field));
+        box->setMinimumWidth(170);
+        return box;
+    };
+    DBLookupComboBox* district = lookup("DBLookupComboBox1", tab_.dsBairro, "CdBairro");
+    DBLookupComboBox* city = lookup("DBLookupComboBox2", tab_.dsCidade, "CdCidade");
+
+    auto* registered = new DBDateEdit(this);
+    registered->setObjectName(QStringLiteral("DBDateEdit1"));
+    registered->setDataSource(dsQryClientes);
+    registered->setDataField(QStringLiteral("DataCadastro"));
+    registered->setFixedWidth(130);
+
+    auto* active = new DBCheckBox(QStringLiteral("Ativo"), this);
+    active->setObjectName(QStringLiteral("DBCheckBox1"));
+    active->setDataSource(dsQryClientes);
+    active->setDataField(QStringLiteral("Ativo"));
+
+    auto plus = [this](const char* name, const char* caption, const char* screen) {
+        auto* label =
+            new PlusLabel(QString::fromUtf8(caption), registry_, QString::fromLatin1(screen), this);
+        label->setObjectName(QString::fromLatin1(name));
+        return label;
+    };
+    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    g->addWidget(label("Cod"), 0, 0);
+    g->addWidget(code, 0, 1, Qt::AlignLeft);
+    g->addWidget(active, 0, 3, Qt::AlignRight);
+    g->addWidget(label("Nome"), 1, 0);
+    g->addWidget(name_, 1, 1, 1, 3);
+    g->addWidget(label("Endereco"), 2, 0);
+    g->addWidget(address, 2, 1, 1, 3);
+    g->addWidget(plus("Label4", "Bairro +", "TFBairro"), 3, 0);
+    g->addWidget(district, 3, 1);
+    g->addWidget(plus("Label5", "Cidade +", "TFCidade"), 3, 2, Qt::AlignRight);
+    g->addWidget(city, 3, 3);
+    g->addWidget(label("CEP"), 4, 0);
+    g->addWidget(cep, 4, 1, Qt::AlignLeft);
+    g->addWidget(label("CPF / CNPJ"), 5, 0);
+    g->addWidget(cpf, 5, 1, Qt::AlignLeft);
+    g->addWidget(label("Identidade / Inscrição"), 5, 2, Qt::AlignRight);
+    g->addWidget(identity, 5, 3, Qt::AlignLeft);
+    g->addWidget(label("Fone"), 6, 0);
+    g->addWidget(phone, 6, 1, Qt::AlignLeft);
+    g->addWidget(label("Celular"), 6, 2, Qt::AlignRight);
+    g->addWidget(mobile, 6, 3, Qt::AlignLeft);
+    g->addWidget(label("Email"), 7, 0);
+    g->addWidget(email, 7, 1, 1, 3);
+    g->addWidget(label("DataCadastro"), 8, 0);
+    g->addWidget(registered, 8, 1, Qt::AlignLeft);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(9, 1);
+
+    grid_ = new DBGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setDataSource(dsQryClientes);
+    grid_->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 55, Qt::AlignRight);
+    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 240);
+    grid_->setReadOnly(true);
+    grid_->setRowSelect(true);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumSize(320, 230);
+
+    navigator_ = new DBNavigator(this);
+    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator_->setDataSource(dsQryClientes);
+
+    auto* list = new QVBoxLayout;
+    list->addWidget(grid_, 1);
+    list->addWidget(navigator_, 0, Qt::AlignLeft);
+    auto* body = new QHBoxLayout;
+    body->addWidget(box, 1);
+    body->addLayout(list);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(body, 1);
+
+    const QList<QWidget*> order = {name_, address, district, city,       cep,    cpf,  identity,
+                                   phone, mobile,  email,    registered, active, grid_};
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TFClientes::dsQryClientesDataChange() {
+    // While a customer is inserted or edited nothing may move to another
+    // customer (the grid, the navigator, the list's printout).
+    const bool browsing = QryClientes->state() == Dataset::State::Browse;
+    const bool editing = QryClientes->isEditing();
+    ButNovo_->setEnabled(browsing);
+    grid_->setEnabled(browsing);
+    navigator_->setEnabled(browsing);
+    ToolButton1_->setEnabled(browsing);
+    ButCancelar_->setEnabled(editing);
+    ButSalvar_->setEnabled(editing);
+}
+
+void TFClientes::ButNovoClick() {
+    name_->setFocus();
+    try {
+        QryClientes->append();  // Ativo true (onNewRecord)
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFClientes::ButCancelarClick() {
+    QryClientes->cancel();
+}
+
+void TFClientes::ButSalvarClick() {
+    // The typed text of the focused box is checked first, as when it is left.
+    if (!checkFocusedInput()) return;
+    if (!QryClientes->isEditing()) return;
+    try {
+        QryClientes->post();
+    } catch (const DataError& e) {
+        // The customer stays in insert or edit with its values.
+        Dialogs::instance().error(this, e.fullText());
+        if (QryClientes->field(QStringLiteral("Nome")).asString().trimmed().isEmpty())
+            name_->setFocus();
+        return;
+    }
+    try {
+        // The list takes the customer to its place in name order, the cursor
+        // staying on it; the shared customer table is read again, so that the
+        // order screen offers the customer at once.
+        QryClientes->refresh();
+        Table* shared = tab_.TbClientes;
+        if (shared->isActive() && !shared->isEditing()) {
+            shared->refresh();
+        } else {
+            shared->close();
+            shared->open();
+        }
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+    tab_.notifyChanged(TTab::Register::Customers);
+}
+
+void TFClientes::ToolButton1Click() {
+    if (QryClientes->isEditing()) return;
+    try {
+        std::unique_ptr<Report> report = customerListReport(QryClientes, tab_.TbMorven);
+        Dialogs::instance().preview(this, *report);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    } catch (const ReportError& e) {
+        Dialogs::instance().error(this, e.text());
+    }
+}
+
+void TFClientes::ToolButton2Click() {
+    closeScreen();
+}
+
+void TFClientes::FormClose() {
+    if (QryClientes->isEditing()) QryClientes->cancel();
+    QryClientes->close();
+}
+
+}  // namespace morven

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QPointer>
+
+#include "child_screen.h"
+
+class QToolButton;
+
+namespace morven {
+
+class DataSource;
+class DBEdit;
+class DBGrid;
+class DBNavigator;
+class Query;
+class ScreenRegistry;
+class TTab;
+
+// The customer register: every customer by name, edited in place (typing in
+// a box starts the edit), with the customer list report. Customers are never
+// deleted. Saving makes the customer known at once to the other screens,
+// through the shared customer table.
+class TFClientes : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    TFClientes(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
+
+    Query* QryClientes;
+    DataSource* dsQryClientes;
+
+  public slots:
+    void dsQryClientesDataChange();
+    void ButNovoClick();
+    void ButCancelarClick();
+    void ButSalvarClick();
+    void ToolButton1Click();  // preview of the customer list
+    void ToolButton2Click();  // Sair
+
+  protected:
+    void FormClose() override;
+
+  private:
+    void buildControls();
+    QToolButton* toolButton(const char* name, const char* hint, const char* icon);
+
+    TTab& tab_;
+    QPointer<ScreenRegistry> registry_;
+    QToolButton* ButNovo_ = nullptr;
+    QToolButton* ButCancelar_ = nullptr;
+    QToolButton* ButSalvar_ = nullptr;
+    QToolButton* ToolButton1_ = nullptr;
+    DBEdit* name_ = nullptr;
+    DBGrid* grid_ = nullptr;
+    DBNavigator* navigator_ = nullptr;
+};
+
+}  // namespace morven

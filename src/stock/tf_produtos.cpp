@@ -1,0 +1,393 @@
+#include "tf_produtos.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "checked_line_edit.h"
+#include "currency_edit.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_lookup_combo_box.h"
+#include "db_navigator.h"
+#include "db_text.h"
+#include "dialogs.h"
+#include "field_link.h"
+#include "name_position.h"
+#include "plus_label.h"
+#include "query.h"
+#include "register_form.h"
+#include "screen_registry.h"
+
+namespace morven {
+
+namespace {
+
+const QString kReg = QStringLiteral("Reg");
+const QString kCod = QStringLiteral("Cod");
+const QString kNome = QStringLiteral("Nome");
+
+QStringList productLines(const QString& where, const QString& order) {
+    return {QStringLiteral("Select *"), QStringLiteral("From Produtos"), where, order};
+}
+
+}  // namespace
+
+TFProdutos::TFProdutos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
+    : ChildScreen(parent), tab_(tab), registry_(registry) {
+    setObjectName(QStringLiteral("FProdutos"));
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+
+    // FormCreate: the shared lists first, then the screen's own queries.
+    tab.TbProdutoTipo->open();
+    tab.TbProdutosFabric->open();
+    tab.TbCedente->open();
+    defineQueries();
+    QryCad->open();
+    QryProdutos->open();
+    QryFornec->open();
+
+    buildControls();
+    // The edit set takes input only after New or after a product was loaded.
+    setAutoEdit(this, dsQryCad, false);
+    connect(dsQryCad, &DataSource::dataChanged, this, &TFProdutos::dsQryCadDataChange);
+    connect(dsQryCad, &DataSource::stateChanged, this, &TFProdutos::dsQryCadDataChange);
+    connect(&tab, &TTab::registerChanged, this, &TFProdutos::onRegisterChanged);
+    dsQryCadDataChange();
+    updateCounter();
+}
+
+void TFProdutos::defineQueries() {
+    Connection* c = &tab_.connection();
+    QryProdutos = new Query(
+        c, productLines(QStringLiteral("Where Reg > 0"), QStringLiteral("Order by Nome")), this);
+    QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
+    QryProdutos->addLookupField(QStringLiteral("Fa_bricante"), QStringLiteral("CdFabricante"),
+                                tab_.TbProdutosFabric, kCod, kNome, 30);
+    QryProdutos->addLookupField(QStringLiteral("For_necedor"), QStringLiteral("CdFornecedor"),
+                                tab_.TbCedente, kCod, kNome, 50);
+    QryProdutos->setDisplayFormat(QStringLiteral("QtdEstoqMin"), QStringLiteral(",0.00"));
+    QryProdutos->setReadOnly(true);
+
+    QryCad = new Query(c, productLines(QStringLiteral("Where Reg = 0"), QString()), this);
+    QryCad->setObjectName(QStringLiteral("QryCad"));
+    QryCad->setDisplayFormat(QStringLiteral("QtdEstoqMin"), QStringLiteral(",0.00"));
+    QryCad->onNewRecord = [](Dataset& d) {
+        d.field(QStringLiteral("Ativo")).setAsBoolean(true);
+        d.field(QStringLiteral("QtdEstoqMin")).setAsFloat(1);
+    };
+    QryCad->beforePost = [this](Dataset&) { setLowStockFlag(); };
+
+    QryFornec =
+        new Query(c,
+                  {QStringLiteral("Select *"), QStringLiteral("From Cedente"),
+                   QStringLiteral("Where Fornecedor = True"), QStringLiteral("Order by Nome")},
+                  this);
+    QryFornec->setObjectName(QStringLiteral("QryFornec"));
+
+    dsQryProdutos = new DataSource(QryProdutos, this);
+    dsQryCad = new DataSource(QryCad, this);
+    dsQryFornec = new DataSource(QryFornec, this);
+}
+
+void TFProdutos::buildControls() {
+    auto* bar = new QHBoxLayout;
+    ButNovo_ = makeToolButton(this, QStringLiteral("ButNovo"), QStringLiteral("Novo"),
+                              QStringLiteral("novo"));
+    ButCancelar_ = makeToolButton(this, QStringLiteral("ButCancelar"), QStringLiteral("Cancelar"),
+                                  QStringLiteral("cancelar"));
+    ButSalvar_ = makeToolButton(this, QStringLiteral("ButSalvar"), QStringLiteral("Salvar"),
+                                QStringLiteral("salvar"));
+    QToolButton* exit = makeToolButton(this, QStringLiteral("ButSair"), QStringLiteral("Sair"),
+                                       QStringLiteral("sair"));
+    for (QToolButton* b : {ButNovo_, ButCancelar_, ButSalvar_}) bar->addWidget(b);
+    bar->addSpacing(16);
+    bar->addWidget(exit);
+    bar->addStretch();
+    connect(ButNovo_, &QToolButton::clicked, this, &TFProdutos::ButNovoClick);
+    connect(ButCancelar_, &QToolButton::clicked, this, &TFProdutos::ButCancelarClick);
+    connect(ButSalvar_, &QToolButton::clicked, this, &TFProdutos::ButSalvarClick);
+    connect(exit, &QToolButton::clicked, this, &TFProdutos::closeScreen);
+
+    auto edit = [this](const char* name, const char* field, int width) {
+        auto* e = new DBEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(dsQryCad);
+        e->setDataField(QString::fromLatin1(field));
+        if (width > 0) e->setFixedWidth(width);
+        return e;
+    };
+    DBEdit* reg = edit("DBEdit1", "Reg", 80);
+    reg->setReadOnly(true);
+    reg->setFocusPolicy(Qt::ClickFocus);  // shown, not edited: skipped by Tab
+    reg->setStyleSheet(QStringLiteral("background: #ffffe1;"));
+    code_ = edit("DBEdit2", "Cod", 100);
+    name_ = edit("DBEdit4", "Nome", 0);
+    name_->setMinimumWidth(380);
+    DBEdit* unit = edit("DBEdit3", "Unid", 70);
+    connect(name_, &QLineEdit::textChanged, this, &TFProdutos::DBEdit4Change);
+
+    auto lookup = [this](const char* name, DataSource* list, const char* field) {
+        auto* box = new DBLookupComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setListSource(list);
+        box->setKeyField(kCod);
+        box->setListField(kNome);
+        box->setDataSource(dsQryCad);
+        box->setDataField(QString::fromLatin1(field));
+        box->setMinimumWidth(200);
+        return box;
+    };
+    DBLookupComboBox* type = lookup("DBLookupComboBox1", tab_.dsProdutoTipo, "CdTipo");
+    DBLookupComboBox* maker = lookup("DBLookupComboBox2", tab_.dsProdutosFabric, "CdFabricante");
+    DBLookupComboBox* supplier = lookup("DBLookupComboBox3", dsQryFornec, "CdFornecedor");
+
+    auto* minimum = new CurrencyEdit(this);
+    minimum->setObjectName(QStringLiteral("RxDBCalcEdit1"));
+    minimum->setDataSource(dsQryCad);
+    minimum->setDataField(QStringLiteral("QtdEstoqMin"));
+    minimum->setDisplayFormat(QStringLiteral(",0.00"));
+    minimum->setMinValue(0);  // a minimum stock below zero means nothing
+    minimum->setFixedWidth(110);
+
+    auto plus = [this](const char* name, const char* caption, const char* screen) {
+        auto* label =
+            new PlusLabel(QString::fromUtf8(caption), registry_, QString::fromLatin1(screen), this);
+        label->setObjectName(QString::fromLatin1(name));
+        return label;
+    };
+
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    g->addWidget(new QLabel(QStringLiteral("Reg"), box), 0, 0);
+    g->addWidget(reg, 0, 1, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Cod"), box), 0, 2, Qt::AlignRight);
+    g->addWidget(code_, 0, 3, Qt::AlignLeft);
+    g->addWidget(new QLabel(QStringLiteral("Nome"), box), 1, 0);
+    g->addWidget(name_, 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Unid"), box), 1, 4, Qt::AlignRight);
+    g->addWidget(unit, 1, 5, Qt::AlignLeft);
+    g->addWidget(plus("Label3", "Tipo +", "TFEstoqueTipo"), 2, 0);
+    g->addWidget(type, 2, 1, 1, 3);
+    g->addWidget(plus("Label17", "Fabricante +", "TFFabricante"), 3, 0);
+    g->addWidget(maker, 3, 1, 1, 3);
+    g->addWidget(plus("Label13", "Fornecedor +", "TFPagtoCedente"), 4, 0);
+    g->addWidget(supplier, 4, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Qtd Estoque Minímo"), box), 4, 4, Qt::AlignRight);
+    g->addWidget(minimum, 4, 5, Qt::AlignLeft);
+    g->setColumnStretch(3, 1);
+
+    auto* caption = new DBText(this);
+    caption->setObjectName(QStringLiteral("DBText1"));
+    caption->setDataSource(dsQryProdutos);
+    caption->setDataField(kNome);
+    caption->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b5c;"));
+
+    grid_ = new DBGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setDataSource(dsQryProdutos);
+    grid_->addColumn(kCod, QStringLiteral("Cod"), 70, Qt::AlignRight);
+    grid_->addColumn(kNome, QStringLiteral("Nome"), 260);
+    grid_->addColumn(QStringLiteral("Fa_bricante"), QStringLiteral("Fabricante"), 130);
+    grid_->addColumn(QStringLiteral("Unid"), QStringLiteral("Unid"), 50);
+    grid_->addColumn(QStringLiteral("QtdEstoqMin"), QStringLiteral("Estoq Min"), 80,
+                     Qt::AlignRight);
+    grid_->addColumn(QStringLiteral("For_necedor"), QStringLiteral("Fornecedor"), 150);
+    grid_->setReadOnly(true);
+    grid_->setRowSelect(true);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumSize(760, 260);
+    connect(grid_, &DBGrid::rowDoubleClicked, this, &TFProdutos::DBGrid1DblClick);
+
+    navigator_ = new DBNavigator(this);
+    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator_->setDataSource(dsQryProdutos);
+    counter_ = new QLabel(this);
+    counter_->setObjectName(QStringLiteral("Panel1"));
+    counter_->setFrameShape(QFrame::StyledPanel);
+    counter_->setAlignment(Qt::AlignCenter);
+    counter_->setMinimumWidth(70);
+    counter_->setToolTip(QStringLiteral("Produtos listados"));
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(navigator_);
+    foot->addStretch();
+    foot->addWidget(new QLabel(QStringLiteral("Produtos:"), this));
+    foot->addWidget(counter_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(box);
+    layout->addWidget(caption);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(foot);
+
+    setTabOrder(code_, name_);
+    setTabOrder(name_, unit);
+    setTabOrder(unit, type);
+    setTabOrder(type, maker);
+    setTabOrder(maker, supplier);
+    setTabOrder(supplier, minimum);
+    setTabOrder(minimum, grid_);
+}
+
+void TFProdutos::dsQryCadDataChange() {
+    const bool editing = QryCad->isEditing();
+    ButNovo_->setEnabled(QryCad->state() == Dataset::State::Browse);
+    ButCancelar_->setEnabled(editing);
+    ButSalvar_->setEnabled(editing);
+}
+
+void TFProdutos::ButNovoClick() {
+    try {
+        if (!QryCad->isActive()) QryCad->open();
+        QryCad->append();  // Ativo true and a minimum stock of 1 (onNewRecord)
+        code_->setFocus();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFProdutos::DBGrid1DblClick() {
+    if (!QryProdutos->isActive() || QryProdutos->isEmpty()) return;
+    // A reload drops what was typed in the edit set: only when the user says
+    // so (No is the default).
+    if (QryCad->isEditing() && QryCad->isModified() &&
+        !Dialogs::instance().warning(
+            this, QStringLiteral("As alterações do produto em edição não foram salvas.\n"
+                                 "Deseja descartá-las?")))
+        return;
+    try {
+        const qint64 reg = QryProdutos->field(kReg).asInteger();
+        QryCad->setSqlLine(2, QStringLiteral("Where Reg = ") + QString::number(reg));
+        QryCad->open();
+        if (QryCad->isEmpty()) {
+            Dialogs::instance().message(this, QStringLiteral("Produto não Localizado!"));
+            reloadList(Value());
+            return;
+        }
+        QryCad->edit();
+        code_->setFocus();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFProdutos::ButCancelarClick() {
+    QryCad->cancel();
+}
+
+void TFProdutos::ButSalvarClick() {
+    // The typed text of the focused box is checked first, as when it is left.
+    if (!checkFocusedInput()) return;
+    if (!QryCad->isEditing()) return;
+    Value reg;
+    try {
+        if (std::optional<QString> other = productWithSameCode()) {
+            Dialogs::instance().message(
+                this, QStringLiteral("Já consta um produto com este código!\n\n") + *other);
+            code_->setFocus();
+            return;
+        }
+        QryCad->post();
+        reg = QryCad->field(kReg).value();
+    } catch (const DataError& e) {
+        // The refusal of the data layer; the product stays in insert or edit.
+        Dialogs::instance().error(this, e.fullText());
+        return;
+    }
+    try {
+        reloadList(reg);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+    grid_->setFocus();
+    // The order and purchase screens reload their product lists.
+    savingNotice_ = true;
+    tab_.notifyChanged(TTab::Register::Products);
+    savingNotice_ = false;
+}
+
+void TFProdutos::DBEdit4Change() {
+    try {
+        positionAtOrAfter(*QryProdutos, kNome, name_->text());
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+std::optional<QString> TFProdutos::productWithSameCode() {
+    // Two products with one code would make the code typed on an order or a
+    // purchase pick either of them.
+    Value code = QryCad->field(kCod).value();
+    if (code.isNull()) return std::nullopt;
+    Value reg = QryCad->field(kReg).value();
+    Query check(&tab_.connection(),
+                {QStringLiteral("Select Reg, Nome"), QStringLiteral("From Produtos"),
+                 QStringLiteral("Where Cod = :Cod And Reg <> :Reg")});
+    check.setParam(QStringLiteral("Cod"), Value::integer(code.toInteger()));
+    check.setParam(QStringLiteral("Reg"), Value::integer(reg.isNull() ? 0 : reg.toInteger()));
+    check.open();
+    if (check.isEmpty()) return std::nullopt;
+    return check.field(kNome).asString();
+}
+
+void TFProdutos::setLowStockFlag() {
+    // The low-stock flag follows the minimum typed here, against the quantity
+    // stored now (a sale may have changed it since the product was loaded).
+    Value reg = QryCad->field(kReg).value();
+    long double stock = 0;
+    if (!reg.isNull()) {
+        stock = tab_.connection()
+                    .scalar(QStringLiteral("Select QtdEstoque From Produtos Where Reg = :Reg"),
+                            {{QStringLiteral("Reg"), Value::integer(reg.toInteger())}})
+                    .toNumber();
+    } else {
+        stock = QryCad->field(QStringLiteral("QtdEstoque")).asFloat();
+    }
+    const long double minimum = QryCad->field(QStringLiteral("QtdEstoqMin")).asFloat();
+    QryCad->field(QStringLiteral("EstoqMin")).setAsBoolean(minimum > stock);
+}
+
+void TFProdutos::reloadList(const Value& reg) {
+    QryProdutos->close();
+    QryProdutos->open();
+    if (!reg.isNull()) QryProdutos->locate(kReg, reg);
+    updateCounter();
+}
+
+void TFProdutos::updateCounter() {
+    counter_->setText(QString::number(QryProdutos->recordCount()));
+}
+
+void TFProdutos::onRegisterChanged(TTab::Register which) {
+    try {
+        if (which == TTab::Register::Creditors) {
+            // A supplier created meanwhile can be chosen.
+            QryFornec->close();
+            QryFornec->open();
+        } else if ((which == TTab::Register::Products || which == TTab::Register::Stock) &&
+                   !savingNotice_) {
+            Value current = QryProdutos->isEmpty() ? Value() : QryProdutos->field(kReg).value();
+            reloadList(current);
+        }
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFProdutos::FormClose() {
+    if (QryCad->isEditing()) QryCad->cancel();
+    QryCad->close();
+    QryProdutos->close();
+    QryFornec->close();
+}
+
+}  // namespace morven

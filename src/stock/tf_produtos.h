@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPointer>
+#include <optional>
+
+#include "child_screen.h"
+#include "tab.h"
+
+class QLabel;
+class QToolButton;
+
+namespace morven {
+
+class CurrencyEdit;
+class DataSource;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBNavigator;
+class Query;
+class ScreenRegistry;
+
+// The product register: the descriptive data of a product (code, name,
+// unit, type, manufacturer, usual supplier, minimum stock). A product is
+// loaded into the edit set by a double click on the list, or started with
+// New; saving reloads the list on that product and tells the other screens
+// that keep product lists. Stock and prices are never changed here; the
+// low-stock flag is set again from the minimum typed and the stock stored.
+class TFProdutos : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    TFProdutos(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
+
+    Query* QryProdutos;  // the list of all products, by name
+    Query* QryCad;       // the edit set: one product, or none
+    Query* QryFornec;    // suppliers for the supplier box
+    DataSource* dsQryProdutos;
+    DataSource* dsQryCad;
+    DataSource* dsQryFornec;
+
+  public slots:
+    void dsQryCadDataChange();
+    void ButNovoClick();
+    void DBGrid1DblClick();
+    void ButCancelarClick();
+    void ButSalvarClick();
+    void DBEdit4Change();
+
+  protected:
+    void FormClose() override;
+
+  private:
+    void buildControls();
+    void defineQueries();
+    void updateCounter();
+    void reloadList(const Value& reg);
+    void onRegisterChanged(TTab::Register which);
+    // The name of another product with the code of the edit set, if any.
+    std::optional<QString> productWithSameCode();
+    void setLowStockFlag();
+
+    TTab& tab_;
+    QPointer<ScreenRegistry> registry_;
+    QToolButton* ButNovo_ = nullptr;
+    QToolButton* ButCancelar_ = nullptr;
+    QToolButton* ButSalvar_ = nullptr;
+    DBEdit* code_ = nullptr;
+    DBEdit* name_ = nullptr;
+    DBGrid* grid_ = nullptr;
+    DBNavigator* navigator_ = nullptr;
+    QLabel* counter_ = nullptr;
+    bool savingNotice_ = false;  // the products-changed notice of our own save
+};
+
+}  // namespace morven
