@@ -1,10 +1,41 @@
 #include "access_tools.h"
 
+#include <QCoreApplication>
+#include <memory>
+
+#include "data_error.h"
+#include "dialogs.h"
+#include "login_flow.h"
+#include "password_hash.h"
+#include "tab.h"
+#include "tf_backup.h"
+#include "tf_menu.h"
+#include "tf_usuario.h"
+
 namespace morven {
 
-void installAccessTools(TFMenu&, TTab&, Settings&) {
-    // The login, user accounts and backup windows are not built yet: their
-    // entries stay disabled and the main window opens without a login.
+void installAccessTools(TFMenu& menu, TTab& tab, Settings& settings) {
+    auto hasher = std::make_shared<PasswordHash>(settings);
+    TFMenu* main = &menu;
+    menu.runLogin = [&tab, hasher, main](QWidget* parent) {
+        runLogin(tab, *hasher, parent, [main] {
+            // The main window closes and the program ends.
+            main->close();
+            QCoreApplication::quit();
+        });
+    };
+    menu.showUsersWindow = [&tab, hasher](QWidget* parent) {
+        try {
+            TFUsuario window(tab, *hasher, parent);
+            window.exec();
+        } catch (const DataError& e) {
+            Dialogs::instance().error(parent, e.fullText());
+        }
+    };
+    menu.showBackupWindow = [&tab, &settings](QWidget* parent) {
+        TFBackup window(tab, settings, parent);
+        window.exec();
+    };
 }
 
 }  // namespace morven

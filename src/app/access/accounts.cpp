@@ -1,0 +1,74 @@
+#include "accounts.h"
+
+#include <sodium.h>
+
+#include "data_error.h"
+#include "dataset.h"
+#include "dialogs.h"
+#include "password_hash.h"
+
+namespace morven {
+
+namespace {
+
+const QString kUser = QStringLiteral("Usuario");
+const QString kPassword = QStringLiteral("Senha");
+
+bool sameText(const QString& a, const QString& b) {
+    QByteArray x = a.toUtf8();
+    QByteArray y = b.toUtf8();
+    bool same = x.size() == y.size() &&
+                sodium_memcmp(x.constData(), y.constData(), static_cast<size_t>(x.size())) == 0;
+    sodium_memzero(x.data(), static_cast<size_t>(x.size()));
+    sodium_memzero(y.data(), static_cast<size_t>(y.size()));
+    return same;
+}
+
+}  // namespace
+
+bool locateAccount(Dataset& accounts, const QString& user) {
+    // The engine compares text without regard to case: the exact comparison
+    // is made here, row by row.
+    const int column = accounts.fieldIndex(kUser);
+    if (column < 0) return false;
+    for (int row = 0; row < accounts.recordCount(); ++row) {
+        const Value v = accounts.valueAt(row, column);
+        if (!v.isNull() && v.toText() == user) {
+            accounts.setRecNo(row + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool passwordMatches(const QString& stored, const QString& typed) {
+    if (PasswordHash::isHashForm(stored)) return PasswordHash::verify(stored, typed);
+    return sameText(stored, typed);
+}
+
+void renewStoredPassword(Dataset& accounts, const QString& typed, const PasswordHash& hasher) {
+    const QString stored = accounts.field(kPassword).asString();
+    if (PasswordHash::isHashForm(stored) && !hasher.needsRehash(stored)) return;
+    const QString hash = hasher.hash(typed);
+    try {
+        accounts.edit();
+        accounts.field(kPassword).setAsString(hash);
+        accounts.post();
+    } catch (const DataError&) {
+        if (accounts.isEditing()) accounts.cancel();
+        throw;
+    }
+}
+
+bool checkAccountPassword(Dataset& accounts, const QString& typed, const PasswordHash& hasher,
+                          QWidget* parent) {
+    if (!passwordMatches(accounts.field(kPassword).asString(), typed)) return false;
+    try {
+        renewStoredPassword(accounts, typed, hasher);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(parent, e.fullText());
+    }
+    return true;
+}
+
+}  // namespace morven

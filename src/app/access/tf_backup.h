@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+
+#include "modal_screen.h"
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+class QUrl;
+
+namespace morven {
+
+class Settings;
+class TTab;
+
+// The backup window: dated encrypted backups of the database, the restore of
+// a backup over the database, and the repair (compaction) of the database.
+// It works with the program's connection closed: opening it reads the two
+// remembered paths of the company record and closes the connection; closing
+// it reconnects, reopens the company record and stores both paths shown.
+class TFBackup : public ModalScreen {
+    Q_OBJECT
+
+  public:
+    // clock gives today's date for the backup name and the moment of the
+    // safety copy of a restore (the current time when empty).
+    TFBackup(TTab& tab, Settings& settings, QWidget* parent = nullptr,
+             std::function<QDateTime()> clock = {});
+    ~TFBackup() override;
+
+    // Opens a folder in the system's file browser.
+    std::function<bool(const QUrl&)> openUrl;
+
+    static QString backupName(const QDate& date);
+    // The folder of "Pasta do Backup", the destination proposed when the
+    // company record remembers none.
+    static QString defaultBackupFolder(const Settings& settings);
+
+  public slots:
+    void Button2Click();      // origin
+    void Button3Click();      // destination folder
+    void ToolButton1Click();  // Criar Backup
+    void ToolButton3Click();  // Abrir Pasta Backup
+    void ToolButton9Click();  // Reparar
+    void ToolButton2Click();  // Sair
+    void Button4Click();      // restore source
+    void Button5Click();      // restore folder
+    void ToolButton5Click();  // Restaurar
+    void ToolButton6Click();  // Abrir Pasta Backup
+    void ToolButton8Click();  // Sair
+
+  protected:
+    void FormClose() override;
+
+  private:
+    QWidget* buildBackupPage();
+    QWidget* buildRestorePage();
+    QLineEdit* pathBox(QWidget* page, const char* name, bool readOnly);
+    QToolButton* barButton(QWidget* page, const char* name, const QString& caption,
+                           const char* icon);
+    QString startFolder(const QString& path) const;
+    void openBackupFolder();
+
+    TTab& tab_;
+    Settings& settings_;
+    std::function<QDateTime()> clock_;
+    QTabWidget* PageControl1;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit5;
+    QLineEdit* Edit6;
+    QToolButton* ToolButton9;
+    QLabel* LabelSeguranca;
+};
+
+}  // namespace morven

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QTime>
+#include <functional>
+
+#include "modal_screen.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace morven {
+
+class PasswordBox;
+class PasswordHash;
+class Query;
+class TTab;
+
+// The login window, shown modally when the main window is first shown and
+// on a double click of its background. It ends only by a successful login
+// or by ending the program: three wrong attempts are allowed, the fourth
+// press of OK ends the program whatever was typed; "Sair" ends it too. The
+// close box, Alt+F4 and Esc do nothing.
+class TFLonginInicio : public ModalScreen {
+    Q_OBJECT
+
+  public:
+    TFLonginInicio(TTab& tab, const PasswordHash& hasher, QWidget* parent = nullptr);
+    ~TFLonginInicio() override;
+
+    // The time of day of the greeting.
+    std::function<QTime()> clock;
+    // Ends the program (closes the main window); called after the window is
+    // done with a rejected result.
+    std::function<void()> endProgram;
+
+    int attempts() const { return attempts_; }
+    static QString greetingFor(const QTime& time);
+
+  public slots:
+    void BitBtn1Click();  // OK
+    void BitBtn2Click();  // Sair
+    void FormActivate();  // the greeting
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+    void done(int result) override;
+    void FormClose() override;
+
+  private:
+    void finishProgram();
+
+    TTab& tab_;
+    const PasswordHash& hasher_;
+    Query* QryLogin;
+    QLabel* Label4;
+    QLineEdit* EditUsuario;
+    PasswordBox* EditSenha;
+    int attempts_ = 0;
+    bool leaving_ = false;
+};
+
+// The picture at the top of the login windows.
+QPixmap loginBanner(int width);
+
+}  // namespace morven

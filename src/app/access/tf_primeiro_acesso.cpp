@@ -1,0 +1,178 @@
+#include "tf_primeiro_acesso.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "data_error.h"
+#include "dialogs.h"
+#include "password_box.h"
+#include "password_hash.h"
+#include "screen_keys.h"
+#include "tab.h"
+#include "tf_longin_inicio.h"
+
+namespace morven {
+
+namespace {
+
+constexpr int kWidth = 420;
+
+}  // namespace
+
+TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidget* parent)
+    : ModalScreen(parent), tab_(tab), hasher_(hasher) {
+    setObjectName(QStringLiteral("FPrimeiroAcesso"));
+    setWindowTitle(QStringLiteral("Morven - Primeiro acesso"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    keys().setEscCloses(false);
+    endProgram = [this] {
+        if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) main->close();
+        QCoreApplication::quit();
+    };
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setPixmap(loginBanner(kWidth));
+    auto* intro = new QLabel(
+        QStringLiteral("Nenhum usuário está cadastrado. Crie a conta do administrador, que "
+                       "entrará no programa e poderá cadastrar os outros usuários em "
+                       "Ferramentas > Usuários."),
+        this);
+    intro->setObjectName(QStringLiteral("Label1"));
+    intro->setWordWrap(true);
+
+    EditNome = new QLineEdit(this);
+    EditNome->setObjectName(QStringLiteral("EditNome"));
+    EditNome->setMaxLength(50);
+    EditUsuario = new QLineEdit(this);
+    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
+    EditUsuario->setMaxLength(50);
+    EditSenha = new PasswordBox(this);
+    EditSenha->setObjectName(QStringLiteral("EditSenha"));
+    EditConfirma = new PasswordBox(this);
+    EditConfirma->setObjectName(QStringLiteral("EditConfirma"));
+
+    auto* create = new QPushButton(QStringLiteral("Criar Conta"), this);
+    create->setObjectName(QStringLiteral("BitBtn1"));
+    create->setIcon(QIcon(QStringLiteral(":/icons/salvar.svg")));
+    auto* quit = new QPushButton(QStringLiteral("&Sair"), this);
+    quit->setObjectName(QStringLiteral("BitBtn2"));
+    quit->setIcon(QIcon(QStringLiteral(":/icons/sair.svg")));
+    for (QPushButton* b : {create, quit}) {
+        b->setAutoDefault(true);  // Enter presses the focused button
+        b->setMinimumWidth(110);
+    }
+    connect(create, &QPushButton::clicked, this, &TFPrimeiroAcesso::BitBtn1Click);
+    connect(quit, &QPushButton::clicked, this, &TFPrimeiroAcesso::BitBtn2Click);
+
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(10);
+    form->addRow(QStringLiteral("Nome"), EditNome);
+    form->addRow(QStringLiteral("Usuário"), EditUsuario);
+    form->addRow(QStringLiteral("Senha"), EditSenha);
+    form->addRow(QStringLiteral("Repita a senha"), EditConfirma);
+    auto* hint = new QLabel(
+        QStringLiteral("A senha precisa de pelo menos %1 caracteres.").arg(kMinPasswordLength),
+        this);
+    hint->setObjectName(QStringLiteral("Label2"));
+    form->addRow(QString(), hint);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(create);
+    buttons->addWidget(quit);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 14);
+    body->setSpacing(10);
+    body->addWidget(intro);
+    body->addLayout(form);
+    body->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(picture);
+    layout->addLayout(body);
+    setFixedSize(
+        kWidth, layout->hasHeightForWidth() ? layout->heightForWidth(kWidth) : sizeHint().height());
+    EditNome->setFocus();
+}
+
+void TFPrimeiroAcesso::refuse(const QString& text, QLineEdit* focus) {
+    Dialogs::instance().message(this, text);
+    focus->setFocus();
+}
+
+void TFPrimeiroAcesso::BitBtn1Click() {
+    if (EditNome->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("Informe o nome do administrador."), EditNome);
+        return;
+    }
+    if (EditUsuario->text().trimmed().isEmpty()) {
+        refuse(QStringLiteral("Informe o nome de usuário."), EditUsuario);
+        return;
+    }
+    if (EditSenha->text().size() < kMinPasswordLength) {
+        refuse(
+            QStringLiteral("A senha precisa de pelo menos %1 caracteres.").arg(kMinPasswordLength),
+            EditSenha);
+        return;
+    }
+    if (EditSenha->text() != EditConfirma->text()) {
+        EditConfirma->clear();
+        refuse(QStringLiteral("As senhas não conferem. Digite a mesma senha nas duas caixas."),
+               EditConfirma);
+        return;
+    }
+    try {
+        tab_.connection().execute(
+            QStringLiteral(
+                "Insert Into LoginAcesso (Nome, Usuario, Senha, Admin, Vendedor, Caixa, "
+                "Escritorio, Ativo) Values (:Nome, :Usuario, :Senha, True, False, False, "
+                "False, True)"),
+            {{QStringLiteral("Nome"), Value::text(EditNome->text().trimmed())},
+             {QStringLiteral("Usuario"), Value::text(EditUsuario->text())},
+             {QStringLiteral("Senha"), Value::text(hasher_.hash(EditSenha->text()))}});
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+        return;
+    }
+    EditSenha->clear();
+    EditConfirma->clear();
+    accept();
+}
+
+void TFPrimeiroAcesso::BitBtn2Click() {
+    EditSenha->clear();
+    EditConfirma->clear();
+    done(QDialog::Rejected);
+    if (endProgram) endProgram();
+}
+
+void TFPrimeiroAcesso::closeEvent(QCloseEvent* e) {
+    if (!leaving_) {
+        e->ignore();
+        return;
+    }
+    ModalScreen::closeEvent(e);
+}
+
+void TFPrimeiroAcesso::showEvent(QShowEvent* e) {
+    ModalScreen::showEvent(e);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void TFPrimeiroAcesso::reject() {}
+
+void TFPrimeiroAcesso::done(int result) {
+    leaving_ = true;
+    ModalScreen::done(result);
+}
+
+}  // namespace morven

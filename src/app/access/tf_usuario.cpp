@@ -1,0 +1,304 @@
+#include "tf_usuario.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "accounts.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "db_check_box.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_navigator.h"
+#include "dialogs.h"
+#include "password_box.h"
+#include "password_hash.h"
+#include "query.h"
+#include "tab.h"
+
+namespace morven {
+
+namespace {
+
+const QString kCod = QStringLiteral("Cod");
+const QString kUsuario = QStringLiteral("Usuario");
+const QString kAdmin = QStringLiteral("Admin");
+
+DBEdit* boundEdit(QWidget* parent, const char* name, const char* field, DataSource* source) {
+    auto* e = new DBEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDataSource(source);
+    e->setDataField(QString::fromLatin1(field));
+    e->setMinimumWidth(220);
+    return e;
+}
+
+}  // namespace
+
+TFUsuario::TFUsuario(TTab& tab, const PasswordHash& hasher, QWidget* parent)
+    : ModalScreen(parent), tab_(tab), hasher_(hasher) {
+    setObjectName(QStringLiteral("FUsuario"));
+    setWindowTitle(QStringLiteral("Cadastro de Usuários"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    QryLogin = new Query(&tab.connection(),
+                         {QStringLiteral("Select *"), QStringLiteral("From LoginAcesso")}, this);
+    QryLogin->setObjectName(QStringLiteral("QryLogin"));
+    ChkLogin = new Query(
+        &tab.connection(),
+        {QStringLiteral("Select Cod, Usuario, Admin"), QStringLiteral("From LoginAcesso")}, this);
+    ChkLogin->setObjectName(QStringLiteral("ChkLogin"));
+    dsLogin = new DataSource(QryLogin, this);
+    dsLogin->setObjectName(QStringLiteral("dsLogin"));
+
+    GroupBox1 = buildIdentification();
+    GroupBox2 = buildAccess();
+    GroupBox3 = buildOwnData();
+    GroupBox2->hide();
+    GroupBox3->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (QGroupBox* g : {GroupBox1, GroupBox2, GroupBox3}) layout->addWidget(g);
+
+    // Every row starts with empty password boxes.
+    connect(QryLogin, &Dataset::recordChanged, this, &TFUsuario::clearPasswords);
+    QryLogin->open();
+    Edit1->setFocus();
+}
+
+TFUsuario::~TFUsuario() = default;
+
+QGroupBox* TFUsuario::buildIdentification() {
+    auto* group = new QGroupBox(QStringLiteral(" Novo Usuário  "), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    Edit1 = new QLineEdit(group);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaxLength(50);
+    Edit1->setMinimumWidth(200);
+    Edit2 = passwordBoxFor(group, "Edit2", false);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), group);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setAutoDefault(true);  // Enter presses the focused button
+    connect(ok, &QPushButton::clicked, this, &TFUsuario::Button1Click);
+    auto* form = new QFormLayout(group);
+    form->addRow(QStringLiteral("Usuário"), Edit1);
+    form->addRow(QStringLiteral("Senha"), Edit2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    form->addRow(buttons);
+    return group;
+}
+
+QGroupBox* TFUsuario::buildAccess() {
+    auto* group = new QGroupBox(QStringLiteral(" Acesso  "), this);
+    group->setObjectName(QStringLiteral("GroupBox2"));
+    auto* grid = new DBGrid(group);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setDataSource(dsLogin);
+    grid->addColumn(kUsuario, kUsuario);
+    grid->setReadOnly(true);
+    grid->setRowSelect(true);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setFixedWidth(170);
+
+    // Created in tab order.
+    DBEdit* code = boundEdit(group, "DBEdit1", "Cod", dsLogin);
+    code->setReadOnly(true);
+    code->setFocusPolicy(Qt::ClickFocus);
+    code->setMinimumWidth(0);
+    code->setFixedWidth(70);
+    DBEdit* name = boundEdit(group, "DBEdit2", "Nome", dsLogin);
+    DBEdit* user = boundEdit(group, "DBEdit3", "Usuario", dsLogin);
+    accessPassword_ = passwordBoxFor(group, "Edit3", true);
+    auto* admin = new DBCheckBox(QStringLiteral("Admin"), group);
+    admin->setObjectName(QStringLiteral("DBCheckBox1"));
+    admin->setDataSource(dsLogin);
+    admin->setDataField(kAdmin);
+    auto* active = new DBCheckBox(QStringLiteral("Ativo"), group);
+    active->setObjectName(QStringLiteral("DBCheckBox2"));
+    active->setDataSource(dsLogin);
+    active->setDataField(QStringLiteral("Ativo"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Cod"), code);
+    form->addRow(QStringLiteral("Nome"), name);
+    form->addRow(QStringLiteral("Usuario"), user);
+    form->addRow(QStringLiteral("Senha"), accessPassword_);
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(admin);
+    flags->addWidget(active);
+    flags->addStretch();
+    form->addRow(QString(), flags);
+
+    auto* navigator = new DBNavigator(group);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator->setVisibleButtons(DBNavigator::kAllButtons);
+    navigator->setHints({QStringLiteral("Primeiro"), QStringLiteral("Anterior"),
+                         QStringLiteral("Próximo"), QStringLiteral("Último"),
+                         QStringLiteral("Inserir"), QStringLiteral("Deletar"),
+                         QStringLiteral("Editar"), QStringLiteral("Salvar"),
+                         QStringLiteral("Cancelar"), QStringLiteral("Refresh")});
+    navigator->setDataSource(dsLogin);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(grid);
+    top->addLayout(form);
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(top);
+    layout->addWidget(navigator, 0, Qt::AlignLeft);
+    grid->setFixedHeight(form->sizeHint().height());
+    return group;
+}
+
+QGroupBox* TFUsuario::buildOwnData() {
+    auto* group = new QGroupBox(QStringLiteral(" Alterar Dados  "), this);
+    group->setObjectName(QStringLiteral("GroupBox3"));
+    DBEdit* name = boundEdit(group, "DBEdit4", "Nome", dsLogin);
+    DBEdit* user = boundEdit(group, "DBEdit5", "Usuario", dsLogin);
+    ownPassword_ = passwordBoxFor(group, "Edit4", true);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Nome"), name);
+    form->addRow(QStringLiteral("Usuario"), user);
+    form->addRow(QStringLiteral("Senha"), ownPassword_);
+    auto* navigator = new DBNavigator(group);
+    navigator->setObjectName(QStringLiteral("DBNavigator2"));
+    navigator->setVisibleButtons(DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel |
+                                 DBNavigator::Refresh);
+    navigator->setHints({QStringLiteral("Editar"), QStringLiteral("Salvar"),
+                         QStringLiteral("Cancelar"), QStringLiteral("Refresh")});
+    navigator->setDataSource(dsLogin);
+    auto* layout = new QVBoxLayout(group);
+    layout->addLayout(form);
+    layout->addWidget(navigator, 0, Qt::AlignLeft);
+    return group;
+}
+
+PasswordBox* TFUsuario::passwordBoxFor(QWidget* group, const char* name, bool editsRow) {
+    auto* box = new PasswordBox(group);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMinimumWidth(200);
+    // Typing a password puts the row into edit, as typing into a bound box does.
+    if (editsRow) connect(box, &QLineEdit::textEdited, this, &TFUsuario::passwordTyped);
+    return box;
+}
+
+void TFUsuario::showEvent(QShowEvent* e) {
+    ModalScreen::showEvent(e);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+void TFUsuario::showGroup(QGroupBox* group) {
+    for (QGroupBox* g : {GroupBox1, GroupBox2, GroupBox3}) g->setVisible(g == group);
+    layout()->activate();
+    if (isVisible()) {
+        if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    }
+    if (auto* first = group->findChild<DBEdit*>(group == GroupBox2 ? QStringLiteral("DBEdit2")
+                                                                   : QStringLiteral("DBEdit4")))
+        first->setFocus();
+}
+
+void TFUsuario::clearPasswords() {
+    for (PasswordBox* box : {accessPassword_, ownPassword_})
+        if (box) box->clear();
+}
+
+void TFUsuario::passwordTyped() {
+    if (QryLogin->state() != Dataset::State::Browse) return;
+    try {
+        QryLogin->edit();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFUsuario::Button1Click() {
+    try {
+        if (!locateAccount(*QryLogin, Edit1->text())) {
+            Dialogs::instance().message(this, QStringLiteral("Dados Incorretos!"));
+            Edit1->setFocus();
+            return;
+        }
+        if (!checkAccountPassword(*QryLogin, Edit2->text(), hasher_, this)) {
+            Dialogs::instance().message(this, QStringLiteral("Dados Incorretos!"));
+            Edit2->setFocus();
+            return;
+        }
+        Edit2->clear();
+        admin_ = QryLogin->field(kAdmin).asBoolean();
+        if (!admin_) {
+            // Only the identified account is read from here on.
+            const qint64 own = QryLogin->field(kCod).asInteger();
+            QryLogin->setSqlLine(2, QStringLiteral("Where Cod = %1").arg(own));
+            QryLogin->open();
+        }
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+        return;
+    }
+    QryLogin->beforePost = [this](Dataset& d) { QryLoginBeforePost(d); };
+    QryLogin->beforeDelete = [this](Dataset& d) { QryLoginBeforeDelete(d); };
+    QryLogin->beforeInsert = [this](Dataset& d) { QryLoginBeforeInsert(d); };
+    showGroup(admin_ ? GroupBox2 : GroupBox3);
+}
+
+int TFUsuario::otherAdministrators(qint64 code) {
+    ChkLogin->close();
+    ChkLogin->open();
+    int admins = 0;
+    for (int row = 0; row < ChkLogin->recordCount(); ++row) {
+        ChkLogin->setRecNo(row + 1);
+        if (ChkLogin->field(kCod).asInteger() != code && ChkLogin->field(kAdmin).asBoolean())
+            ++admins;
+    }
+    return admins;
+}
+
+void TFUsuario::QryLoginBeforePost(Dataset& d) {
+    const QString user = d.field(kUsuario).asString();
+    if (user.trimmed().isEmpty()) throw DataError(QStringLiteral("Informe o usuário."));
+    const qint64 code = d.field(kCod).isNull() ? 0 : d.field(kCod).asInteger();
+    // The login tells accounts apart by the exact user name.
+    ChkLogin->close();
+    ChkLogin->open();
+    for (int row = 0; row < ChkLogin->recordCount(); ++row) {
+        ChkLogin->setRecNo(row + 1);
+        if (ChkLogin->field(kCod).asInteger() != code &&
+            ChkLogin->field(kUsuario).asString() == user)
+            throw DataError(QStringLiteral("Usuário já cadastrado!"));
+    }
+    if (admin_ && !d.field(kAdmin).asBoolean() && otherAdministrators(code) == 0)
+        throw DataError(QStringLiteral("É preciso manter pelo menos um administrador."));
+    PasswordBox* box = admin_ ? accessPassword_ : ownPassword_;
+    if (!box->text().isEmpty())
+        d.field(QStringLiteral("Senha")).setAsString(hasher_.hash(box->text()));
+}
+
+void TFUsuario::QryLoginBeforeDelete(Dataset& d) {
+    if (!admin_) throw DataError(QStringLiteral("Somente um administrador pode excluir usuários."));
+    if (d.field(kAdmin).asBoolean() && otherAdministrators(d.field(kCod).asInteger()) == 0)
+        throw DataError(QStringLiteral("É preciso manter pelo menos um administrador."));
+}
+
+void TFUsuario::QryLoginBeforeInsert(Dataset&) {
+    if (!admin_) throw DataError(QStringLiteral("Somente um administrador pode incluir usuários."));
+}
+
+void TFUsuario::FormClose() {
+    if (QryLogin->isEditing()) QryLogin->cancel();
+    QryLogin->close();
+    ChkLogin->close();
+}
+
+}  // namespace morven

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "modal_screen.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace morven {
+
+class DataSource;
+class Dataset;
+class DBNavigator;
+class PasswordBox;
+class PasswordHash;
+class Query;
+class TTab;
+
+// The user accounts window. The user first identifies himself (" Novo
+// Usuário  "); an administrator then keeps every account (" Acesso  "), any
+// other user only his own name, user name and password (" Alterar Dados  ").
+// The password boxes start empty on every row and never show the stored
+// value; saving a row with a typed password stores a new hash of it, saving
+// with the box empty keeps the stored value.
+class TFUsuario : public ModalScreen {
+    Q_OBJECT
+
+  public:
+    TFUsuario(TTab& tab, const PasswordHash& hasher, QWidget* parent = nullptr);
+    ~TFUsuario() override;
+
+    Query* QryLogin;
+    DataSource* dsLogin;
+
+    bool isAdministrator() const { return admin_; }
+
+  public slots:
+    void Button1Click();  // Ok: identification
+
+  protected:
+    void FormClose() override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QGroupBox* buildIdentification();
+    QGroupBox* buildAccess();
+    QGroupBox* buildOwnData();
+    PasswordBox* passwordBoxFor(QWidget* group, const char* name, bool editsRow);
+    void showGroup(QGroupBox* group);
+    void clearPasswords();
+    void passwordTyped();
+    void QryLoginBeforePost(Dataset& accounts);
+    void QryLoginBeforeDelete(Dataset& accounts);
+    void QryLoginBeforeInsert(Dataset& accounts);
+    int otherAdministrators(qint64 code);
+
+    TTab& tab_;
+    const PasswordHash& hasher_;
+    Query* ChkLogin;
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
+    QGroupBox* GroupBox3;
+    QLineEdit* Edit1;
+    PasswordBox* Edit2;
+    PasswordBox* accessPassword_ = nullptr;
+    PasswordBox* ownPassword_ = nullptr;
+    bool admin_ = false;
+};
+
+}  // namespace morven

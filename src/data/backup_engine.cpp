@@ -1,0 +1,331 @@
+#include "backup_engine.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "data_error.h"
+#include "settings.h"
+#include "sqlite_connection.h"
+
+namespace morven {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kIntegrityLinesShown = 8;
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// One database file opened with the installation's key, closed on scope exit.
+class KeyedFile {
+  public:
+    // shown: the name the messages give the file.
+    KeyedFile(const QString& path, const QString& shown, const QByteArray& key, int kdfIterations,
+              int pageSize) {
+        if (!QFileInfo(path).isFile())
+            throw DataError(QStringLiteral("O arquivo não foi encontrado: %1").arg(native(shown)));
+        QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+        if (sqlite3_open_v2(name.constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(native(shown)));
+        if (sqlite3_key(db_, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
+            fail(QStringLiteral("Não foi possível aplicar a senha ao arquivo %1.")
+                     .arg(native(shown)));
+        SqliteConnection::registerTextFunctions(db_);
+        sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        run(QStringLiteral("PRAGMA cipher_page_size = %1").arg(pageSize), {});
+        run(QStringLiteral("PRAGMA kdf_iter = %1").arg(kdfIterations), {});
+        // The first read proves the key.
+        if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            fail(QStringLiteral("O arquivo %1 não abre com a senha do banco de dados desta "
+                                "instalação: não é um banco de dados deste programa, ou foi feito "
+                                "com outra senha.")
+                     .arg(native(shown)));
+    }
+    ~KeyedFile() {
+        if (db_) sqlite3_close_v2(db_);
+    }
+    KeyedFile(const KeyedFile&) = delete;
+    KeyedFile& operator=(const KeyedFile&) = delete;
+
+    [[noreturn]] void fail(const QString& message) {
+        QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        throw DataError(message, engine);
+    }
+
+    // Runs one statement to its end with text parameters bound by name and
+    // returns the first column of every row.
+    QStringList run(
+        const QString& sql, const std::vector<std::pair<const char*, QByteArray>>& params,
+        const QString& failure = QStringLiteral("O banco de dados recusou a operação.")) {
+        QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &st,
+                               nullptr) != SQLITE_OK)
+            fail(failure);
+        for (const auto& [name, value] : params) {
+            int index = sqlite3_bind_parameter_index(st, name);
+            if (index == 0 ||
+                sqlite3_bind_text(st, index, value.constData(), static_cast<int>(value.size()),
+                                  SQLITE_TRANSIENT) != SQLITE_OK) {
+                sqlite3_finalize(st);
+                fail(failure);
+            }
+        }
+        QStringList rows;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const unsigned char* cell = sqlite3_column_text(st, 0);
+            rows << (cell ? QString::fromUtf8(reinterpret_cast<const char*>(cell)) : QString());
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) fail(failure);
+        return rows;
+    }
+
+    bool hasProgramTables() {
+        QStringList n =
+            run(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                               "AND name IN ('Morven', 'LoginAcesso')"),
+                {});
+        return n.value(0) == QLatin1String("2");
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+void removeFileSet(const QString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+void setOwnerOnly(const QString& path) {
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Makes the bytes of a file written by plain copying durable before the file
+// is put in place.
+void syncFile(const QString& path) {
+    QFile f(path);
+    if (f.open(QIODevice::ReadWrite)) {
+        ::fsync(f.handle());
+        f.close();
+    }
+}
+
+// A database file that still has its write-ahead log or rollback journal is
+// open in another program (or was not closed properly): it is not replaced.
+void requireClosed(const QString& database) {
+    if (QFile::exists(database + QStringLiteral("-wal")) ||
+        QFile::exists(database + QStringLiteral("-journal")))
+        throw DataError(QStringLiteral("O banco de dados %1 está aberto em outro programa. Feche "
+                                       "os outros programas que o usam e tente novamente.")
+                            .arg(native(database)));
+}
+
+void requireFolder(const QString& file) {
+    QFileInfo dir(QFileInfo(file).absolutePath());
+    if (!dir.isDir())
+        throw DataError(
+            QStringLiteral("A pasta não existe: %1").arg(native(dir.absoluteFilePath())));
+    if (!dir.isWritable())
+        throw DataError(
+            QStringLiteral("A pasta não permite gravação: %1").arg(native(dir.absoluteFilePath())));
+}
+
+// The path itself when no file has it, otherwise the first free "name_N.ext".
+QString unusedName(const QString& path) {
+    if (!QFile::exists(path)) return path;
+    QFileInfo info(path);
+    QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    for (int n = 2;; ++n) {
+        QString candidate =
+            QDir(info.absolutePath())
+                .filePath(
+                    QStringLiteral("%1_%2%3").arg(info.completeBaseName()).arg(n).arg(suffix));
+        if (!QFile::exists(candidate)) return candidate;
+    }
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Puts from in place of to in one step (an existing to is replaced).
+void replaceFile(const QString& from, const QString& to) {
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+    if (ec)
+        throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(native(to)),
+                        QString::fromLocal8Bit(ec.message().c_str()));
+    // A memory index left by an earlier user of the name is not the new file's.
+    QFile::remove(to + QStringLiteral("-shm"));
+}
+
+}  // namespace
+
+BackupEngine::BackupEngine(const Settings& settings)
+    : BackupEngine(settings.databasePassword(), settings.kdfIterations(),
+                   settings.cipherPageSize()) {}
+
+BackupEngine::BackupEngine(QString password, int kdfIterations, int cipherPageSize)
+    : password_(std::move(password)),
+      kdfIterations_(kdfIterations),
+      cipherPageSize_(cipherPageSize) {}
+
+QString BackupEngine::repairFileName(const QString& database) {
+    QFileInfo info(database);
+    QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    return QDir(info.absolutePath())
+        .filePath(info.completeBaseName() + QStringLiteral("2") + suffix);
+}
+
+QString BackupEngine::safetyCopyName(const QString& database, const QDateTime& now) {
+    QFileInfo info(database);
+    QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    return QDir(info.absolutePath())
+        .filePath(info.completeBaseName() + QStringLiteral("_antes_da_restauracao_") +
+                  now.toString(QStringLiteral("yyyy-MM-dd_HHmmss")) + suffix);
+}
+
+void BackupEngine::exportTo(const QString& source, const QString& target) const {
+    // A copy without a key would be written in plain text.
+    if (password_.isEmpty())
+        throw DataError(QStringLiteral("A senha do banco de dados não está nas configurações."));
+    const QByteArray key = password_.toUtf8();
+    KeyedFile db(source, source, key, kdfIterations_, cipherPageSize_);
+    if (!db.hasProgramTables())
+        throw DataError(QStringLiteral("O arquivo %1 não é um banco de dados deste programa.")
+                            .arg(native(source)));
+    const QString failure = QStringLiteral("Não foi possível copiar o banco de dados.");
+    // The engine opens attached files as it opened the source: without
+    // creating them. The empty file is made here, readable by its owner only.
+    QFile created(target);
+    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(target)),
+                        created.errorString());
+    created.close();
+    setOwnerOnly(target);
+    const QByteArray path = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+    db.run(QStringLiteral("ATTACH DATABASE :path AS b KEY :key"), {{":path", path}, {":key", key}},
+           failure);
+    db.run(QStringLiteral("PRAGMA b.cipher_page_size = %1").arg(cipherPageSize_), {}, failure);
+    db.run(QStringLiteral("PRAGMA b.kdf_iter = %1").arg(kdfIterations_), {}, failure);
+    db.run(QStringLiteral("SELECT sqlcipher_export('b')"), {}, failure);
+    const QString version =
+        db.run(QStringLiteral("PRAGMA main.user_version"), {}, failure).value(0);
+    db.run(QStringLiteral("PRAGMA b.user_version = %1").arg(version.toLongLong()), {}, failure);
+    db.run(QStringLiteral("DETACH DATABASE b"), {}, failure);
+}
+
+void BackupEngine::check(const QString& file) const {
+    checkAs(file, file);
+}
+
+void BackupEngine::checkAs(const QString& file, const QString& shown) const {
+    const QByteArray key = password_.toUtf8();
+    KeyedFile db(file, shown, key, kdfIterations_, cipherPageSize_);
+    const QString damaged =
+        QStringLiteral("O arquivo %1 está danificado: não passou na verificação de integridade.")
+            .arg(native(shown));
+    QStringList result = db.run(QStringLiteral("PRAGMA integrity_check"), {}, damaged);
+    if (result != QStringList{QStringLiteral("ok")})
+        throw DataError(damaged, result.mid(0, kIntegrityLinesShown).join(QLatin1Char('\n')));
+    if (!db.hasProgramTables())
+        throw DataError(QStringLiteral("O arquivo %1 não contém as tabelas deste programa.")
+                            .arg(native(shown)));
+}
+
+void BackupEngine::backup(const QString& source, const QString& target) const {
+    requireFolder(target);
+    if (sameFile(source, target))
+        throw DataError(QStringLiteral("O backup não pode ser gravado sobre o próprio arquivo de "
+                                       "origem: %1")
+                            .arg(native(target)));
+    const QString temp = target + QStringLiteral(".parcial");
+    removeFileSet(temp);
+    try {
+        exportTo(source, temp);
+        checkAs(temp, target);
+        replaceFile(temp, target);
+    } catch (...) {
+        removeFileSet(temp);
+        throw;
+    }
+}
+
+void BackupEngine::repair(const QString& database) const {
+    if (!QFileInfo(database).isFile())
+        throw DataError(
+            QStringLiteral("O banco de dados não foi encontrado: %1").arg(native(database)));
+    requireFolder(database);
+    const QString temp = repairFileName(database);
+    removeFileSet(temp);
+    try {
+        exportTo(database, temp);
+        requireClosed(database);
+        checkAs(temp, database);
+        replaceFile(temp, database);
+    } catch (...) {
+        removeFileSet(temp);
+        throw;
+    }
+}
+
+QString BackupEngine::restore(const QString& source, const QString& target,
+                              const QDateTime& now) const {
+    if (source.isEmpty())
+        throw DataError(QStringLiteral("Escolha o arquivo de backup que será restaurado."));
+    if (!QFileInfo(source).isFile())
+        throw DataError(
+            QStringLiteral("O arquivo de backup não foi encontrado: %1").arg(native(source)));
+    requireFolder(target);
+    if (sameFile(source, target))
+        throw DataError(QStringLiteral("O arquivo de backup é o próprio banco de dados: %1")
+                            .arg(native(target)));
+    requireClosed(target);
+    const QString temp = target + QStringLiteral(".restaurando");
+    QString safety;
+    removeFileSet(temp);
+    try {
+        QFile copy(source);
+        if (!copy.copy(temp))
+            throw DataError(QStringLiteral("Não foi possível copiar o arquivo de backup."),
+                            copy.errorString());
+        setOwnerOnly(temp);
+        syncFile(temp);
+        checkAs(temp, source);
+        if (QFile::exists(target)) {
+            safety = unusedName(safetyCopyName(target, now));
+            QFile current(target);
+            if (!current.copy(safety))
+                throw DataError(QStringLiteral("Não foi possível guardar a cópia de segurança do "
+                                               "banco de dados atual."),
+                                current.errorString());
+            setOwnerOnly(safety);
+            syncFile(safety);
+        }
+        replaceFile(temp, target);
+    } catch (...) {
+        removeFileSet(temp);
+        if (!safety.isEmpty()) QFile::remove(safety);
+        throw;
+    }
+    return safety;
+}
+
+}  // namespace morven

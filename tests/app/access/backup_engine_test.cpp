@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "backup_engine.h"
+#include "data_error.h"
+#include "settings.h"
+#include "sqlite_connection.h"
+#include "test_database.h"
+
+using namespace morven;
+
+namespace {
+
+// A closed shop database with one district, as the backup window sees it.
+class BackupEngineTest : public ::testing::Test {
+  protected:
+    BackupEngineTest() {
+        db->execute(QStringLiteral("Insert Into Bairro (Nome) Values ('Centro')"));
+        db->close();
+    }
+
+    QString path(const QString& name) const { return QDir(db.dir()).filePath(name); }
+    QString database() { return db.settings().databasePath(); }
+    static QByteArray bytes(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void write(const QString& file, const QByteArray& data) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    }
+    // The districts of a database file, read with the installation's key.
+    QStringList districts(const QString& file) {
+        ConnectionParams p = db.settings().connectionParams(false);
+        p.path = file;
+        SqliteConnection c;
+        c.open(p);
+        QStringList names;
+        auto st = c.prepare(QStringLiteral("Select Nome From Bairro Order By Cod"));
+        while (st->step())
+            names << QString::fromUtf8(st->cellText(0).data(), qsizetype(st->cellText(0).size()));
+        return names;
+    }
+    void addDistrict(const QString& name) {
+        auto c = db.openAnother();
+        c->execute(QStringLiteral("Insert Into Bairro (Nome) Values (:n)"),
+                   {{QStringLiteral("n"), Value::text(name)}});
+    }
+    QStringList files() const { return QDir(db.dir()).entryList(QDir::Files, QDir::Name); }
+
+    test::TestDatabase db;
+    BackupEngine engine{db.settings()};
+};
+
+TEST_F(BackupEngineTest, BackupIsAnEncryptedCheckedCopyAndNothingElseIsLeft) {
+    const QString target = path(QStringLiteral("Morven_2024-03-05.bkp"));
+    engine.backup(database(), target);
+    EXPECT_FALSE(bytes(target).startsWith(QByteArray("SQLite format 3\0", 16)));
+    EXPECT_NO_THROW(engine.check(target));
+    EXPECT_EQ(districts(target), QStringList{QStringLiteral("Centro")});
+    EXPECT_THROW(BackupEngine(QStringLiteral("outra senha"), test::TestDatabase::kTestKdfIterations,
+                              Settings::kDefaultCipherPageSize)
+                     .check(target),
+                 DataError);
+    EXPECT_EQ(files(),
+              (QStringList{QStringLiteral("DBMorven.db"), QStringLiteral("Morven_2024-03-05.bkp"),
+                           QStringLiteral("morven.ini")}));
+
+    // Replacing an existing backup.
+    addDistrict(QStringLiteral("Jardim"));
+    engine.backup(database(), target);
+    EXPECT_EQ(districts(target), (QStringList{QStringLiteral("Centro"), QStringLiteral("Jardim")}));
+}
+
+TEST_F(BackupEngineTest, FailedBackupsLeaveNoFile) {
+    const QString notDatabase = path(QStringLiteral("texto.db"));
+    write(notDatabase, QByteArray(8192, 'x'));
+    const QString target = path(QStringLiteral("copia.bkp"));
+    EXPECT_THROW(engine.backup(notDatabase, target), DataError);
+    EXPECT_THROW(engine.backup(path(QStringLiteral("nada.db")), target), DataError);
+    EXPECT_THROW(
+        engine.backup(database(), QDir(db.dir()).filePath(QStringLiteral("sem/pasta.bkp"))),
+        DataError);
+    EXPECT_THROW(engine.backup(database(), database()), DataError);  // over its own origin
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("DBMorven.db"), QStringLiteral("morven.ini"),
+                                    QStringLiteral("texto.db")}));
+    EXPECT_EQ(districts(database()), QStringList{QStringLiteral("Centro")});
+}
+
+TEST_F(BackupEngineTest, RepairCompactsThroughTheTemporaryFileAndKeepsTheData) {
+    addDistrict(QStringLiteral("Jardim"));
+    write(BackupEngine::repairFileName(database()), "leftover");  // an old temporary file
+    engine.repair(database());
+    EXPECT_EQ(QFileInfo(BackupEngine::repairFileName(database())).fileName(),
+              QStringLiteral("DBMorven2.db"));
+    EXPECT_FALSE(QFile::exists(BackupEngine::repairFileName(database())));
+    EXPECT_NO_THROW(engine.check(database()));
+    EXPECT_EQ(districts(database()),
+              (QStringList{QStringLiteral("Centro"), QStringLiteral("Jardim")}));
+}
+
+TEST_F(BackupEngineTest, RepairOfADatabaseInUseOrWithTheWrongKeyChangesNothing) {
+    {
+        auto inUse = db.openAnother();  // another copy of the program has it open
+        EXPECT_THROW(engine.repair(database()), DataError);
+    }
+    EXPECT_THROW(BackupEngine(QStringLiteral("errada"), test::TestDatabase::kTestKdfIterations,
+                              Settings::kDefaultCipherPageSize)
+                     .repair(database()),
+                 DataError);
+    EXPECT_FALSE(QFile::exists(BackupEngine::repairFileName(database())));
+    EXPECT_EQ(districts(database()), QStringList{QStringLiteral("Centro")});
+}
+
+TEST_F(BackupEngineTest, RestoreKeepsTheReplacedDatabaseAsADatedSafetyCopy) {
+    const QString backup = path(QStringLiteral("Morven_2024-03-05.bkp"));
+    engine.backup(database(), backup);
+    addDistrict(QStringLiteral("Depois do backup"));
+    const QDateTime now(QDate(2024, 3, 6), QTime(9, 5, 7));
+    const QString safety = engine.restore(backup, database(), now);
+    EXPECT_EQ(QFileInfo(safety).fileName(),
+              QStringLiteral("DBMorven_antes_da_restauracao_2024-03-06_090507.db"));
+    EXPECT_EQ(districts(database()), QStringList{QStringLiteral("Centro")});
+    EXPECT_EQ(districts(safety),
+              (QStringList{QStringLiteral("Centro"), QStringLiteral("Depois do backup")}));
+    EXPECT_FALSE(QFile::exists(database() + QStringLiteral(".restaurando")));
+
+    // The same second again does not overwrite the first safety copy.
+    const QString second = engine.restore(backup, database(), now);
+    EXPECT_NE(second, safety);
+    EXPECT_EQ(districts(safety).size(), 2);
+}
+
+TEST_F(BackupEngineTest, RestoreRefusesFilesThatAreNotSoundDatabasesOfThisInstallation) {
+    const QString good = path(QStringLiteral("bom.bkp"));
+    engine.backup(database(), good);
+    QByteArray damagedBytes = bytes(good);
+    ASSERT_GT(damagedBytes.size(), 4 * 4096);
+    for (int i = 0; i < 64; ++i)
+        damagedBytes[2 * 4096 + 100 + i] = char(damagedBytes[2 * 4096 + 100 + i] ^ 0x5a);
+    const QString damaged = path(QStringLiteral("danificado.bkp"));
+    write(damaged, damagedBytes);
+    const QString text = path(QStringLiteral("texto.bkp"));
+    write(text, QByteArray("isto não é um banco de dados\n").repeated(200));
+    const QString empty = path(QStringLiteral("vazio.bkp"));
+    write(empty, QByteArray());
+    // A sound backup of another installation: another database password.
+    const QString foreign = path(QStringLiteral("outra_loja.bkp"));
+    {
+        test::TestDatabase other;
+        other->close();
+        BackupEngine(other.settings()).backup(other.settings().databasePath(), foreign);
+    }
+
+    addDistrict(QStringLiteral("Atual"));
+    const QByteArray current = bytes(database());
+    const QStringList before = files();
+    for (const QString& bad :
+         {damaged, text, empty, foreign, path(QStringLiteral("sumiu.bkp")), QString()}) {
+        EXPECT_THROW(engine.restore(bad, database(), QDateTime::currentDateTime()), DataError)
+            << bad.toStdString();
+        EXPECT_EQ(bytes(database()), current);
+        EXPECT_EQ(files(), before);
+    }
+    EXPECT_EQ(districts(database()),
+              (QStringList{QStringLiteral("Centro"), QStringLiteral("Atual")}));
+}
+
+}  // namespace
