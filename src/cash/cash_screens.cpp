@@ -2,12 +2,13 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_contas.h"
 
 namespace morven {
 
 void registerCashScreens(ScreenRegistry& registry, TTab& tab) {
-    Q_UNUSED(registry);
-    Q_UNUSED(tab);
+    TTab* t = &tab;
+    registry.registerScreen(QStringLiteral("TFContas"), [t] { return new TFContas(*t); });
 }
 
 }  // namespace morven

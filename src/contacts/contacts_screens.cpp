@@ -2,12 +2,14 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_vendedor.h"
 
 namespace morven {
 
 void registerContactsScreens(ScreenRegistry& registry, TTab& tab) {
-    Q_UNUSED(registry);
-    Q_UNUSED(tab);
+    TTab* t = &tab;
+    ScreenRegistry* r = &registry;
+    registry.registerScreen(QStringLiteral("TFVendedor"), [t, r] { return new TFVendedor(*t, r); });
 }
 
 }  // namespace morven

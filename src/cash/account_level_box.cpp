@@ -1,0 +1,77 @@
+#include "account_level_box.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "db_check_box.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_lookup_combo_box.h"
+#include "db_navigator.h"
+
+namespace morven {
+
+namespace {
+
+QString numbered(const char* base, int level) {
+    return QString::fromLatin1(base) + QString::number(level);
+}
+
+}  // namespace
+
+AccountLevelBox::AccountLevelBox(int level, DataSource* accounts, DataSource* types,
+                                 QWidget* parent)
+    : QGroupBox(QStringLiteral("Conta %1").arg(level), parent), level_(level) {
+    setObjectName(numbered("GroupConta", level));
+
+    name_ = new DBEdit(this);
+    name_->setObjectName(numbered("DBEdit", level));
+    name_->setDataSource(accounts);
+    name_->setDataField(QStringLiteral("Nome"));
+
+    active_ = new DBCheckBox(QStringLiteral("Ativo"), this);
+    active_->setObjectName(numbered("DBCheckBox", level));
+    active_->setDataSource(accounts);
+    active_->setDataField(QStringLiteral("Ativo"));
+
+    type_ = new DBLookupComboBox(this);
+    type_->setObjectName(numbered("DBLookupComboBox", level));
+    type_->setListSource(types);
+    type_->setKeyField(QStringLiteral("Cod"));
+    type_->setListField(QStringLiteral("Nome"));
+    type_->setDataSource(accounts);
+    type_->setDataField(QStringLiteral("CdTipo"));
+
+    grid_ = new DBGrid(this);
+    grid_->setObjectName(numbered("DBGrid", level));
+    grid_->setDataSource(accounts);
+    // Name and type; wide enough for the usual account names in this font.
+    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 200);
+    grid_->addColumn(QStringLiteral("Ti_po"), QStringLiteral("Tipo"), 70);
+    grid_->setReadOnly(true);
+    grid_->setRowSelect(true);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumSize(300, 300);
+
+    navigator_ = new DBNavigator(this);
+    navigator_->setObjectName(numbered("DBNavigator", level));
+    navigator_->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert |
+                                  DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel);
+    navigator_->setHints({QStringLiteral("Primeiro"), QStringLiteral("Anterior"),
+                          QStringLiteral("Próximo"), QStringLiteral("Último"),
+                          QStringLiteral("Novo"), QStringLiteral("Edite"), QStringLiteral("Salvar"),
+                          QStringLiteral("Cancelar")});
+    navigator_->setDataSource(accounts);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Nome"), name_);
+    fields->addRow(QStringLiteral("Tipo"), type_);
+    fields->addRow(QString(), active_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(navigator_, 0, Qt::AlignLeft);
+}
+
+}  // namespace morven

@@ -1,0 +1,219 @@
+#include "tf_vendedor.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QToolButton>
+
+#include "checked_line_edit.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_lookup_combo_box.h"
+#include "db_navigator.h"
+#include "dialogs.h"
+#include "query.h"
+#include "tab.h"
+#include "table.h"
+
+namespace morven {
+
+namespace {
+
+Query* accountList(Connection* connection, int level, QObject* parent) {
+    auto* q =
+        new Query(connection,
+                  {QStringLiteral("Select *"), QStringLiteral("From Conta%1").arg(level),
+                   QStringLiteral("Where CdTipo in (1,2,3)"), QStringLiteral("Order by Nome")},
+                  parent);
+    q->setObjectName(QStringLiteral("QryConta%1").arg(level));
+    return q;
+}
+
+// Whether a change of focus really enters or leaves a drop-down: its own list
+// opening and closing, and a switch to another window (a message box), do
+// neither.
+bool entersOrLeaves(QWidget* box, QFocusEvent* event) {
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (w == box) return false;  // the focus went into the box's own list
+    }
+    return true;
+}
+
+}  // namespace
+
+TFVendedor::TFVendedor(TTab& tab, ScreenRegistry* registry, QWidget* parent)
+    : ChildScreen(parent), tab_(tab) {
+    setObjectName(QStringLiteral("FVendedor"));
+    setWindowTitle(QStringLiteral("Colaboadores"));
+
+    Connection* connection = &tab.connection();
+    TbVendedor = new Table(connection, QStringLiteral("Vendedor"), this);
+    TbVendedor->setObjectName(QStringLiteral("TbVendedor"));
+    dsVendedor = new DataSource(TbVendedor, this);
+    QryConta1 = accountList(connection, 1, this);
+    QryConta2 = accountList(connection, 2, this);
+    QryConta3 = accountList(connection, 3, this);
+
+    tab.TbBairro->open();
+    tab.TbCidade->open();
+    TbVendedor->open();
+    QryConta1->open();
+    QryConta2->open();
+    QryConta3->open();
+
+    buildControls(registry);
+    connect(dsVendedor, &DataSource::dataChanged, this, &TFVendedor::dsVendedorDataChange);
+    connect(dsVendedor, &DataSource::stateChanged, this, &TFVendedor::dsVendedorDataChange);
+    dsVendedorDataChange();
+}
+
+Query* TFVendedor::accountQuery(int level) const {
+    return level == 1 ? QryConta1 : level == 2 ? QryConta2 : QryConta3;
+}
+
+void TFVendedor::dsVendedorDataChange() {
+    bool browsing = TbVendedor->state() == Dataset::State::Browse;
+    bool editing = TbVendedor->isEditing();
+    ButNovo_->setEnabled(browsing);
+    grid_->setEnabled(browsing);
+    navigator_->setEnabled(browsing);
+    ButCancelar_->setEnabled(editing);
+    ButSalvar_->setEnabled(editing);
+}
+
+void TFVendedor::ButNovoClick() {
+    // No field gets a default: "Ativo" starts unticked.
+    name_->setFocus();
+    try {
+        TbVendedor->append();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFVendedor::ButCancelarClick() {
+    TbVendedor->cancel();
+}
+
+void TFVendedor::ButSalvarClick() {
+    // The typed text of the focused box is checked first, as when it is left.
+    if (!checkFocusedInput() || !TbVendedor->isEditing()) return;
+    try {
+        TbVendedor->post();
+    } catch (const DataError& e) {
+        // A required field left empty: the engine's text; the row stays in edit.
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+// ---- the account boxes --------------------------------------------------------
+
+QString TFVendedor::parentCondition(int level) const {
+    // Below level 1, only the children of the account chosen one level up.
+    // With none chosen the box offers every account of the level, and a pick
+    // is sent back to the level above (see the Click handlers).
+    Value parent;
+    if (TbVendedor->isActive() && (!TbVendedor->isEmpty() || TbVendedor->isEditing()))
+        parent = TbVendedor->field(QStringLiteral("Conta%1").arg(level - 1)).value();
+    if (parent.isNull() || parent.toInteger() == 0) return QStringLiteral("Where CdTipo in (1,2)");
+    const char* column = level == 2 ? "CdConta1" : "CdConta2";
+    return QStringLiteral("Where %1 = %2 and CdTipo in (1,2)")
+        .arg(QLatin1String(column))
+        .arg(parent.toInteger());
+}
+
+void TFVendedor::DBLookupConta1Enter() {
+    setAccountCondition(1, QStringLiteral("Where CdTipo in (1,2)"));
+}
+void TFVendedor::DBLookupConta2Enter() {
+    setAccountCondition(2, parentCondition(2));
+}
+void TFVendedor::DBLookupConta3Enter() {
+    setAccountCondition(3, parentCondition(3));
+}
+
+void TFVendedor::setAccountCondition(int level, const QString& where) {
+    Query* q = accountQuery(level);
+    if (q->isActive() && q->sqlLine(2) == where) return;
+    try {
+        q->setSqlLine(2, where);
+        q->open();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFVendedor::DBLookupConta1Click() {
+    accountBox(2)->clear();
+    accountBox(3)->clear();
+}
+
+void TFVendedor::DBLookupConta2Click() {
+    Value parent = accountBox(1)->keyValue();
+    if (parent.isNull() || parent.toInteger() == 0) {
+        accountBox(2)->clear();
+        Dialogs::instance().information(this, QStringLiteral("Escolha primeiro a Conta1."));
+        accountBox(1)->setFocus();
+    }
+    accountBox(3)->clear();
+}
+
+void TFVendedor::DBLookupConta3Click() {
+    Value parent = accountBox(2)->keyValue();
+    if (parent.isNull() || parent.toInteger() == 0) {
+        accountBox(3)->clear();
+        Dialogs::instance().information(this, QStringLiteral("Escolha primeiro a Conta2."));
+        accountBox(2)->setFocus();
+    }
+}
+
+bool TFVendedor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (int level = 1; level <= 3; ++level) {
+            if (watched != accountBox(level) ||
+                !entersOrLeaves(accountBox(level), static_cast<QFocusEvent*>(event)))
+                continue;
+            bool entering = event->type() == QEvent::FocusIn;
+            switch (level) {
+                case 1:
+                    entering ? DBLookupConta1Enter() : DBLookupConta1Exit();
+                    break;
+                case 2:
+                    entering ? DBLookupConta2Enter() : DBLookupConta2Exit();
+                    break;
+                default:
+                    entering ? DBLookupConta3Enter() : DBLookupConta3Exit();
+            }
+        }
+    }
+    return ChildScreen::eventFilter(watched, event);
+}
+
+// ---- closing ----------------------------------------------------------------
+
+void TFVendedor::FormClose() {
+    if (TbVendedor->isEditing()) TbVendedor->cancel();
+    TbVendedor->close();
+    for (Query* q : {QryConta1, QryConta2, QryConta3}) q->close();
+    reopenSharedStaff();
+    tab_.notifyChanged(TTab::Register::Staff);
+}
+
+void TFVendedor::reopenSharedStaff() {
+    // The other screens see the changes; the staff member they had current
+    // stays current.
+    Table* shared = tab_.TbVendedor;
+    Value key;
+    if (shared->isActive() && !shared->isEmpty() && shared->state() != Dataset::State::Insert)
+        key = shared->field(QStringLiteral("Cod")).value();
+    if (shared->isEditing()) shared->cancel();
+    shared->close();
+    shared->open();
+    if (!key.isNull()) shared->locate(QStringLiteral("Cod"), key);
+}
+
+}  // namespace morven

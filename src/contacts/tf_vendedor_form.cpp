@@ -1,0 +1,163 @@
+// The controls of the staff register and their places on the screen.
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "data_source.h"
+#include "db_check_box.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_lookup_combo_box.h"
+#include "db_navigator.h"
+#include "plus_label.h"
+#include "register_form.h"
+#include "tab.h"
+#include "tf_vendedor.h"
+
+namespace morven {
+
+void TFVendedor::buildControls(ScreenRegistry* registry) {
+    auto edit = [this](int number, const char* field, int width) {
+        auto* e = new DBEdit(this);
+        e->setObjectName(QStringLiteral("DBEdit%1").arg(number));
+        e->setDataSource(dsVendedor);
+        e->setDataField(QString::fromLatin1(field));
+        if (width > 0) e->setFixedWidth(width);
+        return e;
+    };
+    auto lookup = [this](const QString& name, const char* field, DataSource* list) {
+        auto* box = new DBLookupComboBox(this);
+        box->setObjectName(name);
+        box->setListSource(list);
+        box->setKeyField(QStringLiteral("Cod"));
+        box->setListField(QStringLiteral("Nome"));
+        box->setDataSource(dsVendedor);
+        box->setDataField(QString::fromLatin1(field));
+        box->setMinimumWidth(250);
+        return box;
+    };
+    // The "+" labels open the register of what their box lists.
+    auto plus = [this, registry](const QString& caption, const QString& screen) {
+        auto* label = new PlusLabel(caption, registry, screen, this);
+        label->setObjectName(QStringLiteral("Label") +
+                             QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('+')));
+        return label;
+    };
+
+    // Tool bar: new, cancel, save, separator, exit.
+    ButNovo_ = makeToolButton(this, QStringLiteral("ButNovo"), QStringLiteral("Novo"),
+                              QStringLiteral("novo"));
+    ButCancelar_ = makeToolButton(this, QStringLiteral("ButCancelar"), QStringLiteral("Cancelar"),
+                                  QStringLiteral("cancelar"));
+    ButSalvar_ = makeToolButton(this, QStringLiteral("ButSalvar"), QStringLiteral("Salvar"),
+                                QStringLiteral("salvar"));
+    QToolButton* exit = makeToolButton(this, QStringLiteral("ButSair"), QStringLiteral("Sair"),
+                                       QStringLiteral("sair"));
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    auto* bar = new QHBoxLayout;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ButNovo_, ButCancelar_, ButSalvar_, separator, exit})
+        bar->addWidget(w);
+    bar->addStretch();
+
+    DBEdit* code = edit(1, "Cod", 70);
+    code->setReadOnly(true);
+    code->setFocusPolicy(Qt::ClickFocus);
+    DBEdit* shortName = edit(2, "NomePedido", 130);
+    DBEdit* name = name_ = edit(3, "Nome", 0);
+    DBEdit* address = edit(4, "Endereco", 0);
+    DBLookupComboBox* district =
+        lookup(QStringLiteral("DBLookupBairro"), "CdBairro", tab_.dsBairro);
+    DBLookupComboBox* city = lookup(QStringLiteral("DBLookupCidade"), "CdCidade", tab_.dsCidade);
+    DBEdit* cpf = edit(5, "CPF", 160);
+    DBEdit* identity = edit(6, "Identidade", 160);
+    DBEdit* phone = edit(7, "Fone", 160);
+    DBEdit* mobile = edit(8, "Celular", 160);
+    name->setMinimumWidth(300);
+
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Cod"), code);
+    fields->addRow(QStringLiteral("Nome p/ Pedido"), shortName);
+    fields->addRow(QStringLiteral("Nome"), name);
+    fields->addRow(QStringLiteral("Endereco"), address);
+    fields->addRow(plus(QStringLiteral("Bairro +"), QStringLiteral("TFBairro")), district);
+    fields->addRow(plus(QStringLiteral("Cidade +"), QStringLiteral("TFCidade")), city);
+    fields->addRow(QStringLiteral("CPF"), cpf);
+    fields->addRow(QStringLiteral("Identidade"), identity);
+    fields->addRow(QStringLiteral("Fone"), phone);
+    fields->addRow(QStringLiteral("Celular"), mobile);
+
+    grid_ = new DBGrid(this);
+    grid_->setObjectName(QStringLiteral("DBGrid1"));
+    grid_->setDataSource(dsVendedor);
+    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 240);
+    grid_->setReadOnly(true);
+    grid_->setRowSelect(true);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumWidth(260);
+
+    auto* accounts = new QGroupBox(QStringLiteral("Dados para recebimento no caixa"), this);
+    auto* accountFields = new QFormLayout(accounts);
+    const std::array<DataSource*, 3> lists{new DataSource(QryConta1, this),
+                                           new DataSource(QryConta2, this),
+                                           new DataSource(QryConta3, this)};
+    for (int level = 1; level <= 3; ++level) {
+        QString field = QStringLiteral("Conta%1").arg(level);
+        DBLookupComboBox* box =
+            lookup(QStringLiteral("DBLookupConta%1").arg(level), field.toLatin1().constData(),
+                   lists[static_cast<size_t>(level - 1)]);
+        box->setDropDownRows(15);
+        box->installEventFilter(this);
+        accountBoxes_[static_cast<size_t>(level - 1)] = box;
+        accountFields->addRow(
+            plus(QStringLiteral("Conta%1 +").arg(level), QStringLiteral("TFContas")), box);
+    }
+
+    navigator_ = new DBNavigator(this);
+    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator_->setDataSource(dsVendedor);
+    auto* active = new DBCheckBox(QStringLiteral("Ativo"), this);
+    active->setObjectName(QStringLiteral("DBCheckBox1"));
+    active->setDataSource(dsVendedor);
+    active->setDataField(QStringLiteral("Ativo"));
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(fields, 1);
+    body->addWidget(grid_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(navigator_);
+    bottom->addSpacing(24);
+    bottom->addWidget(active);
+    bottom->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(body, 1);
+    layout->addWidget(accounts);
+    layout->addLayout(bottom);
+
+    // Tab order as the screen lists its controls.
+    QList<QWidget*> order{ButNovo_,  ButCancelar_, ButSalvar_, exit,     code,
+                          shortName, name,         address,    district, city,
+                          cpf,       identity,     phone,      mobile,   grid_};
+    for (DBLookupComboBox* box : accountBoxes_) order << box;
+    order << navigator_ << active;
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+    connect(ButNovo_, &QToolButton::clicked, this, &TFVendedor::ButNovoClick);
+    connect(ButCancelar_, &QToolButton::clicked, this, &TFVendedor::ButCancelarClick);
+    connect(ButSalvar_, &QToolButton::clicked, this, &TFVendedor::ButSalvarClick);
+    connect(exit, &QToolButton::clicked, this, &TFVendedor::ButSairClick);
+    connect(accountBox(1), &DBLookupComboBox::picked, this, &TFVendedor::DBLookupConta1Click);
+    connect(accountBox(2), &DBLookupComboBox::picked, this, &TFVendedor::DBLookupConta2Click);
+    connect(accountBox(3), &DBLookupComboBox::picked, this, &TFVendedor::DBLookupConta3Click);
+}
+
+}  // namespace morven
