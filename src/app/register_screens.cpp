@@ -16,7 +16,8 @@ void registerScreens(ScreenRegistry& registry, TTab& tab) {
     registry.registerScreen(QStringLiteral("TFFabricante"), [t] { return new TFFabricante(*t); });
     registry.registerScreen(QStringLiteral("TFEstoqueTipo"), [t] { return new TFEstoqueTipo(*t); });
     registry.registerScreen(QStringLiteral("TFFormaPagto"), [t] { return new TFFormaPagto(*t); });
-    registry.registerScreen(QStringLiteral("TFPagtoCedente"), [t] { return new TFPagtoCedente(*t); });
+    registry.registerScreen(QStringLiteral("TFPagtoCedente"),
+                            [t] { return new TFPagtoCedente(*t); });
 }
 
 }  // namespace morven

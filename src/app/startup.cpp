@@ -4,7 +4,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <QTextStream>
 #include <cstdio>
@@ -14,14 +16,16 @@
 #include "data_error.h"
 #include "default_background.h"
 #include "demo_data.h"
-#include "settings.h"
-#include "tab.h"
 #include "dialogs.h"
 #include "register_screens.h"
+#include "settings.h"
+#include "tab.h"
 #include "tf_menu.h"
 #include "version.h"
 
-static void initResources() { Q_INIT_RESOURCE(icons); }
+static void initResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace morven {
 
@@ -42,10 +46,13 @@ int createDemo(const QString& dir) {
         return 2;
     }
     try {
+        QDir().mkpath(dir);
         Settings settings(dir);
         if (QFile::exists(settings.databasePath())) {
-            printError(QStringLiteral("A pasta %1 já tem um banco de dados; a demonstração pede uma pasta nova.")
-                           .arg(QDir::toNativeSeparators(dir)));
+            printError(
+                QStringLiteral(
+                    "A pasta %1 já tem um banco de dados; a demonstração pede uma pasta nova.")
+                    .arg(QDir::toNativeSeparators(dir)));
             return 2;
         }
         {
@@ -87,6 +94,11 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
     else
         application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication& app = *application;
+    // Qt's own dialogs (file choosers, print dialog) in Portuguese.
+    auto* qtTexts = new QTranslator(application.get());
+    if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
     QCoreApplication::setApplicationName(QStringLiteral("Morven"));
     QCoreApplication::setApplicationVersion(kVersionText);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -99,9 +111,11 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
                                QStringLiteral("DIR"));
     QCommandLineOption init(QStringLiteral("init"),
                             QStringLiteral("Cria o banco de dados e as configurações e termina."));
-    QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Mostra a versão e termina."));
-    QCommandLineOption demo(QStringLiteral("demo"),
-                            QStringLiteral("Cria em --data-dir um banco novo com uma loja de demonstração e termina."));
+    QCommandLineOption version(QStringLiteral("version"),
+                               QStringLiteral("Mostra a versão e termina."));
+    QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Cria em --data-dir um banco novo com uma loja de demonstração e termina."));
     parser.addOptions({dataDir, init, version, demo});
     parser.process(app);
 
@@ -109,9 +123,11 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
         QTextStream(stdout) << "Morven " << kVersionText << Qt::endl;
         return 0;
     }
-    QString dir = parser.isSet(dataDir) ? parser.value(dataDir) : QCoreApplication::applicationDirPath();
+    QString dir =
+        parser.isSet(dataDir) ? parser.value(dataDir) : QCoreApplication::applicationDirPath();
 
-    if (parser.isSet(demo)) return createDemo(parser.isSet(dataDir) ? parser.value(dataDir) : QString());
+    if (parser.isSet(demo))
+        return createDemo(parser.isSet(dataDir) ? parser.value(dataDir) : QString());
 
     // 2. Create the shared data module: connect and open the company record.
     try {
@@ -139,8 +155,9 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
     } catch (const DataError& e) {
         printError(e.fullText());
         if (!windowless)
-            Dialogs::instance().error(nullptr, QStringLiteral("Não foi possível abrir o banco de dados.\n\n") +
-                                                   e.fullText());
+            Dialogs::instance().error(
+                nullptr,
+                QStringLiteral("Não foi possível abrir o banco de dados.\n\n") + e.fullText());
         return parser.isSet(init) ? 2 : 1;
     }
 }

@@ -9,7 +9,8 @@ namespace morven {
 TTab::TTab(Settings& settings, bool createWhenMissing, QObject* parent)
     : QObject(parent), settings_(settings), createWhenMissing_(createWhenMissing) {
     TbProdutos = makeTable(QStringLiteral("Produtos"), QString(), &dsProdutos);
-    TbProdutoTipo = makeTable(QStringLiteral("ProdutosTipo"), QStringLiteral("Nome"), &dsProdutoTipo);
+    TbProdutoTipo =
+        makeTable(QStringLiteral("ProdutosTipo"), QStringLiteral("Nome"), &dsProdutoTipo);
     TbProdutosFabric =
         makeTable(QStringLiteral("ProdutosFabric"), QStringLiteral("Nome"), &dsProdutosFabric);
     TbContaTipo = makeTable(QStringLiteral("ContaTipo"), QStringLiteral("Nome"), &dsContaTipo);
@@ -22,7 +23,8 @@ TTab::TTab(Settings& settings, bool createWhenMissing, QObject* parent)
     TbEstado = makeTable(QStringLiteral("Estado"), QString(), &dsEstado);
     TbBairro = makeTable(QStringLiteral("Bairro"), QStringLiteral("Nome"), &dsBairro);
     TbClientes = makeTable(QStringLiteral("Clientes"), QStringLiteral("Nome"), &dsClientes);
-    TbContatosAtiv = makeTable(QStringLiteral("ContatosAtiv"), QStringLiteral("Nome"), &dsContatosAtiv);
+    TbContatosAtiv =
+        makeTable(QStringLiteral("ContatosAtiv"), QStringLiteral("Nome"), &dsContatosAtiv);
     TbVendedor = makeTable(QStringLiteral("Vendedor"), QStringLiteral("Nome"), &dsVendedor);
     TbCaixa = makeTable(QStringLiteral("Caixa"), QStringLiteral("Data, Cod"), &dsCaixa);
     TbConfig = makeTable(QStringLiteral("Config"), QString(), &dsConfig);
@@ -34,7 +36,14 @@ TTab::TTab(Settings& settings, bool createWhenMissing, QObject* parent)
     DataModuleCreate();
 }
 
-TTab::~TTab() { closeAll(); }
+TTab::~TTab() {
+    closeAll();
+}
+
+Connection& TTab::connection() const {
+    if (!connection_) throw DataError(QStringLiteral("O banco de dados não está conectado."));
+    return *connection_;
+}
 
 Table* TTab::makeTable(const QString& name, const QString& sort, DataSource** source) {
     auto* t = new Table(nullptr, name, this);
@@ -88,9 +97,10 @@ void TTab::defineRules() {
 }
 
 QList<Dataset*> TTab::sharedDatasets() const {
-    return {TbProdutos, TbProdutoTipo, TbProdutosFabric, TbContaTipo, TbConta1, TbConta2, TbConta3,
-            TbCedente,  TbFormaPagto,  TbCidade,         TbEstado,    TbBairro, TbClientes,
-            TbContatosAtiv, TbVendedor, TbCaixa, TbConfig, TbTarefas, TbMorven, QrUpdate};
+    return {TbProdutos, TbProdutoTipo, TbProdutosFabric, TbContaTipo,    TbConta1,
+            TbConta2,   TbConta3,      TbCedente,        TbFormaPagto,   TbCidade,
+            TbEstado,   TbBairro,      TbClientes,       TbContatosAtiv, TbVendedor,
+            TbCaixa,    TbConfig,      TbTarefas,        TbMorven,       QrUpdate};
 }
 
 void TTab::DataModuleCreate() {
@@ -122,14 +132,18 @@ void TTab::TbProdutosBeforePost(Dataset& d) {
     d.field(QStringLiteral("EstoqMin")).setAsBoolean(below);
 }
 
-void TTab::TbCedenteBeforeInsert(Dataset&) { emit creditorInsertStarting(); }
+void TTab::TbCedenteBeforeInsert(Dataset&) {
+    emit creditorInsertStarting();
+}
 
 void TTab::TbCedenteAfterInsert(Dataset& d) {
     d.field(QStringLiteral("Ativo")).setAsBoolean(true);
     d.field(QStringLiteral("Fornecedor")).setAsBoolean(false);
 }
 
-void TTab::TbTarefasNewRecord(Dataset& d) { d.field(QStringLiteral("Realizado")).setAsBoolean(false); }
+void TTab::TbTarefasNewRecord(Dataset& d) {
+    d.field(QStringLiteral("Realizado")).setAsBoolean(false);
+}
 
 void TTab::notifyChanged(Register which) {
     if (!connection_) {

@@ -19,14 +19,15 @@ class Settings;
 class TTab : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Connects to the database of the settings' data folder (creating it when
     // createWhenMissing) and opens the company record. Throws DataError.
     TTab(Settings& settings, bool createWhenMissing, QObject* parent = nullptr);
     ~TTab() override;
 
     Settings& settings() const { return settings_; }
-    Connection& connection() const { return *connection_; }
+    // The connection; throws DataError while disconnected (backup window).
+    Connection& connection() const;
     bool isConnected() const { return connection_ && connection_->isOpen(); }
 
     // Disconnects, connects again and opens the company record.
@@ -105,12 +106,12 @@ public:
     };
     void notifyChanged(Register which);
 
-signals:
+  signals:
     // Before a new creditor row starts: the creditor register focuses its name box.
     void creditorInsertStarting();
     void registerChanged(TTab::Register which);
 
-private:
+  private:
     Table* makeTable(const QString& name, const QString& sort, DataSource** source);
     void defineRules();
 

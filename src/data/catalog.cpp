@@ -8,25 +8,31 @@ namespace {
 
 using T = FieldType;
 
-ColumnDef auto_(const char* n) { return {QString::fromLatin1(n), T::AutoInc}; }
+ColumnDef auto_(const char* n) {
+    return {QString::fromLatin1(n), T::AutoInc};
+}
 ColumnDef text(const char* n, int len, bool req = false) {
     return {QString::fromLatin1(n), T::Text, len, req};
 }
-ColumnDef memo(const char* n) { return {QString::fromLatin1(n), T::Memo}; }
-ColumnDef col(const char* n, T t, bool req = false) { return {QString::fromLatin1(n), t, 0, req}; }
+ColumnDef memo(const char* n) {
+    return {QString::fromLatin1(n), T::Memo};
+}
+ColumnDef col(const char* n, T t, bool req = false) {
+    return {QString::fromLatin1(n), t, 0, req};
+}
 
 constexpr bool R = true;  // required
 
 std::vector<TableDef> buildTables() {
     std::vector<TableDef> t;
     // Registers and settings.
-    t.push_back({"Morven",
-                 {auto_("Cod"), text("Nome", 70), text("Endereco", 50), text("Bairro", 50),
-                  text("Cidade", 50), text("Estado", 2), text("Cnpj", 20), text("Inscricao", 20),
-                  text("Fone", 50), text("Celular", 50), text("Email", 50), text("Site", 50),
-                  text("ImgLogo", 50), text("ImgFundo", 150), text("BackupOrig", 150),
-                  text("BackupDest", 150), text("Versao", 15), text("Cep", 12),
-                  text("Rodape", 150)}});
+    t.push_back(
+        {"Morven",
+         {auto_("Cod"), text("Nome", 70), text("Endereco", 50), text("Bairro", 50),
+          text("Cidade", 50), text("Estado", 2), text("Cnpj", 20), text("Inscricao", 20),
+          text("Fone", 50), text("Celular", 50), text("Email", 50), text("Site", 50),
+          text("ImgLogo", 50), text("ImgFundo", 150), text("BackupOrig", 150),
+          text("BackupDest", 150), text("Versao", 15), text("Cep", 12), text("Rodape", 150)}});
     // Senha holds the self-describing password hash text, up to 128 characters.
     t.push_back({"LoginAcesso",
                  {auto_("Cod"), text("Nome", 50), text("Usuario", 50), text("Senha", 128),
@@ -35,41 +41,53 @@ std::vector<TableDef> buildTables() {
     t.push_back({"Config",
                  {auto_("Cod"), col("IndeceVrVenda", T::Money), col("IndeceVrMinimo", T::Money)}});
     t.push_back({"Estado", {auto_("Cod"), text("Nome", 20, R), text("Sigla", 2)}});
-    t.push_back({"Cidade",
-                 {auto_("Cod"), text("Nome", 50, R), text("UF", 50), col("CdEstado", T::Byte)}});
+    t.push_back(
+        {"Cidade", {auto_("Cod"), text("Nome", 50, R), text("UF", 50), col("CdEstado", T::Byte)}});
     t.push_back({"Bairro", {auto_("Cod"), text("Nome", 50)}});
     t.push_back({"Clientes",
                  {auto_("Cod"), text("Nome", 50, R), text("Endereco", 50),
                   col("CdBairro", T::SmallInt), col("CdCidade", T::SmallInt), text("CEP", 15),
                   text("Cpf", 20), text("Identidade", 15), text("Fone", 30), text("Celular", 30),
                   text("Email", 50), col("DataCadastro", T::DateTime), col("Ativo", T::Boolean)}});
-    t.push_back({"Vendedor",
-                 {auto_("Cod"), text("Nome", 50, R), text("NomePedido", 12, R),
-                  text("Endereco", 50), text("CdBairro", 50), text("CdCidade", 50),
-                  text("CPF", 50), text("Identidade", 50), text("Fone", 50), text("Celular", 50),
-                  col("Conta1", T::SmallInt, R), col("Conta2", T::SmallInt, R),
-                  col("Conta3", T::SmallInt), col("Ativo", T::Boolean)}});
+    t.push_back(
+        {"Vendedor",
+         {auto_("Cod"), text("Nome", 50, R), text("NomePedido", 12, R), text("Endereco", 50),
+          text("CdBairro", 50), text("CdCidade", 50), text("CPF", 50), text("Identidade", 50),
+          text("Fone", 50), text("Celular", 50), col("Conta1", T::SmallInt, R),
+          col("Conta2", T::SmallInt, R), col("Conta3", T::SmallInt), col("Ativo", T::Boolean)}});
     t.push_back({"Cedente",
                  {auto_("Cod"), text("Nome", 50, R), col("Ativo", T::Boolean), text("Contato", 30),
                   text("Fone", 30), col("Fornecedor", T::Boolean)}});
     t.push_back({"ProdutosTipo", {auto_("Cod"), text("Nome", 30, R)}});
     t.push_back({"ProdutosFabric", {auto_("Cod"), text("Nome", 30, R)}});
     t.push_back({"Produtos",
-                 {auto_("Reg"), col("Cod", T::Integer), col("CdTipo", T::Byte), text("Nome", 50, R),
-                  text("Unid", 5), col("QtdEstoque", T::Real), col("VrVenda", T::Money),
-                  col("VrMinimo", T::Money), col("VrTotal", T::Money), col("QtdUltCp", T::Real),
-                  col("VrUltCp", T::Money), col("DataUltCp", T::DateTime),
-                  col("CdFornecedor", T::SmallInt), col("QtdEstoqMin", T::Real),
-                  col("EstoqMin", T::Boolean), col("Ativo", T::Boolean),
-                  col("CdFabricante", T::SmallInt), col("AtuEstok", T::Boolean),
-                  col("DataAtuEstok", T::DateTime), text("Fornecedor", 20)}});
+                 {auto_("Reg"),
+                  col("Cod", T::Integer),
+                  col("CdTipo", T::Byte),
+                  text("Nome", 50, R),
+                  text("Unid", 5),
+                  col("QtdEstoque", T::Real),
+                  col("VrVenda", T::Money),
+                  col("VrMinimo", T::Money),
+                  col("VrTotal", T::Money),
+                  col("QtdUltCp", T::Real),
+                  col("VrUltCp", T::Money),
+                  col("DataUltCp", T::DateTime),
+                  col("CdFornecedor", T::SmallInt),
+                  col("QtdEstoqMin", T::Real),
+                  col("EstoqMin", T::Boolean),
+                  col("Ativo", T::Boolean),
+                  col("CdFabricante", T::SmallInt),
+                  col("AtuEstok", T::Boolean),
+                  col("DataAtuEstok", T::DateTime),
+                  text("Fornecedor", 20)}});
     t.push_back({"ContaTipo", {auto_("Cod"), text("Nome", 10)}});
     t.push_back({"FormaPagto",
                  {auto_("Cod"), col("CdTipo", T::Byte), text("Nome", 30, R),
                   col("Despesa", T::Money), col("Ativo", T::Boolean)}});
-    t.push_back({"Conta1",
-                 {auto_("Cod"), text("Nome", 50, R), col("CdTipo", T::Byte),
-                  col("Ativo", T::Boolean)}});
+    t.push_back(
+        {"Conta1",
+         {auto_("Cod"), text("Nome", 50, R), col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
     t.push_back({"Conta2",
                  {auto_("Cod"), text("Nome", 50, R), col("CDConta1", T::Byte),
                   col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
@@ -96,13 +114,13 @@ std::vector<TableDef> buildTables() {
                   col("CdFormaPagto", T::Byte, R), col("DataVecto", T::DateTime),
                   col("Pago", T::Boolean), text("LocalEntrega", 35), col("Concluido", T::Boolean),
                   col("Ativo", T::Boolean), text("Contato", 30), col("CdTipo", T::Byte)}});
-    t.push_back({"PedidoItens",
-                 {auto_("Cod"), col("CdPedido", T::Integer, R), col("CdCliente", T::SmallInt, R),
-                  col("CdVendedor", T::SmallInt, R), col("CdFatric", T::SmallInt),
-                  col("Data", T::DateTime), col("CdItem", T::SmallInt, R), col("Qtd", T::Real, R),
-                  col("VrUnitario", T::Money, R), col("VrTotal", T::Money),
-                  col("VrTotalMin", T::Money), col("BaixaEstoque", T::Boolean),
-                  col("VrLuc", T::Money)}});
+    t.push_back(
+        {"PedidoItens",
+         {auto_("Cod"), col("CdPedido", T::Integer, R), col("CdCliente", T::SmallInt, R),
+          col("CdVendedor", T::SmallInt, R), col("CdFatric", T::SmallInt), col("Data", T::DateTime),
+          col("CdItem", T::SmallInt, R), col("Qtd", T::Real, R), col("VrUnitario", T::Money, R),
+          col("VrTotal", T::Money), col("VrTotalMin", T::Money), col("BaixaEstoque", T::Boolean),
+          col("VrLuc", T::Money)}});
     t.push_back({"Compras",
                  {auto_("Cod"), col("CdCedente", T::SmallInt, R), col("Data", T::DateTime, R),
                   text("Doc", 12), col("Valor", T::Money), col("Estok", T::Boolean)}});
@@ -116,11 +134,11 @@ std::vector<TableDef> buildTables() {
                   col("Conta2", T::SmallInt, R), col("Conta3", T::SmallInt),
                   col("CdFormaPagto", T::Byte), col("CdTipo", T::Byte), col("Credito", T::Money),
                   col("Debito", T::Money), col("Saldo", T::Money), col("Ok", T::Boolean)}});
-    t.push_back({"CaixaFech",
-                 {auto_("Cod"), col("DataInicial", T::DateTime), col("DataFinal", T::DateTime),
-                  col("SaldoInicial", T::Money), col("VrCreditos", T::Money),
-                  col("VrDebitos", T::Money), col("SaldoFinal", T::Money),
-                  col("Ativo", T::Boolean)}});
+    t.push_back(
+        {"CaixaFech",
+         {auto_("Cod"), col("DataInicial", T::DateTime), col("DataFinal", T::DateTime),
+          col("SaldoInicial", T::Money), col("VrCreditos", T::Money), col("VrDebitos", T::Money),
+          col("SaldoFinal", T::Money), col("Ativo", T::Boolean)}});
     t.push_back({"Pagtos",
                  {auto_("Reg"), text("Doc", 10), col("CdCedente", T::SmallInt),
                   col("CdConta1", T::SmallInt), col("CdConta2", T::SmallInt),
@@ -128,11 +146,11 @@ std::vector<TableDef> buildTables() {
                   col("Valor", T::Real), col("Juros", T::Real), col("Desconto", T::Real),
                   col("DataReg", T::DateTime), col("DataVcto", T::DateTime),
                   col("DataPgto", T::DateTime), col("PgtoOk", T::Boolean), text("Obs", 40)}});
-    t.push_back({"ConsigColab",
-                 {auto_("Cod"), col("DataCad", T::DateTime, R), col("DataAcerto", T::DateTime),
-                  col("DataPagto", T::DateTime), col("CdColab", T::Integer, R),
-                  col("ValorTot", T::Money), col("ValorAcerto", T::Money),
-                  col("Concluido", T::Boolean)}});
+    t.push_back(
+        {"ConsigColab",
+         {auto_("Cod"), col("DataCad", T::DateTime, R), col("DataAcerto", T::DateTime),
+          col("DataPagto", T::DateTime), col("CdColab", T::Integer, R), col("ValorTot", T::Money),
+          col("ValorAcerto", T::Money), col("Concluido", T::Boolean)}});
     t.push_back({"ConsigItem",
                  {auto_("Cod"), col("CdConsig", T::Integer, R), col("CdProduto", T::Integer, R),
                   col("QtdConsig", T::Money), col("QtdDevol", T::Money), col("ValorUnit", T::Money),
@@ -194,16 +212,26 @@ bool integerRange(FieldType t, long long& min, long long& max) {
 
 QString typeName(FieldType t) {
     switch (t) {
-        case FieldType::AutoInc: return QStringLiteral("autonumeração");
-        case FieldType::Integer: return QStringLiteral("inteiro");
-        case FieldType::SmallInt: return QStringLiteral("inteiro curto");
-        case FieldType::Byte: return QStringLiteral("byte");
-        case FieldType::Real: return QStringLiteral("real");
-        case FieldType::Money: return QStringLiteral("moeda");
-        case FieldType::DateTime: return QStringLiteral("data e hora");
-        case FieldType::Boolean: return QStringLiteral("sim/não");
-        case FieldType::Text: return QStringLiteral("texto");
-        case FieldType::Memo: return QStringLiteral("texto longo");
+        case FieldType::AutoInc:
+            return QStringLiteral("autonumeração");
+        case FieldType::Integer:
+            return QStringLiteral("inteiro");
+        case FieldType::SmallInt:
+            return QStringLiteral("inteiro curto");
+        case FieldType::Byte:
+            return QStringLiteral("byte");
+        case FieldType::Real:
+            return QStringLiteral("real");
+        case FieldType::Money:
+            return QStringLiteral("moeda");
+        case FieldType::DateTime:
+            return QStringLiteral("data e hora");
+        case FieldType::Boolean:
+            return QStringLiteral("sim/não");
+        case FieldType::Text:
+            return QStringLiteral("texto");
+        case FieldType::Memo:
+            return QStringLiteral("texto longo");
     }
     return {};
 }

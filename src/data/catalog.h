@@ -7,12 +7,23 @@
 namespace morven {
 
 // Column types of the database.
-enum class FieldType { AutoInc, Integer, SmallInt, Byte, Real, Money, DateTime, Boolean, Text, Memo };
+enum class FieldType {
+    AutoInc,
+    Integer,
+    SmallInt,
+    Byte,
+    Real,
+    Money,
+    DateTime,
+    Boolean,
+    Text,
+    Memo
+};
 
 struct ColumnDef {
     QString name;
     FieldType type;
-    int length = 0;        // text(N); 0 for other types
+    int length = 0;  // text(N); 0 for other types
     bool required = false;
 };
 
@@ -26,13 +37,13 @@ struct TableDef {
 
 // Every table of the shop's database, with its columns in order.
 class Catalog {
-public:
+  public:
     static const Catalog& instance();
 
     const std::vector<TableDef>& tables() const { return tables_; }
     const TableDef* table(const QString& name) const;  // case-insensitive
 
-private:
+  private:
     Catalog();
     std::vector<TableDef> tables_;
 };

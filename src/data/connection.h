@@ -14,11 +14,11 @@
 namespace morven {
 
 struct ConnectionParams {
-    QString path;          // database file
-    QString password;      // database password
+    QString path;      // database file
+    QString password;  // database password
     int kdfIterations = 256000;
     int cipherPageSize = 4096;
-    bool create = false;   // create the file when missing
+    bool create = false;  // create the file when missing
 };
 
 using Params = std::vector<std::pair<QString, Value>>;
@@ -26,7 +26,7 @@ using Params = std::vector<std::pair<QString, Value>>;
 // One prepared statement. Rows are read cell by cell in the engine's own
 // storage classes; typing them is the dataset's work.
 class Statement {
-public:
+  public:
     enum class CellKind { Null, Integer, Real, Text };
 
     virtual ~Statement() = default;
@@ -37,7 +37,8 @@ public:
 
     virtual int columnCount() const = 0;
     virtual QString columnName(int i) const = 0;
-    virtual QString columnTable(int i) const = 0;   // table a column comes from; empty for an expression
+    virtual QString columnTable(
+        int i) const = 0;  // table a column comes from; empty for an expression
     virtual QString columnOrigin(int i) const = 0;  // that table's column name
 
     virtual CellKind cellKind(int i) const = 0;
@@ -49,7 +50,7 @@ public:
 // The one way to the database. Statements are given in the shop's SQL dialect
 // and translated by the connection before they reach the engine.
 class Connection {
-public:
+  public:
     virtual ~Connection() = default;
 
     virtual void open(const ConnectionParams& params) = 0;  // throws DataError
@@ -78,10 +79,10 @@ public:
     // dropped when the transaction rolls back.
     void afterCommit(std::function<void()> fn);
 
-protected:
+  protected:
     void resetTransactions();
 
-private:
+  private:
     int depth_ = 0;
     bool failed_ = false;
     std::vector<std::function<void()>> pending_;

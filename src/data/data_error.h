@@ -8,7 +8,7 @@ namespace morven {
 // The one error type of the data layer: a Portuguese text meant for the user,
 // optionally followed by the database engine's own text.
 class DataError : public std::runtime_error {
-public:
+  public:
     explicit DataError(const QString& message, const QString& engineText = {})
         : std::runtime_error(compose(message, engineText).toStdString()),
           message_(message),
@@ -18,7 +18,7 @@ public:
     QString engineText() const { return engineText_; }
     QString fullText() const { return compose(message_, engineText_); }
 
-private:
+  private:
     static QString compose(const QString& message, const QString& engineText) {
         return engineText.isEmpty() ? message : message + QStringLiteral("\n\n") + engineText;
     }

@@ -2,7 +2,9 @@
 
 namespace morven {
 
-DataSource::DataSource(Dataset* dataset, QObject* parent) : QObject(parent) { setDataset(dataset); }
+DataSource::DataSource(Dataset* dataset, QObject* parent) : QObject(parent) {
+    setDataset(dataset);
+}
 
 void DataSource::setDataset(Dataset* dataset) {
     for (const auto& l : links_) disconnect(l);

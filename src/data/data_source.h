@@ -13,7 +13,7 @@ namespace morven {
 class DataSource : public QObject {
     Q_OBJECT
 
-public:
+  public:
     explicit DataSource(Dataset* dataset = nullptr, QObject* parent = nullptr);
 
     void setDataset(Dataset* dataset);
@@ -22,12 +22,12 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
-signals:
+  signals:
     void dataChanged(int field);  // -1: the record as a whole
     void stateChanged();
     void rowsChanged();
 
-private:
+  private:
     void announce();  // tells the linked controls that everything may have changed
     QPointer<Dataset> dataset_;
     QList<QMetaObject::Connection> links_;

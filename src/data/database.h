@@ -11,7 +11,7 @@ class Settings;
 // Opens the shop's database of a data folder, creating it (with its settings
 // and password) when the folder holds none.
 class Database {
-public:
+  public:
     // Opens DBMorven.db of the settings' folder. When it does not exist and
     // createWhenMissing is true, creates it with the schema and first rows.
     // Never creates or overwrites anything when an existing file cannot be

@@ -27,7 +27,9 @@ int daysInMonth(int year, int month) {
 
 namespace Dates {
 
-QDateTime make(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+QDateTime make(const QDate& date, const QTime& time) {
+    return QDateTime(date, time, Qt::UTC);
+}
 
 QDateTime now() {
     QDateTime local = QDateTime::currentDateTime();
@@ -35,7 +37,9 @@ QDateTime now() {
     return make(local.date(), QTime(t.hour(), t.minute(), t.second()));
 }
 
-QDate today() { return QDate::currentDate(); }
+QDate today() {
+    return QDate::currentDate();
+}
 
 QString toStorage(const QDateTime& moment) {
     char buf[19];
@@ -46,7 +50,8 @@ QString toStorage(const QDateTime& moment) {
 std::optional<QDateTime> fromStorage(const QString& text) {
     QByteArray bytes = text.toLatin1();
     std::int64_t ticks;
-    if (!parseStorage(bytes.constData(), static_cast<int>(bytes.size()), ticks)) return std::nullopt;
+    if (!parseStorage(bytes.constData(), static_cast<int>(bytes.size()), ticks))
+        return std::nullopt;
     return fromTicks(ticks);
 }
 

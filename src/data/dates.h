@@ -13,7 +13,7 @@ namespace morven {
 namespace Dates {
 
 QDateTime make(const QDate& date, const QTime& time = QTime(0, 0));
-QDateTime now();    // the current local wall-clock moment, as a naive value
+QDateTime now();  // the current local wall-clock moment, as a naive value
 QDate today();
 
 // Storage text: always "YYYY-MM-DD HH:MM:SS".

@@ -18,7 +18,9 @@ struct Token {
     QString text;
 };
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
 
 QString dateLiteral(const QString& inner, const QString& sql) {
     static const QRegularExpression re(QStringLiteral(

@@ -14,7 +14,7 @@ namespace morven {
 //  - named parameters (:Name) pass unchanged.
 // A malformed date literal or an unterminated text is a DataError.
 class Dialect {
-public:
+  public:
     static QString toSqlite(const QString& sql);
 };
 

@@ -14,7 +14,9 @@ constexpr long double kMaxUnits = 9223372036854775807.0L;
 
 // Rounds to an integer, halves to even; nearbyintl follows the default
 // rounding mode, which is round-to-nearest-even.
-long double roundHalfEven(long double v) { return std::nearbyint(v); }
+long double roundHalfEven(long double v) {
+    return std::nearbyint(v);
+}
 
 std::int64_t checkedUnits(long double units) {
     if (!std::isfinite(units) || std::fabs(units) >= kMaxUnits)
@@ -64,7 +66,8 @@ std::optional<Money> Money::parse(const QString& input) {
         intPart.remove(QLatin1Char('.'));
     } else {
         int dot = text.lastIndexOf(QLatin1Char('.'));
-        bool grouping = dot >= 0 && text.count(QLatin1Char('.')) >= 1 && text.size() - dot - 1 == 3 &&
+        bool grouping = dot >= 0 && text.count(QLatin1Char('.')) >= 1 &&
+                        text.size() - dot - 1 == 3 &&
                         text.count(QLatin1Char('.')) * 4 <= text.size();
         if (dot >= 0 && !grouping) {
             intPart = text.left(dot);

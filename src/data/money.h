@@ -10,7 +10,7 @@ namespace morven {
 // Every conversion from floating point rounds once, to nearest, halves to even,
 // computed in long double.
 class Money {
-public:
+  public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Money() = default;
@@ -19,7 +19,7 @@ public:
         m.units_ = units;
         return m;
     }
-    static Money fromDouble(long double value);  // throws DataError when out of range
+    static Money fromDouble(long double value);              // throws DataError when out of range
     static std::optional<Money> parse(const QString& text);  // "1.234,56", "1234.56", "12,5"
 
     constexpr std::int64_t units() const { return units_; }
@@ -40,7 +40,7 @@ public:
     // Product with a quantity or a rate: computed in long double, rounded once.
     Money times(long double factor) const { return fromDouble(toLongDouble() * factor); }
 
-private:
+  private:
     std::int64_t units_ = 0;
 };
 

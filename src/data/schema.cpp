@@ -50,26 +50,41 @@ struct IndexDef {
 
 // Indexes for the reads the screens make most.
 const IndexDef kIndexes[] = {
-    {"Produtos", "Nome"},          {"Produtos", "Cod"},
-    {"Clientes", "Nome"},          {"Pedido", "Data"},
-    {"Pedido", "Concluido, Pago"}, {"PedidoItens", "CdPedido"},
-    {"PedidoItens", "Data"},       {"Compras", "Estok"},
-    {"ComprasItens", "CdCompra"},  {"Caixa", "Ok, Data"},
-    {"Caixa", "Data, Cod"},        {"Pagtos", "PgtoOk, DataVcto"},
-    {"ConsigColab", "DataCad"},    {"ConsigItem", "CdConsig"},
-    {"Tarefas", "Realizado, Data"},
+    {"Produtos", "Nome"},       {"Produtos", "Cod"},           {"Clientes", "Nome"},
+    {"Pedido", "Data"},         {"Pedido", "Concluido, Pago"}, {"PedidoItens", "CdPedido"},
+    {"PedidoItens", "Data"},    {"Compras", "Estok"},          {"ComprasItens", "CdCompra"},
+    {"Caixa", "Ok, Data"},      {"Caixa", "Data, Cod"},        {"Pagtos", "PgtoOk, DataVcto"},
+    {"ConsigColab", "DataCad"}, {"ConsigItem", "CdConsig"},    {"Tarefas", "Realizado, Data"},
 };
 
 const char* const kStates[][2] = {
-    {"Acre", "AC"},           {"Alagoas", "AL"},          {"Amapá", "AP"},
-    {"Amazonas", "AM"},       {"Bahia", "BA"},            {"Ceará", "CE"},
-    {"Distrito Federal", "DF"}, {"Espírito Santo", "ES"}, {"Goiás", "GO"},
-    {"Maranhão", "MA"},       {"Mato Grosso", "MT"},      {"Mato Grosso do Sul", "MS"},
-    {"Minas Gerais", "MG"},   {"Pará", "PA"},             {"Paraíba", "PB"},
-    {"Paraná", "PR"},         {"Pernambuco", "PE"},       {"Piauí", "PI"},
-    {"Rio de Janeiro", "RJ"}, {"Rio Grande do Norte", "RN"}, {"Rio Grande do Sul", "RS"},
-    {"Rondônia", "RO"},       {"Roraima", "RR"},          {"Santa Catarina", "SC"},
-    {"São Paulo", "SP"},      {"Sergipe", "SE"},          {"Tocantins", "TO"},
+    {"Acre", "AC"},
+    {"Alagoas", "AL"},
+    {"Amapá", "AP"},
+    {"Amazonas", "AM"},
+    {"Bahia", "BA"},
+    {"Ceará", "CE"},
+    {"Distrito Federal", "DF"},
+    {"Espírito Santo", "ES"},
+    {"Goiás", "GO"},
+    {"Maranhão", "MA"},
+    {"Mato Grosso", "MT"},
+    {"Mato Grosso do Sul", "MS"},
+    {"Minas Gerais", "MG"},
+    {"Pará", "PA"},
+    {"Paraíba", "PB"},
+    {"Paraná", "PR"},
+    {"Pernambuco", "PE"},
+    {"Piauí", "PI"},
+    {"Rio de Janeiro", "RJ"},
+    {"Rio Grande do Norte", "RN"},
+    {"Rio Grande do Sul", "RS"},
+    {"Rondônia", "RO"},
+    {"Roraima", "RR"},
+    {"Santa Catarina", "SC"},
+    {"São Paulo", "SP"},
+    {"Sergipe", "SE"},
+    {"Tocantins", "TO"},
 };
 
 }  // namespace
@@ -81,8 +96,8 @@ QString Schema::createTableSql(const TableDef& table) {
 }
 
 bool Schema::isCreated(Connection& connection) {
-    Value v = connection.scalar(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Morven'"));
+    Value v = connection.scalar(QStringLiteral(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Morven'"));
     return v.toInteger() > 0;
 }
 

@@ -11,7 +11,7 @@ struct TableDef;
 // Creates every table of the shop's database and the first rows the program
 // relies on, in one transaction.
 class Schema {
-public:
+  public:
     static constexpr int kVersion = 1;
 
     static void create(Connection& connection, const QDate& creationDate);

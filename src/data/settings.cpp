@@ -28,9 +28,15 @@ Settings::Settings(const QString& dataDir) : dataDir_(QDir(dataDir).absolutePath
 
 Settings::~Settings() = default;
 
-QString Settings::filePath() const { return QDir(dataDir_).filePath(fileName()); }
-QString Settings::databasePath() const { return QDir(dataDir_).filePath(databaseFileName()); }
-bool Settings::exists() const { return QFile::exists(filePath()); }
+QString Settings::filePath() const {
+    return QDir(dataDir_).filePath(fileName());
+}
+QString Settings::databasePath() const {
+    return QDir(dataDir_).filePath(databaseFileName());
+}
+bool Settings::exists() const {
+    return QFile::exists(filePath());
+}
 
 QVariant Settings::value(const QString& key, const QVariant& fallback) const {
     return settings_->value(key, fallback);
@@ -55,7 +61,9 @@ void Settings::save() {
     restrictToOwner(filePath());
 }
 
-QString Settings::databasePassword() const { return settings_->value(kPassword).toString(); }
+QString Settings::databasePassword() const {
+    return settings_->value(kPassword).toString();
+}
 
 int Settings::kdfIterations() const {
     int v = settings_->value(kKdf, kDefaultKdfIterations).toInt();
@@ -92,7 +100,9 @@ QString Settings::generatePassword() {
     const QString digits = QStringLiteral("23456789");
     const QString all = lower + upper + accented + digits;
     auto* rng = QRandomGenerator::system();
-    auto pick = [&](const QString& from) { return from.at(rng->bounded(static_cast<int>(from.size()))); };
+    auto pick = [&](const QString& from) {
+        return from.at(rng->bounded(static_cast<int>(from.size())));
+    };
     QString pw;
     // One of each kind, then the rest from all kinds, then shuffled.
     pw += pick(lower);

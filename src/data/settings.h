@@ -15,7 +15,7 @@ struct ConnectionParams;
 // derivation parameters the database was created with, and the other
 // installation settings (maker, help pages, backup folder, calculator).
 class Settings {
-public:
+  public:
     static constexpr int kDefaultKdfIterations = 256000;
     static constexpr int kDefaultCipherPageSize = 4096;
     static QString fileName() { return QStringLiteral("morven.ini"); }
@@ -43,7 +43,7 @@ public:
     // letters and digits.
     static QString generatePassword();
 
-private:
+  private:
     void save();
     QString dataDir_;
     std::unique_ptr<QSettings> settings_;

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
 
-QString engineText(sqlite3* db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString engineText(sqlite3* db) {
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 int collate(void*, int la, const void* a, int lb, const void* b) {
     return compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
@@ -50,7 +52,7 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 class SqliteStatement : public Statement {
-public:
+  public:
     SqliteStatement(sqlite3* db, sqlite3_stmt* st, QString sql)
         : db_(db), st_(st), sql_(std::move(sql)) {}
     ~SqliteStatement() override { sqlite3_finalize(st_); }
@@ -94,7 +96,8 @@ public:
                 break;
             }
         }
-        if (rc != SQLITE_OK) throw DataError(QStringLiteral("Parâmetro inválido."), engineText(db_));
+        if (rc != SQLITE_OK)
+            throw DataError(QStringLiteral("Parâmetro inválido."), engineText(db_));
     }
 
     bool step() override {
@@ -144,7 +147,7 @@ public:
                  : std::string_view();
     }
 
-private:
+  private:
     sqlite3* db_;
     sqlite3_stmt* st_;
     QString sql_;
@@ -152,7 +155,9 @@ private:
 
 }  // namespace
 
-SqliteConnection::~SqliteConnection() { close(); }
+SqliteConnection::~SqliteConnection() {
+    close();
+}
 
 void SqliteConnection::registerTextFunctions(sqlite3* db) {
     sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, collate);
@@ -204,18 +209,19 @@ void SqliteConnection::open(const ConnectionParams& params) {
     // The first read proves the password: SQLCipher cannot tell a wrong
     // password from a file that is not a database.
     if (run(QStringLiteral("SELECT count(*) FROM sqlite_master")) != SQLITE_OK)
-        fail(QStringLiteral("Senha do banco de dados incorreta, ou o arquivo não é um banco de "
-                            "dados deste programa."));
+        fail(
+            QStringLiteral("Senha do banco de dados incorreta, ou o arquivo não é um banco de "
+                           "dados deste programa."));
     // An existing file must already hold tables before anything is written to it.
     if (!params.create) {
         sqlite3_stmt* st = nullptr;
         bool hasTables = false;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &st, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)
             hasTables = sqlite3_column_int(st, 0) > 0;
         sqlite3_finalize(st);
-        if (!hasTables)
-            fail(QStringLiteral("O arquivo não é um banco de dados deste programa."));
+        if (!hasTables) fail(QStringLiteral("O arquivo não é um banco de dados deste programa."));
     }
     if (run(QStringLiteral("PRAGMA journal_mode = WAL")) != SQLITE_OK ||
         run(QStringLiteral("PRAGMA synchronous = FULL")) != SQLITE_OK)
@@ -261,6 +267,8 @@ std::int64_t SqliteConnection::lastInsertId() const {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
-int SqliteConnection::changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+int SqliteConnection::changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
 
 }  // namespace morven

@@ -8,7 +8,7 @@ namespace morven {
 
 // The connection to the encrypted database file (SQLCipher).
 class SqliteConnection : public Connection {
-public:
+  public:
     SqliteConnection() = default;
     ~SqliteConnection() override;
 
@@ -26,7 +26,7 @@ public:
     static void registerTextFunctions(sqlite3* db);
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     QString path_;
 };

@@ -21,7 +21,8 @@ const std::array<Folded, kTableSize>& foldTable() {
     static const std::array<Folded, kTableSize> table = [] {
         std::array<Folded, kTableSize> t{};
         for (char32_t c = 0; c < kTableSize; ++c) {
-            QString s = QString(QChar(static_cast<char16_t>(c))).normalized(QString::NormalizationForm_D);
+            QString s =
+                QString(QChar(static_cast<char16_t>(c))).normalized(QString::NormalizationForm_D);
             char32_t base = s.isEmpty() ? c : s.at(0).unicode();
             char32_t accent = s.size() > 1 ? s.at(1).unicode() : 0;
             base = QChar::toCaseFolded(base);
@@ -76,7 +77,8 @@ int compareText(std::string_view a, std::string_view b) {
         Folded fa = fold(next(a, i));
         Folded fb = fold(next(b, j));
         if (fa.base != fb.base) return fa.base < fb.base ? -1 : 1;
-        if (accentOrder == 0 && fa.accent != fb.accent) accentOrder = fa.accent < fb.accent ? -1 : 1;
+        if (accentOrder == 0 && fa.accent != fb.accent)
+            accentOrder = fa.accent < fb.accent ? -1 : 1;
     }
     if (i < a.size()) return 1;
     if (j < b.size()) return -1;

@@ -8,7 +8,7 @@ namespace morven {
 // unless commit() was called. Every command that writes more than one row
 // runs inside one, so that all of it is stored or none.
 class Transaction {
-public:
+  public:
     explicit Transaction(Connection& connection) : connection_(connection) { connection_.begin(); }
     ~Transaction() {
         if (!done_) {
@@ -26,7 +26,7 @@ public:
         done_ = true;
     }
 
-private:
+  private:
     Connection& connection_;
     bool done_ = false;
 };

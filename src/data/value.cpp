@@ -166,7 +166,8 @@ std::int64_t Value::toTicks() const {
             if (storage) return Dates::toTicks(*storage);
             // dd/MM/yyyy[ HH:mm[:ss]], read as a naive moment.
             QString text = s_.trimmed();
-            QDate d = QDate::fromString(text.section(QLatin1Char(' '), 0, 0), QStringLiteral("dd/MM/yyyy"));
+            QDate d = QDate::fromString(text.section(QLatin1Char(' '), 0, 0),
+                                        QStringLiteral("dd/MM/yyyy"));
             QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
             QTime t(0, 0);
             if (!timePart.isEmpty()) {

@@ -11,7 +11,7 @@ namespace morven {
 
 // A typed value that passes between fields, parameters, filters and locate.
 class Value {
-public:
+  public:
     enum class Kind { Null, Integer, Real, Money, DateTime, Boolean, Text };
 
     Value() = default;
@@ -32,13 +32,13 @@ public:
     }
 
     // Conversions follow the rules of a field read: null reads 0, "", false.
-    std::int64_t toInteger() const;   // throws DataError when a text is not a number
-    long double toNumber() const;     // throws DataError when a text is not a number
+    std::int64_t toInteger() const;  // throws DataError when a text is not a number
+    long double toNumber() const;    // throws DataError when a text is not a number
     Money toMoney() const;
     bool toBoolean() const;
-    QDateTime toDateTime() const;     // throws DataError when a text is not a date
+    QDateTime toDateTime() const;  // throws DataError when a text is not a date
     std::int64_t toTicks() const;
-    QString toText() const;           // plain text: "12.5", "2024-03-05 00:00:00", "True"
+    QString toText() const;  // plain text: "12.5", "2024-03-05 00:00:00", "True"
     QVariant toVariant() const;
 
     std::int64_t rawInt() const { return i_; }
@@ -49,7 +49,7 @@ public:
     // collation (case-insensitive), null equal only to null.
     bool sameAs(const Value& other) const;
 
-private:
+  private:
     Value(Kind k, std::int64_t i) : kind_(k), i_(i) {}
     Kind kind_ = Kind::Null;
     std::int64_t i_ = 0;

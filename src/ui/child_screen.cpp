@@ -11,8 +11,8 @@ namespace morven {
 
 ChildScreen::ChildScreen(QWidget* parent)
     : QWidget(parent),
-      keys_(new ScreenKeys(this, [this](QKeyEvent* e) { return previewKey(e); },
-                           [this] { closeScreen(); })) {
+      keys_(new ScreenKeys(
+          this, [this](QKeyEvent* e) { return previewKey(e); }, [this] { closeScreen(); })) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

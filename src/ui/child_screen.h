@@ -16,7 +16,7 @@ class ScreenKeys;
 class ChildScreen : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit ChildScreen(QWidget* parent = nullptr);
     ~ChildScreen() override;
 
@@ -30,17 +30,17 @@ public:
     // Closes the screen (its frame when hosted).
     void closeScreen();
 
-signals:
+  signals:
     void closing();
 
-protected:
+  protected:
     // The screen's own keys, seen before its controls; true when handled.
     virtual bool previewKey(QKeyEvent*) { return false; }
     // The close handler: the screen's own datasets and shared refreshes.
     virtual void FormClose() {}
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     ScreenKeys* keys_;
     bool resizable_ = false;
     bool closed_ = false;

@@ -34,7 +34,8 @@ Dialogs* Dialogs::install(Dialogs* dialogs) {
 
 PreviewPrompts previewPrompts(Dialogs& dialogs) {
     PreviewPrompts p;
-    p.saveFile = [&dialogs](QWidget* parent, const QString& caption, const QString& path, const QString& filter) {
+    p.saveFile = [&dialogs](QWidget* parent, const QString& caption, const QString& path,
+                            const QString& filter) {
         return dialogs.saveFile(parent, caption, path, filter);
     };
     p.error = [&dialogs](QWidget* parent, const QString& text) { dialogs.error(parent, text); };

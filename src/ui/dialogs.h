@@ -15,7 +15,7 @@ struct PreviewPrompts;
 // real one (Qt dialogs with Portuguese buttons); tests install one that
 // answers from a script and records what was asked.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     static Dialogs& instance();
@@ -41,7 +41,8 @@ public:
                              const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& caption, const QString& path,
                              const QString& filter) = 0;
-    virtual QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) = 0;
+    virtual QString chooseFolder(QWidget* parent, const QString& caption,
+                                 const QString& folder) = 0;
 
     // Shows a report or a text listing in the modal preview, from which it is
     // printed or saved.

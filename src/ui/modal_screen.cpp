@@ -8,7 +8,8 @@ namespace morven {
 
 ModalScreen::ModalScreen(QWidget* parent)
     : QDialog(parent),
-      keys_(new ScreenKeys(this, [this](QKeyEvent* e) { return previewKey(e); }, [this] { reject(); })) {}
+      keys_(new ScreenKeys(
+          this, [this](QKeyEvent* e) { return previewKey(e); }, [this] { reject(); })) {}
 
 void ModalScreen::done(int result) {
     if (!closed_) {

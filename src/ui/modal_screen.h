@@ -13,16 +13,16 @@ class ScreenKeys;
 class ModalScreen : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit ModalScreen(QWidget* parent = nullptr);
     ScreenKeys& keys() const { return *keys_; }
 
-protected:
+  protected:
     virtual bool previewKey(QKeyEvent*) { return false; }
     virtual void FormClose() {}
     void done(int result) override;
 
-private:
+  private:
     ScreenKeys* keys_;
     bool closed_ = false;
 };

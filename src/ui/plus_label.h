@@ -13,18 +13,18 @@ class ScreenRegistry;
 class PlusLabel : public QLabel {
     Q_OBJECT
 
-public:
+  public:
     PlusLabel(const QString& caption, ScreenRegistry* registry, const QString& screenClass,
               QWidget* parent = nullptr);
     QString screenClass() const { return screenClass_; }
 
-signals:
+  signals:
     void opened();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QPointer<ScreenRegistry> registry_;
     QString screenClass_;
 };

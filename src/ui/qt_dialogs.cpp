@@ -13,7 +13,9 @@ namespace morven {
 
 namespace {
 
-QString appTitle() { return QStringLiteral("Morven"); }
+QString appTitle() {
+    return QStringLiteral("Morven");
+}
 
 bool ask(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
          bool yesDefault) {

@@ -6,7 +6,7 @@ namespace morven {
 
 // The real dialogs service: Qt message boxes and file dialogs.
 class QtDialogs : public Dialogs {
-public:
+  public:
     void message(QWidget* parent, const QString& text) override;
     void information(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;

@@ -20,7 +20,7 @@ namespace morven {
 class ScreenKeys : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using PreviewFn = std::function<bool(QKeyEvent*)>;
 
     ScreenKeys(QWidget* screen, PreviewFn preview, std::function<void()> close);
@@ -34,10 +34,10 @@ public:
     // Marks a control whose Enter starts a new line (no move to the next control).
     static void setEnterIsNewline(QWidget* control, bool on = true);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool handle(QKeyEvent* key, QWidget* target);
     void focusNext(QWidget* from);
 

@@ -7,7 +7,6 @@
 #include <QString>
 #include <functional>
 
-
 namespace morven {
 
 class ChildScreen;
@@ -19,7 +18,7 @@ class ChildScreen;
 class ScreenRegistry : public QObject {
     Q_OBJECT
 
-public:
+  public:
     using Factory = std::function<ChildScreen*()>;
 
     explicit ScreenRegistry(QObject* parent = nullptr);
@@ -37,10 +36,10 @@ public:
     // Closes every child window, first to last.
     void closeAll();
 
-signals:
+  signals:
     void opened(const QString& className, ChildScreen* screen);
 
-private:
+  private:
     QPointer<QMdiArea> area_;
     QMap<QString, Factory> factories_;
     QMap<QString, QPointer<ChildScreen>> open_;

@@ -13,9 +13,9 @@
 #include "background_area.h"
 #include "child_screen.h"
 #include "plus_label.h"
-#include "scripted_dialogs.h"
 #include "screen_keys.h"
 #include "screen_registry.h"
+#include "scripted_dialogs.h"
 #include "tab.h"
 #include "test_database.h"
 #include "tf_menu.h"
@@ -26,7 +26,7 @@ namespace {
 
 // A small screen standing in for the business screens.
 class DummyScreen : public ChildScreen {
-public:
+  public:
     explicit DummyScreen(const QString& name) {
         setWindowTitle(name);
         auto* l = new QVBoxLayout(this);
@@ -39,12 +39,12 @@ public:
     }
     int closes = 0;
 
-protected:
+  protected:
     void FormClose() override { ++closes; }
 };
 
 class MenuTest : public ::testing::Test {
-protected:
+  protected:
     MenuTest() {
         for (const char* c : {"TFClientes", "TFPedido", "TFBairro"}) {
             QString name = QString::fromLatin1(c);
@@ -62,7 +62,8 @@ protected:
 
     test::TestDatabase db;
     TTab tab{db.settings(), false};
-    ShellSettings settings{QStringLiteral("Trelvan"), QStringLiteral("www.exemplo.com.br"), {}, {}, {}, {}, {}};
+    ShellSettings settings{
+        QStringLiteral("Trelvan"), QStringLiteral("www.exemplo.com.br"), {}, {}, {}, {}, {}};
     TFMenu menu{tab, settings};
     test::ScriptedDialogs dialogs;
 };
@@ -70,14 +71,24 @@ protected:
 TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
     EXPECT_EQ(menu.windowTitle(), QStringLiteral("Morven - Gestão Comercial"));
     const std::pair<const char*, const char*> items[] = {
-        {"Clientes1", "Clientes"}, {"Vendedor1", "Colaboradores"}, {"Sair1", "Sair"},
-        {"ItensVendidos1", "Vendas"}, {"Pedidos1", "Pedidos - Clientes"},
-        {"PedidosCliExtorno1", "Pedidos - Extorno"}, {"CaixaRecebimentos1", "Caixa Recebimentos"},
-        {"FormasdePagamento1", "Formas de Pagamento"}, {"Alteraes1", "Alterações"},
-        {"ConsultaporCedente1", "Consulta por Cedente"}, {"PastadoBackup1", "Pasta do Backup"},
-        {"Usurios1", "Usuários"}, {"Padro1", "Padrão"}, {"arefas1", "Tarefas"},
-        {"N4", "Minimizar Todas"}, {"MaximizarTodas1", "Maximizar Todas"},
-        {"Informaes1", "Informações"}, {"Creditos1", "Créditos"}};
+        {"Clientes1", "Clientes"},
+        {"Vendedor1", "Colaboradores"},
+        {"Sair1", "Sair"},
+        {"ItensVendidos1", "Vendas"},
+        {"Pedidos1", "Pedidos - Clientes"},
+        {"PedidosCliExtorno1", "Pedidos - Extorno"},
+        {"CaixaRecebimentos1", "Caixa Recebimentos"},
+        {"FormasdePagamento1", "Formas de Pagamento"},
+        {"Alteraes1", "Alterações"},
+        {"ConsultaporCedente1", "Consulta por Cedente"},
+        {"PastadoBackup1", "Pasta do Backup"},
+        {"Usurios1", "Usuários"},
+        {"Padro1", "Padrão"},
+        {"arefas1", "Tarefas"},
+        {"N4", "Minimizar Todas"},
+        {"MaximizarTodas1", "Maximizar Todas"},
+        {"Informaes1", "Informações"},
+        {"Creditos1", "Créditos"}};
     for (auto [name, caption] : items) {
         QAction* a = menu.action(QString::fromLatin1(name));
         ASSERT_TRUE(a) << name;
@@ -134,7 +145,8 @@ TEST_F(MenuTest, OrderScreenTopEdgeIsThreeAfterEveryOpening) {
 
 TEST_F(MenuTest, EscClosesAndEnterMovesToTheNextControl) {
     menu.action(QStringLiteral("Clientes1"))->trigger();
-    auto* screen = static_cast<DummyScreen*>(menu.registry().instance(QStringLiteral("TFClientes")));
+    auto* screen =
+        static_cast<DummyScreen*>(menu.registry().instance(QStringLiteral("TFClientes")));
     auto* e1 = screen->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     e1->setFocus();
     QTest::keyClick(e1, Qt::Key_Return);
@@ -164,8 +176,9 @@ TEST_F(MenuTest, BackupQuestionAnsweredNoClosesNothing) {
     menu.action(QStringLiteral("Clientes1"))->trigger();
     dialogs.answer(false);
     menu.action(QStringLiteral("Backup1"))->trigger();
-    EXPECT_EQ(dialogs.lastText(),
-              QStringLiteral("Para Executar o Backup Todas Janelas Serão Fechadas, Deseja Continuar?"));
+    EXPECT_EQ(
+        dialogs.lastText(),
+        QStringLiteral("Para Executar o Backup Todas Janelas Serão Fechadas, Deseja Continuar?"));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(menu.area()->subWindowList().size(), 1);
 

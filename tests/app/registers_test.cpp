@@ -23,7 +23,7 @@ using namespace morven;
 namespace {
 
 class RegistersTest : public ::testing::Test {
-protected:
+  protected:
     RegistersTest() {
         for (const char* n : {"Centro", "Jardim América"})
             db->execute(QStringLiteral("Insert Into Bairro (Nome) Values (:n)"),
@@ -43,7 +43,9 @@ protected:
     static QToolButton* button(QWidget* w, const char* name) {
         return w->findChild<QToolButton*>(QString::fromLatin1(name));
     }
-    static DBEdit* edit(QWidget* w, const char* name) { return w->findChild<DBEdit*>(QString::fromLatin1(name)); }
+    static DBEdit* edit(QWidget* w, const char* name) {
+        return w->findChild<DBEdit*>(QString::fromLatin1(name));
+    }
 
     qint64 count(const char* sql) { return db->scalar(QString::fromUtf8(sql)).toInteger(); }
 
@@ -51,7 +53,8 @@ protected:
     void addName(SimpleRegister* r, const QString& name) {
         button(r, "ToolButton6")->click();
         r->form()->nameBox()->setFocus();
-        for (QChar c : name) QTest::keyClick(r->form()->nameBox(), c.toLatin1() ? c.toLatin1() : 'a');
+        for (QChar c : name)
+            QTest::keyClick(r->form()->nameBox(), c.toLatin1() ? c.toLatin1() : 'a');
         button(r, "ToolButton8")->click();
     }
 
@@ -124,7 +127,8 @@ TEST_F(RegistersTest, CityKeepsStateAndItsAbbreviation) {
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
     EXPECT_EQ(db->scalar(QStringLiteral("Select UF From Cidade Where Nome = 'Sorocaba'")).toText(),
               QStringLiteral("SP"));
-    EXPECT_EQ(tab.TbCidade->field(QStringLiteral("Nome_Estado")).asString(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(tab.TbCidade->field(QStringLiteral("Nome_Estado")).asString(),
+              QStringLiteral("São Paulo"));
     city->close();
 }
 
@@ -166,7 +170,8 @@ TEST_F(RegistersTest, EscWhileInsertingClosesAndDropsTheNewRow) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(screen.isNull()) << c.name;
         EXPECT_FALSE(c.table->isEditing()) << c.name;
-        QString sql = QStringLiteral("Select count(*) From %1 Where Nome = 'Rascunho'").arg(c.table->tableName());
+        QString sql = QStringLiteral("Select count(*) From %1 Where Nome = 'Rascunho'")
+                          .arg(c.table->tableName());
         EXPECT_EQ(db->scalar(sql).toInteger(), 0) << c.name;
     }
 }
@@ -182,7 +187,8 @@ TEST_F(RegistersTest, NewCreditorThroughTheNavigator) {
     EXPECT_FALSE(tab.TbCedente->field(QStringLiteral("Fornecedor")).asBoolean());
     QTest::keyClicks(name, "Distribuidora Sul");
     nav->click(DBNavigator::Post);
-    EXPECT_EQ(count("Select count(*) From Cedente Where Nome = 'Distribuidora Sul' And Ativo = 1"), 1);
+    EXPECT_EQ(count("Select count(*) From Cedente Where Nome = 'Distribuidora Sul' And Ativo = 1"),
+              1);
 
     // Closing tells the other screens to reload their supplier lists.
     QSignalSpy changed(&tab, &TTab::registerChanged);
@@ -192,8 +198,10 @@ TEST_F(RegistersTest, NewCreditorThroughTheNavigator) {
 }
 
 TEST_F(RegistersTest, PaymentMethodsOfTheChosenTypeWithoutAutoEdit) {
-    db->execute(QStringLiteral("Insert Into FormaPagto (CdTipo, Nome, Ativo) Values (2, 'Dinheiro', 1)"));
-    db->execute(QStringLiteral("Insert Into FormaPagto (CdTipo, Nome, Ativo) Values (1, 'Cheque', 1)"));
+    db->execute(
+        QStringLiteral("Insert Into FormaPagto (CdTipo, Nome, Ativo) Values (2, 'Dinheiro', 1)"));
+    db->execute(
+        QStringLiteral("Insert Into FormaPagto (CdTipo, Nome, Ativo) Values (1, 'Cheque', 1)"));
     tab.TbFormaPagto->open();
     QPointer<TFFormaPagto> r = show(new TFFormaPagto(tab));
     EXPECT_EQ(r->windowTitle(), QStringLiteral("Forma de Pagamento"));
@@ -220,7 +228,8 @@ TEST_F(RegistersTest, PaymentMethodsOfTheChosenTypeWithoutAutoEdit) {
     r->close();
     // The shared payment methods were reopened and show the new method.
     EXPECT_TRUE(tab.TbFormaPagto->isActive());
-    EXPECT_TRUE(tab.TbFormaPagto->locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Pix"))));
+    EXPECT_TRUE(
+        tab.TbFormaPagto->locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Pix"))));
 }
 
 }  // namespace

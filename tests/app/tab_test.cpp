@@ -12,7 +12,7 @@ using namespace morven;
 namespace {
 
 class TabTest : public ::testing::Test {
-protected:
+  protected:
     test::TestDatabase db;
     TTab tab{db.settings(), false};
 
@@ -85,18 +85,24 @@ TEST_F(TabTest, OpeningAnOpenTableKeepsItsCurrentRow) {
         db->execute(QStringLiteral("Insert Into Bairro (Nome) Values (:n)"),
                     {{QStringLiteral("n"), Value::text(QString::fromLatin1(n))}});
     tab.TbBairro->open();
-    ASSERT_TRUE(tab.TbBairro->locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Jardim"))));
+    ASSERT_TRUE(
+        tab.TbBairro->locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Jardim"))));
     tab.TbBairro->open();  // another screen opening it
     EXPECT_EQ(f(tab.TbBairro, "Nome").asString(), QStringLiteral("Jardim"));
 }
 
 TEST_F(TabTest, AccountLevelsFollowTheirParentAndShowTypeNamesOfAllRows) {
-    db->execute(QStringLiteral("Insert Into Conta1 (Nome, CdTipo, Ativo) Values ('Receitas', 2, 1)"));
-    db->execute(QStringLiteral("Insert Into Conta1 (Nome, CdTipo, Ativo) Values ('Despesas', 3, 1)"));
-    db->execute(QStringLiteral("Insert Into Conta2 (Nome, CDConta1, CdTipo) Values ('Vendas', 1, 2)"));
-    db->execute(QStringLiteral("Insert Into Conta2 (Nome, CDConta1, CdTipo) Values ('Aluguel', 2, 3)"));
+    db->execute(
+        QStringLiteral("Insert Into Conta1 (Nome, CdTipo, Ativo) Values ('Receitas', 2, 1)"));
+    db->execute(
+        QStringLiteral("Insert Into Conta1 (Nome, CdTipo, Ativo) Values ('Despesas', 3, 1)"));
+    db->execute(
+        QStringLiteral("Insert Into Conta2 (Nome, CDConta1, CdTipo) Values ('Vendas', 1, 2)"));
+    db->execute(
+        QStringLiteral("Insert Into Conta2 (Nome, CDConta1, CdTipo) Values ('Aluguel', 2, 3)"));
     db->execute(QStringLiteral("Insert Into Conta2 (Nome, CDConta1, CdTipo) Values ('Luz', 2, 3)"));
-    db->execute(QStringLiteral("Insert Into Conta3 (Nome, CdConta2, CdTipo) Values ('Balcão', 1, 2)"));
+    db->execute(
+        QStringLiteral("Insert Into Conta3 (Nome, CdConta2, CdTipo) Values ('Balcão', 1, 2)"));
 
     tab.TbConta3->open();  // opens its parents and the type table
     ASSERT_TRUE(tab.TbConta1->isActive());
@@ -108,7 +114,8 @@ TEST_F(TabTest, AccountLevelsFollowTheirParentAndShowTypeNamesOfAllRows) {
     EXPECT_EQ(f(tab.TbConta2, "Ti_po").asString(), QStringLiteral("Débito"));
     EXPECT_EQ(tab.TbConta3->recordCount(), 0);
 
-    ASSERT_TRUE(tab.TbConta1->locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Receitas"))));
+    ASSERT_TRUE(
+        tab.TbConta1->locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Receitas"))));
     EXPECT_EQ(tab.TbConta2->recordCount(), 1);
     EXPECT_EQ(f(tab.TbConta3, "Nome").asString(), QStringLiteral("Balcão"));
     EXPECT_EQ(f(tab.TbConta3, "Ti_po").asString(), QStringLiteral("Crédito"));

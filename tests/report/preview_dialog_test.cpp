@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "dialogs.h"
 #include "preview_dialog.h"
 #include "report.h"
 #include "report_test_support.h"
-#include "dialogs.h"
 #include "scripted_dialogs.h"
 #include "text_listing.h"
 

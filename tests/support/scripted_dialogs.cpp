@@ -6,7 +6,9 @@ namespace morven::test {
 
 ScriptedDialogs::ScriptedDialogs() : previous_(Dialogs::install(this)) {}
 
-ScriptedDialogs::~ScriptedDialogs() { Dialogs::install(previous_); }
+ScriptedDialogs::~ScriptedDialogs() {
+    Dialogs::install(previous_);
+}
 
 QStringList ScriptedDialogs::texts() const {
     QStringList out;
@@ -14,11 +16,15 @@ QStringList ScriptedDialogs::texts() const {
     return out;
 }
 
-void ScriptedDialogs::message(QWidget*, const QString& text) { asked_.push_back({"message", text, {}}); }
+void ScriptedDialogs::message(QWidget*, const QString& text) {
+    asked_.push_back({"message", text, {}});
+}
 void ScriptedDialogs::information(QWidget*, const QString& text) {
     asked_.push_back({"information", text, {}});
 }
-void ScriptedDialogs::error(QWidget*, const QString& text) { asked_.push_back({"error", text, {}}); }
+void ScriptedDialogs::error(QWidget*, const QString& text) {
+    asked_.push_back({"error", text, {}});
+}
 
 bool ScriptedDialogs::takeYes(const QString& kind, const QString& text) {
     asked_.push_back({kind, text, {}});
@@ -31,11 +37,18 @@ bool ScriptedDialogs::takeYes(const QString& kind, const QString& text) {
     return a == QLatin1String("yes");
 }
 
-bool ScriptedDialogs::confirm(QWidget*, const QString& text) { return takeYes("confirm", text); }
-bool ScriptedDialogs::warning(QWidget*, const QString& text) { return takeYes("warning", text); }
-bool ScriptedDialogs::confirmOkCancel(QWidget*, const QString& text) { return takeYes("okcancel", text); }
+bool ScriptedDialogs::confirm(QWidget*, const QString& text) {
+    return takeYes("confirm", text);
+}
+bool ScriptedDialogs::warning(QWidget*, const QString& text) {
+    return takeYes("warning", text);
+}
+bool ScriptedDialogs::confirmOkCancel(QWidget*, const QString& text) {
+    return takeYes("okcancel", text);
+}
 
-QString ScriptedDialogs::takeFile(const QString& kind, const QString& caption, const QString& folder) {
+QString ScriptedDialogs::takeFile(const QString& kind, const QString& caption,
+                                  const QString& folder) {
     asked_.push_back({kind, caption, folder});
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected file dialog: " << caption.toStdString();
@@ -46,10 +59,12 @@ QString ScriptedDialogs::takeFile(const QString& kind, const QString& caption, c
     return a;
 }
 
-QString ScriptedDialogs::openFile(QWidget*, const QString& caption, const QString& folder, const QString&) {
+QString ScriptedDialogs::openFile(QWidget*, const QString& caption, const QString& folder,
+                                  const QString&) {
     return takeFile("open", caption, folder);
 }
-QString ScriptedDialogs::saveFile(QWidget*, const QString& caption, const QString& path, const QString&) {
+QString ScriptedDialogs::saveFile(QWidget*, const QString& caption, const QString& path,
+                                  const QString&) {
     return takeFile("save", caption, path);
 }
 QString ScriptedDialogs::chooseFolder(QWidget*, const QString& caption, const QString& folder) {

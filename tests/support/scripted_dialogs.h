@@ -12,7 +12,7 @@ namespace morven::test {
 // A dialogs service that answers from a script and records what was asked.
 // Installed for its lifetime; the previous service comes back afterwards.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     struct Asked {
         QString kind;  // "message", "information", "error", "confirm", "warning", "okcancel",
                        // "open", "save", "folder", "preview"
@@ -25,7 +25,9 @@ public:
 
     // Answers, used in order; a question with no scripted answer fails the
     // test and is answered No / cancelled.
-    void answer(bool yes) { answers_.push_back(yes ? QStringLiteral("yes") : QStringLiteral("no")); }
+    void answer(bool yes) {
+        answers_.push_back(yes ? QStringLiteral("yes") : QStringLiteral("no"));
+    }
     void answerFile(const QString& path) { answers_.push_back(path); }
     // Called when a report reaches the preview.
     std::function<void(PageSource&)> onPreview;
@@ -41,12 +43,14 @@ public:
     bool confirm(QWidget*, const QString& text) override;
     bool warning(QWidget*, const QString& text) override;
     bool confirmOkCancel(QWidget*, const QString& text) override;
-    QString openFile(QWidget*, const QString& caption, const QString& folder, const QString&) override;
-    QString saveFile(QWidget*, const QString& caption, const QString& path, const QString&) override;
+    QString openFile(QWidget*, const QString& caption, const QString& folder,
+                     const QString&) override;
+    QString saveFile(QWidget*, const QString& caption, const QString& path,
+                     const QString&) override;
     QString chooseFolder(QWidget*, const QString& caption, const QString& folder) override;
     void preview(QWidget*, PageSource& pages) override;
 
-private:
+  private:
     bool takeYes(const QString& kind, const QString& text);
     QString takeFile(const QString& kind, const QString& caption, const QString& folder);
 

@@ -11,7 +11,7 @@ namespace morven::test {
 // A fresh shop database in a temporary folder, created with few key
 // derivation iterations so that tests stay fast.
 class TestDatabase {
-public:
+  public:
     static constexpr int kTestKdfIterations = 4000;
 
     TestDatabase();
@@ -26,7 +26,7 @@ public:
     // Prepares a data folder's settings with the test key derivation.
     static void prepareSettings(Settings& settings);
 
-private:
+  private:
     QTemporaryDir dir_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Connection> connection_;

@@ -9,7 +9,8 @@ bool hasDuplicateName(Query& check, const QString& code, const QString& name, bo
         bool isNumber = false;
         qlonglong cod = code.trimmed().toLongLong(&isNumber);
         // Only a number taken from the row goes into the text.
-        check.setSqlLine(2, isNumber ? QStringLiteral("Where Cod <> %1").arg(cod) : QStringLiteral("Where Cod > 0"));
+        check.setSqlLine(2, isNumber ? QStringLiteral("Where Cod <> %1").arg(cod)
+                                     : QStringLiteral("Where Cod > 0"));
     }
     check.close();
     check.open();

@@ -11,6 +11,7 @@ class Query;
 // "Where Cod > 0"; or every row when excludeOwnRow is false), run, and
 // searched for a row whose Nome equals the typed name (the database's text
 // comparison). The query is left open; the caller closes it after posting.
-bool hasDuplicateName(Query& check, const QString& code, const QString& name, bool excludeOwnRow = true);
+bool hasDuplicateName(Query& check, const QString& code, const QString& name,
+                      bool excludeOwnRow = true);
 
 }  // namespace morven

@@ -13,7 +13,8 @@
 
 namespace morven {
 
-QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& hint, const QString& icon) {
+QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& hint,
+                            const QString& icon) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
@@ -25,13 +26,14 @@ QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString&
     return b;
 }
 
-RegisterForm::RegisterForm(DataSource* source, const Options& o, QWidget* parent) : QWidget(parent) {
+RegisterForm::RegisterForm(DataSource* source, const Options& o, QWidget* parent)
+    : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* bar = new QHBoxLayout;
-    const QStringList icons = {QStringLiteral("novo"), QStringLiteral("cancelar"), QStringLiteral("salvar"),
-                               QStringLiteral("sair")};
+    const QStringList icons = {QStringLiteral("novo"), QStringLiteral("cancelar"),
+                               QStringLiteral("salvar"), QStringLiteral("sair")};
     for (int i = 0; i < 4; ++i) {
         QToolButton* b = makeToolButton(this, o.buttonNames.value(i), o.hints.value(i), icons[i]);
         buttons_ << b;
@@ -63,7 +65,8 @@ RegisterForm::RegisterForm(DataSource* source, const Options& o, QWidget* parent
     grid_ = new DBGrid(this);
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setDataSource(source);
-    for (int i = 0; i < o.gridFields.size(); ++i) grid_->addColumn(o.gridFields[i], o.gridTitles.value(i));
+    for (int i = 0; i < o.gridFields.size(); ++i)
+        grid_->addColumn(o.gridFields[i], o.gridTitles.value(i));
     grid_->setReadOnly(true);
     grid_->setRowSelect(true);
     grid_->horizontalHeader()->setStretchLastSection(true);
@@ -79,6 +82,8 @@ RegisterForm::RegisterForm(DataSource* source, const Options& o, QWidget* parent
     }
 }
 
-void RegisterForm::addRow(const QString& label, QWidget* control) { fields_->addRow(label, control); }
+void RegisterForm::addRow(const QString& label, QWidget* control) {
+    fields_->addRow(label, control);
+}
 
 }  // namespace morven

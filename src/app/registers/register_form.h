@@ -20,7 +20,7 @@ class DBNavigator;
 class RegisterForm : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     struct Options {
         bool codeBox = true;
         int nameLength = 0;  // 0: the column's length
@@ -28,8 +28,8 @@ public:
         QString nameBoxName = QStringLiteral("DBEdit2");
         QStringList buttonNames = {QStringLiteral("ToolButton6"), QStringLiteral("ToolButton7"),
                                    QStringLiteral("ToolButton8"), QStringLiteral("ToolButton9")};
-        QStringList hints = {QStringLiteral("Novo"), QStringLiteral("Cancelar"), QStringLiteral("Salvar"),
-                             QStringLiteral("Sair")};
+        QStringList hints = {QStringLiteral("Novo"), QStringLiteral("Cancelar"),
+                             QStringLiteral("Salvar"), QStringLiteral("Sair")};
         QStringList gridFields = {QStringLiteral("Nome")};
         QStringList gridTitles = {QStringLiteral("Nome")};
         bool navigator = true;
@@ -48,7 +48,7 @@ public:
     // Extra controls go between the name box and the grid.
     void addRow(const QString& label, QWidget* control);
 
-private:
+  private:
     QList<QToolButton*> buttons_;
     DBEdit* code_ = nullptr;
     DBEdit* name_ = nullptr;
@@ -58,6 +58,7 @@ private:
 };
 
 // A tool button of the registers' tool bars.
-QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& hint, const QString& icon);
+QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& hint,
+                            const QString& icon);
 
 }  // namespace morven

@@ -18,7 +18,8 @@
 namespace morven {
 
 SimpleRegister::SimpleRegister(TTab& tab, Table* table, DataSource* source, const QString& caption,
-                               const RegisterForm::Options& options, const Check& check, QWidget* parent)
+                               const RegisterForm::Options& options, const Check& check,
+                               QWidget* parent)
     : ChildScreen(parent), tab_(tab), table_(table), source_(source), checkRule_(check) {
     setWindowTitle(caption);
     table_->open();
@@ -55,7 +56,9 @@ void SimpleRegister::ToolButton6Click() {
     }
 }
 
-void SimpleRegister::ToolButton7Click() { table_->cancel(); }
+void SimpleRegister::ToolButton7Click() {
+    table_->cancel();
+}
 
 void SimpleRegister::ToolButton8Click() {
     // The typed text of the focused box is checked first, as when it is left.
@@ -80,7 +83,9 @@ void SimpleRegister::ToolButton8Click() {
     }
 }
 
-void SimpleRegister::ToolButton9Click() { closeScreen(); }
+void SimpleRegister::ToolButton9Click() {
+    closeScreen();
+}
 
 void SimpleRegister::FormClose() {
     if (table_->isEditing()) table_->cancel();

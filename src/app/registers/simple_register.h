@@ -19,34 +19,35 @@ class TTab;
 class SimpleRegister : public ChildScreen {
     Q_OBJECT
 
-public:
+  public:
     struct Check {
-        QStringList lines;       // the check query; empty: no duplicate check
-        QString message;         // shown for a duplicate
+        QStringList lines;  // the check query; empty: no duplicate check
+        QString message;    // shown for a duplicate
         bool excludeOwnRow = true;
     };
 
     SimpleRegister(TTab& tab, Table* table, DataSource* source, const QString& caption,
-                   const RegisterForm::Options& options, const Check& check, QWidget* parent = nullptr);
+                   const RegisterForm::Options& options, const Check& check,
+                   QWidget* parent = nullptr);
 
     RegisterForm* form() const { return form_; }
     Table* table() const { return table_; }
 
-public slots:
+  public slots:
     void ToolButton6Click();  // Novo
     void ToolButton7Click();  // Cancelar
     void ToolButton8Click();  // Salvar
     void ToolButton9Click();  // Sair
     void dsDataChange();      // the state rule
 
-protected:
+  protected:
     void FormClose() override;
     // Work done just before the row is posted (after the check).
     virtual void beforeSave() {}
 
     TTab& tab_;
 
-private:
+  private:
     Table* table_;
     DataSource* source_;
     RegisterForm* form_;

@@ -21,8 +21,8 @@ RegisterForm::Options nameOnly(int length) {
 RegisterForm::Options typeOptions() {
     RegisterForm::Options o;
     o.codeBox = false;
-    o.buttonNames = {QStringLiteral("ButNovo"), QStringLiteral("ButCancelar"), QStringLiteral("ButSalvar"),
-                     QStringLiteral("ButSair")};
+    o.buttonNames = {QStringLiteral("ButNovo"), QStringLiteral("ButCancelar"),
+                     QStringLiteral("ButSalvar"), QStringLiteral("ButSair")};
     o.hints = {QString(), QString(), QString(), QStringLiteral("Sair")};
     o.gridFields = {QStringLiteral("Cod"), QStringLiteral("Nome")};
     o.gridTitles = {QStringLiteral("Cod"), QStringLiteral("Nome")};
@@ -39,15 +39,17 @@ TFBairro::TFBairro(TTab& tab, QWidget* parent)
 }
 
 TFFabricante::TFFabricante(TTab& tab, QWidget* parent)
-    : SimpleRegister(tab, tab.TbProdutosFabric, tab.dsProdutosFabric, QStringLiteral("Fabricante"), nameOnly(25),
-                     {checkLines("ProdutosFabric"), QStringLiteral("Fabricante já cadastrado!")}, parent) {
+    : SimpleRegister(tab, tab.TbProdutosFabric, tab.dsProdutosFabric, QStringLiteral("Fabricante"),
+                     nameOnly(25),
+                     {checkLines("ProdutosFabric"), QStringLiteral("Fabricante já cadastrado!")},
+                     parent) {
     setObjectName(QStringLiteral("FFabricante"));
     keys().setEnterMovesFocus(false);
 }
 
 TFEstoqueTipo::TFEstoqueTipo(TTab& tab, QWidget* parent)
-    : SimpleRegister(tab, tab.TbProdutoTipo, tab.dsProdutoTipo, QStringLiteral("Estoque: Tipo"), typeOptions(),
-                     {}, parent) {
+    : SimpleRegister(tab, tab.TbProdutoTipo, tab.dsProdutoTipo, QStringLiteral("Estoque: Tipo"),
+                     typeOptions(), {}, parent) {
     setObjectName(QStringLiteral("FEstoqueTipo"));
     keys().setEnterMovesFocus(false);
 }

@@ -8,7 +8,7 @@ namespace morven {
 class TFBairro : public SimpleRegister {
     Q_OBJECT
 
-public:
+  public:
     explicit TFBairro(TTab& tab, QWidget* parent = nullptr);
 };
 
@@ -16,7 +16,7 @@ public:
 class TFFabricante : public SimpleRegister {
     Q_OBJECT
 
-public:
+  public:
     explicit TFFabricante(TTab& tab, QWidget* parent = nullptr);
 };
 
@@ -24,10 +24,10 @@ public:
 class TFEstoqueTipo : public SimpleRegister {
     Q_OBJECT
 
-public:
+  public:
     explicit TFEstoqueTipo(TTab& tab, QWidget* parent = nullptr);
 
-public slots:
+  public slots:
     void ButNovoClick() { ToolButton6Click(); }
     void ButCancelarClick() { ToolButton7Click(); }
     void ButSalvarClick() { ToolButton8Click(); }

@@ -10,7 +10,8 @@ namespace {
 
 RegisterForm::Options cityOptions() {
     RegisterForm::Options o;
-    o.gridFields = {QStringLiteral("Nome"), QStringLiteral("Nome_Estado"), QStringLiteral("UF_Sigla")};
+    o.gridFields = {QStringLiteral("Nome"), QStringLiteral("Nome_Estado"),
+                    QStringLiteral("UF_Sigla")};
     o.gridTitles = {QStringLiteral("Nome"), QStringLiteral("Estado"), QStringLiteral("Sigla")};
     return o;
 }
@@ -19,8 +20,8 @@ RegisterForm::Options cityOptions() {
 
 TFCidade::TFCidade(TTab& tab, QWidget* parent)
     : SimpleRegister(tab, tab.TbCidade, tab.dsCidade, QStringLiteral("Cidade"), cityOptions(),
-                     {{QStringLiteral("Select *"), QStringLiteral("From Cidade"), QStringLiteral("Where Cod > 0"),
-                       QStringLiteral("Order by Nome")},
+                     {{QStringLiteral("Select *"), QStringLiteral("From Cidade"),
+                       QStringLiteral("Where Cod > 0"), QStringLiteral("Order by Nome")},
                       QStringLiteral("Cidade já cadastrada!")},
                      parent) {
     setObjectName(QStringLiteral("FCidade"));

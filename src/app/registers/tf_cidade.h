@@ -10,13 +10,13 @@ class DBLookupComboBox;
 class TFCidade : public SimpleRegister {
     Q_OBJECT
 
-public:
+  public:
     explicit TFCidade(TTab& tab, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void beforeSave() override;
 
-private:
+  private:
     DBLookupComboBox* states_;
 };
 

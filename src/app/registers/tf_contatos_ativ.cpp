@@ -21,7 +21,8 @@ TFContatosAtiv::TFContatosAtiv(TTab& tab, QWidget* parent) : ModalScreen(parent)
     keys().setEnterMovesFocus(false);
     tab.TbContatosAtiv->open();
     check_ = new Query(&tab.connection(),
-                       {QStringLiteral("Select *"), QStringLiteral("From ContatosAtiv"), QStringLiteral("Order by Nome")},
+                       {QStringLiteral("Select *"), QStringLiteral("From ContatosAtiv"),
+                        QStringLiteral("Order by Nome")},
                        this);
     RegisterForm::Options o;
     o.codeBox = false;
@@ -45,7 +46,9 @@ void TFContatosAtiv::ToolButton6Click() {
     }
 }
 
-void TFContatosAtiv::ToolButton7Click() { tab_.TbContatosAtiv->cancel(); }
+void TFContatosAtiv::ToolButton7Click() {
+    tab_.TbContatosAtiv->cancel();
+}
 
 void TFContatosAtiv::ToolButton8Click() {
     if (!checkFocusedInput()) return;
@@ -65,7 +68,9 @@ void TFContatosAtiv::ToolButton8Click() {
     }
 }
 
-void TFContatosAtiv::ToolButton9Click() { reject(); }
+void TFContatosAtiv::ToolButton9Click() {
+    reject();
+}
 
 void TFContatosAtiv::FormClose() {
     if (tab_.TbContatosAtiv->isEditing()) tab_.TbContatosAtiv->cancel();

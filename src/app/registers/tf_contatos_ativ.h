@@ -14,20 +14,20 @@ class TTab;
 class TFContatosAtiv : public ModalScreen {
     Q_OBJECT
 
-public:
+  public:
     explicit TFContatosAtiv(TTab& tab, QWidget* parent = nullptr);
     RegisterForm* form() const { return form_; }
 
-public slots:
+  public slots:
     void ToolButton6Click();
     void ToolButton7Click();
     void ToolButton8Click();
     void ToolButton9Click();
 
-protected:
+  protected:
     void FormClose() override;
 
-private:
+  private:
     TTab& tab_;
     RegisterForm* form_;
     Query* check_;

@@ -74,8 +74,8 @@ TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
 
     navigator_ = new DBNavigator(this);
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator_->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert | DBNavigator::Edit |
-                                  DBNavigator::Post | DBNavigator::Cancel);
+    navigator_->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert |
+                                  DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel);
     navigator_->setHint(DBNavigator::Insert, QStringLiteral("Novo"));
     navigator_->setHint(DBNavigator::Edit, QStringLiteral("Edite"));
     navigator_->setHint(DBNavigator::Post, QStringLiteral("Salvar"));
@@ -94,8 +94,9 @@ TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     layout->addLayout(form);
     layout->addWidget(grid_, 1);
     layout->addWidget(navigator_, 0, Qt::AlignLeft);
-    for (const char* help : {"Neutro: serão mostrados nos recebimentos e pagametnos",
-                             "Crédito: serão mostrados nos recebimentos", "Débitos: serão mostrados nos pagamentos"}) {
+    for (const char* help :
+         {"Neutro: serão mostrados nos recebimentos e pagametnos",
+          "Crédito: serão mostrados nos recebimentos", "Débitos: serão mostrados nos pagamentos"}) {
         auto* label = new QLabel(QString::fromUtf8(help), this);
         label->setStyleSheet(QStringLiteral("color: #1d3b5c;"));
         layout->addWidget(label);
@@ -108,7 +109,8 @@ TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
 
 void TFFormaPagto::DBLookupComboBox1Click() {
     try {
-        if (!types_->keyValue().isNull()) TbContaTipo->locate(QStringLiteral("Cod"), types_->keyValue());
+        if (!types_->keyValue().isNull())
+            TbContaTipo->locate(QStringLiteral("Cod"), types_->keyValue());
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }

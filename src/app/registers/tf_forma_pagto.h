@@ -19,7 +19,7 @@ class TTab;
 class TFFormaPagto : public ChildScreen {
     Q_OBJECT
 
-public:
+  public:
     explicit TFFormaPagto(TTab& tab, QWidget* parent = nullptr);
 
     Table* TbFormaPagto;
@@ -27,14 +27,14 @@ public:
     DataSource* dsFormaPagto;
     DataSource* dsContaTipo;
 
-public slots:
+  public slots:
     void DBLookupComboBox1Click();
     void TbFormaPagtoNewRecord();
 
-protected:
+  protected:
     void FormClose() override;
 
-private:
+  private:
     TTab& tab_;
     DBLookupComboBox* types_;
     DBEdit* name_;

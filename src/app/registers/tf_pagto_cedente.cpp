@@ -54,8 +54,8 @@ TFPagtoCedente::TFPagtoCedente(TTab& tab, QWidget* parent) : ChildScreen(parent)
 
     auto* navigator = new DBNavigator(this);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert | DBNavigator::Edit |
-                                 DBNavigator::Post | DBNavigator::Cancel);
+    navigator->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert |
+                                 DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel);
     navigator->setDataSource(tab.dsCedente);
 
     auto* form = new QFormLayout;

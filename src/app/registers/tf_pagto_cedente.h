@@ -12,13 +12,13 @@ class TTab;
 class TFPagtoCedente : public ChildScreen {
     Q_OBJECT
 
-public:
+  public:
     explicit TFPagtoCedente(TTab& tab, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void FormClose() override;
 
-private:
+  private:
     TTab& tab_;
 };
 

@@ -10,20 +10,20 @@ namespace morven {
 class BackgroundArea : public QMdiArea {
     Q_OBJECT
 
-public:
+  public:
     explicit BackgroundArea(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture);  // a null image shows no picture
     const QImage& picture() const { return picture_; }
 
-signals:
+  signals:
     void backgroundDoubleClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
-private:
+  private:
     QImage picture_;
 };
 

@@ -48,7 +48,8 @@ QImage defaultBackground(const QSize& size) {
     subtitle.setPixelSize(size.height() / 24);
     p.setFont(subtitle);
     p.setPen(QColor(255, 255, 255, 190));
-    p.drawText(QRect(size.width() / 16 + size.height() / 80, size.height() / 3, size.width(), size.height() / 12),
+    p.drawText(QRect(size.width() / 16 + size.height() / 80, size.height() / 3, size.width(),
+                     size.height() / 12),
                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Gestão Comercial"));
     return image;
 }

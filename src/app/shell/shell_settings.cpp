@@ -8,8 +8,8 @@
 namespace morven {
 
 QString ShellSettings::defaultCalculator() {
-    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk",
-                             "xcalc"}) {
+    for (const char* name :
+         {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
         QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!path.isEmpty()) return path;
     }
@@ -18,7 +18,8 @@ QString ShellSettings::defaultCalculator() {
 
 ShellSettings ShellSettings::read(const Settings& settings) {
     ShellSettings s;
-    s.makerName = settings.value(QStringLiteral("Maker/Name"), QStringLiteral("Trelvan")).toString();
+    s.makerName =
+        settings.value(QStringLiteral("Maker/Name"), QStringLiteral("Trelvan")).toString();
     s.makerSite = settings.value(QStringLiteral("Maker/Site")).toString();
     s.helpPage = settings.value(QStringLiteral("Pages/Help")).toString();
     s.homePage = settings.value(QStringLiteral("Pages/Home")).toString();

@@ -29,8 +29,11 @@ namespace morven {
 namespace {
 
 const char* const kPictureFilter =
-    "All (*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff)|*.gif;*.png;*.jpg;*.jpeg;*.bmp;"
-    "*.ico;*.emf;*.wmf;*.tif;*.tiff|GIF Image (*.gif)|*.gif|Portable Network Graphics (*.png)|*.png|"
+    "All "
+    "(*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff)|*.gif;*.png;*.jpg;*.jpeg;*."
+    "bmp;"
+    "*.ico;*.emf;*.wmf;*.tif;*.tiff|GIF Image (*.gif)|*.gif|Portable Network Graphics "
+    "(*.png)|*.png|"
     "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
     "Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|"
     "TIFF Images (*.tif)|*.tif|TIFF Images (*.tiff)|*.tiff";
@@ -99,8 +102,8 @@ QAction* TFMenu::addItem(QMenu* menu, const char* name, const char* caption, con
     return a;
 }
 
-QAction* TFMenu::addScreenItem(QMenu* menu, const char* name, const char* caption, const char* screen,
-                               const char* iconName) {
+QAction* TFMenu::addScreenItem(QMenu* menu, const char* name, const char* caption,
+                               const char* screen, const char* iconName) {
     QAction* a = addItem(menu, name, caption, iconName);
     QString className = QString::fromLatin1(screen);
     screenOf_[a] = className;
@@ -126,7 +129,8 @@ void TFMenu::buildMenus() {
     addScreenItem(cadastro, "Cidade1", "Cidade", "TFCidade");
     addScreenItem(cadastro, "Bairro1", "Bairro", "TFBairro");
     cadastro->addSeparator();
-    connect(addItem(cadastro, "Sair1", "Sair", "sair"), &QAction::triggered, this, &TFMenu::ToolButton3Click);
+    connect(addItem(cadastro, "Sair1", "Sair", "sair"), &QAction::triggered, this,
+            &TFMenu::ToolButton3Click);
 
     QMenu* consultas = menu("Consultas", "Consultas1");
     addScreenItem(consultas, "Estoque1", "Estoque", "TFEstoque", "estoque");
@@ -137,17 +141,20 @@ void TFMenu::buildMenus() {
 
     QMenu* comercial = menu("Comercial", "Comercial1");
     addScreenItem(comercial, "Pedidos1", "Pedidos - Clientes", "TFPedido", "vendas");
-    addScreenItem(comercial, "PedidosConsultas1", "Pedidos - Consultas", "TFPedidoConsulta", "consulta");
+    addScreenItem(comercial, "PedidosConsultas1", "Pedidos - Consultas", "TFPedidoConsulta",
+                  "consulta");
     addItem(comercial, "PedidosCliExtorno1", "Pedidos - Extorno")->setVisible(false);
     comercial->addSeparator();
     addScreenItem(comercial, "ResumoVendas1", "Resumo Vendas", "TFResumoVendas", "relatorio");
     comercial->addSeparator();
     addScreenItem(comercial, "Compras1", "Compras - Fornecedores", "TFCompras", "compras");
-    addScreenItem(comercial, "ComprasConsultas1", "Compras - Consultas", "TFComprasCons", "consulta");
+    addScreenItem(comercial, "ComprasConsultas1", "Compras - Consultas", "TFComprasCons",
+                  "consulta");
 
     QMenu* financeiro = menu("Financeiro", "Financeiro1");
     addScreenItem(financeiro, "Caixa1", "Caixa Movimento", "TFCaixa", "caixa");
-    addScreenItem(financeiro, "CaixaRecebimentos1", "Caixa Recebimentos", "TFCaixaReceb", "caixa-receb");
+    addScreenItem(financeiro, "CaixaRecebimentos1", "Caixa Recebimentos", "TFCaixaReceb",
+                  "caixa-receb");
     addScreenItem(financeiro, "CaixaFech1", "Caixa Fechamento", "TFCaixaFech");
     addScreenItem(financeiro, "CaixaCons1", "Caixa Consulta", "TFCaixaCons", "consulta");
     financeiro->addSeparator();
@@ -170,40 +177,45 @@ void TFMenu::buildMenus() {
     QMenu* ferramentas = menu("Ferramentas", "Ferramentas1");
     connect(addItem(ferramentas, "Backup1", "Backup", "backup"), &QAction::triggered, this,
             &TFMenu::ToolButton10Click);
-    connect(addItem(ferramentas, "PastadoBackup1", "Pasta do Backup", "pasta"), &QAction::triggered, this,
-            &TFMenu::PastadoBackup1Click);
+    connect(addItem(ferramentas, "PastadoBackup1", "Pasta do Backup", "pasta"), &QAction::triggered,
+            this, &TFMenu::PastadoBackup1Click);
     ferramentas->addSeparator();
     connect(addItem(ferramentas, "Usurios1", "Usuários", "usuarios"), &QAction::triggered, this,
             &TFMenu::Usurios1Click);
     ferramentas->addSeparator();
-    connect(addItem(ferramentas, "Calculadora1", "Calculadora", "calculadora"), &QAction::triggered, this,
-            &TFMenu::Calculadora1Click);
+    connect(addItem(ferramentas, "Calculadora1", "Calculadora", "calculadora"), &QAction::triggered,
+            this, &TFMenu::Calculadora1Click);
     ferramentas->addSeparator();
     QMenu* fundo = ferramentas->addMenu(icon("imagem"), QStringLiteral("Imagem Fundo"));
     fundo->setObjectName(QStringLiteral("ImagemFundo1"));
     fundo->menuAction()->setObjectName(QStringLiteral("ImagemFundo1"));
     actions_[QStringLiteral("ImagemFundo1")] = fundo->menuAction();
-    connect(addItem(fundo, "Inserir1", "Inserir"), &QAction::triggered, this, &TFMenu::Inserir1Click);
+    connect(addItem(fundo, "Inserir1", "Inserir"), &QAction::triggered, this,
+            &TFMenu::Inserir1Click);
     connect(addItem(fundo, "Padro1", "Padrão"), &QAction::triggered, this, &TFMenu::Padro1Click);
 
     QMenu* gerencial = menu("Gerencial", "Gerencial1");
     addScreenItem(gerencial, "arefas1", "Tarefas", "TFTarefas", "tarefas");
 
     QMenu* janelas = menu("Janelas", "Janelas1");
-    connect(addItem(janelas, "Organizar1", "Organizar"), &QAction::triggered, this, &TFMenu::Organizar1Click);
+    connect(addItem(janelas, "Organizar1", "Organizar"), &QAction::triggered, this,
+            &TFMenu::Organizar1Click);
     connect(addItem(janelas, "N4", "Minimizar Todas"), &QAction::triggered, this, &TFMenu::N4Click);
     connect(addItem(janelas, "MaximizarTodas1", "Maximizar Todas"), &QAction::triggered, this,
             &TFMenu::MaximizarTodas1Click);
     janelas->addSeparator();
-    connect(addItem(janelas, "Fechar1", "Fechar", "janelas"), &QAction::triggered, this, &TFMenu::Fechar1Click);
+    connect(addItem(janelas, "Fechar1", "Fechar", "janelas"), &QAction::triggered, this,
+            &TFMenu::Fechar1Click);
     connect(addItem(janelas, "FecharTodas1", "Fechar Todas"), &QAction::triggered, this,
             &TFMenu::FecharTodas1Click);
 
     QMenu* ajuda = menu("Ajuda", "Ajuda1");
     connect(addItem(ajuda, "Informaes1", "Informações", "ajuda"), &QAction::triggered, this,
             &TFMenu::Informaes1Click);
-    connect(addItem(ajuda, "Trelvan1", "Trelvan"), &QAction::triggered, this, &TFMenu::Trelvan1Click);
-    connect(addItem(ajuda, "Contato1", "Contato"), &QAction::triggered, this, &TFMenu::Contato1Click);
+    connect(addItem(ajuda, "Trelvan1", "Trelvan"), &QAction::triggered, this,
+            &TFMenu::Trelvan1Click);
+    connect(addItem(ajuda, "Contato1", "Contato"), &QAction::triggered, this,
+            &TFMenu::Contato1Click);
     connect(addItem(ajuda, "Creditos1", "Créditos", "creditos"), &QAction::triggered, this,
             &TFMenu::Creditos1Click);
 }
@@ -232,7 +244,8 @@ void TFMenu::buildToolBar() {
     auto* consignado = new QAction(icon("consignado"), QStringLiteral("Consignado"), this);
     consignado->setObjectName(QStringLiteral("Consignado"));
     screenOf_[consignado] = QStringLiteral("TFConsignado");
-    connect(consignado, &QAction::triggered, this, [this] { openScreen(QStringLiteral("TFConsignado")); });
+    connect(consignado, &QAction::triggered, this,
+            [this] { openScreen(QStringLiteral("TFConsignado")); });
     auto* sair = new QAction(icon("sair"), QStringLiteral("Sair"), this);
     connect(sair, &QAction::triggered, this, &TFMenu::ToolButton3Click);
 
@@ -243,7 +256,8 @@ void TFMenu::buildToolBar() {
     addToolButton("ToolButton14", "Consignado", consignado);
     addToolButton("ToolButton7", "Vendas", action(QStringLiteral("Pedidos1")));
     toolBar_->addSeparator();
-    addToolButton("ToolButton5", "Caixa Recebimentos", action(QStringLiteral("CaixaRecebimentos1")));
+    addToolButton("ToolButton5", "Caixa Recebimentos",
+                  action(QStringLiteral("CaixaRecebimentos1")));
     addToolButton("ToolButton2", "Movimento Caixa", action(QStringLiteral("Caixa1")));
     toolBar_->addSeparator();
     addToolButton("ToolButton13", "Consulta Atividades", action(QStringLiteral("Atividades1")));
@@ -267,7 +281,9 @@ void TFMenu::buildStatusBar() {
     }
 }
 
-QToolButton* TFMenu::toolButton(const QString& name) const { return toolButtons_.value(name); }
+QToolButton* TFMenu::toolButton(const QString& name) const {
+    return toolButtons_.value(name);
+}
 
 void TFMenu::updateActions() {
     for (auto it = screenOf_.begin(); it != screenOf_.end(); ++it)
@@ -291,14 +307,18 @@ void TFMenu::ToolButton10Click() {
     if (!showBackupWindow) return;
     if (!area_->subWindowList().isEmpty()) {
         if (!Dialogs::instance().confirm(
-                this, QStringLiteral("Para Executar o Backup Todas Janelas Serão Fechadas, Deseja Continuar?")))
+                this,
+                QStringLiteral(
+                    "Para Executar o Backup Todas Janelas Serão Fechadas, Deseja Continuar?")))
             return;
         registry_->closeAll();
     }
     showBackupWindow(this);
 }
 
-void TFMenu::PastadoBackup1Click() { openUrl(QUrl::fromLocalFile(settings_.backupFolder)); }
+void TFMenu::PastadoBackup1Click() {
+    openUrl(QUrl::fromLocalFile(settings_.backupFolder));
+}
 
 void TFMenu::Usurios1Click() {
     if (showUsersWindow) showUsersWindow(this);
@@ -350,7 +370,9 @@ void TFMenu::putBackgroundInPlace() {
     }
 }
 
-void TFMenu::Organizar1Click() { area_->cascadeSubWindows(); }
+void TFMenu::Organizar1Click() {
+    area_->cascadeSubWindows();
+}
 
 void TFMenu::N4Click() {
     const auto windows = area_->subWindowList(QMdiArea::CreationOrder);
@@ -372,28 +394,40 @@ void TFMenu::Fechar1Click() {
     if (QMdiSubWindow* active = area_->activeSubWindow()) active->close();
 }
 
-void TFMenu::FecharTodas1Click() { registry_->closeAll(); }
+void TFMenu::FecharTodas1Click() {
+    registry_->closeAll();
+}
 
 void TFMenu::openPage(const QString& address) {
     if (!address.isEmpty()) openUrl(QUrl::fromUserInput(address));
 }
 
-void TFMenu::Informaes1Click() { openPage(settings_.helpPage); }
-void TFMenu::Trelvan1Click() { openPage(settings_.homePage); }
-void TFMenu::Contato1Click() { openPage(settings_.contactPage); }
+void TFMenu::Informaes1Click() {
+    openPage(settings_.helpPage);
+}
+void TFMenu::Trelvan1Click() {
+    openPage(settings_.homePage);
+}
+void TFMenu::Contato1Click() {
+    openPage(settings_.contactPage);
+}
 
 void TFMenu::Creditos1Click() {
     TFTrelvan credits(this);
     credits.exec();
 }
 
-void TFMenu::ToolButton3Click() { close(); }
+void TFMenu::ToolButton3Click() {
+    close();
+}
 
 void TFMenu::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
-        if (runLogin) QMetaObject::invokeMethod(this, [this] { runLogin(this); }, Qt::QueuedConnection);
+        if (runLogin)
+            QMetaObject::invokeMethod(
+                this, [this] { runLogin(this); }, Qt::QueuedConnection);
     }
 }
 

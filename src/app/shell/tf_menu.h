@@ -26,7 +26,7 @@ class TTab;
 class TFMenu : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     TFMenu(TTab& tab, const ShellSettings& settings, QWidget* parent = nullptr);
     ~TFMenu() override;
 
@@ -51,7 +51,7 @@ public:
     std::function<bool(const QUrl&)> openUrl;
     std::function<bool(const QString&)> startProgram;
 
-public slots:
+  public slots:
     void openScreen(const QString& className);
     void ToolButton10Click();  // backup
     void PastadoBackup1Click();
@@ -70,15 +70,16 @@ public slots:
     void Creditos1Click();
     void ToolButton3Click();  // "Sair"
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildMenus();
     void buildToolBar();
     void buildStatusBar();
-    QAction* addItem(QMenu* menu, const char* name, const char* caption, const char* icon = nullptr);
+    QAction* addItem(QMenu* menu, const char* name, const char* caption,
+                     const char* icon = nullptr);
     QAction* addScreenItem(QMenu* menu, const char* name, const char* caption, const char* screen,
                            const char* icon = nullptr);
     void addToolButton(const char* name, const char* hint, QAction* action);

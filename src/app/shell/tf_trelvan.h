@@ -9,7 +9,7 @@ namespace morven {
 class TFTrelvan : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit TFTrelvan(QWidget* parent = nullptr);
     static QImage creditsPicture();
 };

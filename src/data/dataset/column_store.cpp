@@ -27,9 +27,15 @@ ColumnStore::Repr ColumnStore::reprOf(FieldType type) {
 void ColumnStore::reserve(std::size_t n) {
     nulls_.reserve((n + 63) / 64);
     switch (repr_) {
-        case Repr::Int32: i32_.reserve(n); break;
-        case Repr::Int64: i64_.reserve(n); break;
-        case Repr::Real: f64_.reserve(n); break;
+        case Repr::Int32:
+            i32_.reserve(n);
+            break;
+        case Repr::Int64:
+            i64_.reserve(n);
+            break;
+        case Repr::Real:
+            f64_.reserve(n);
+            break;
         case Repr::Text:
             textOff_.reserve(n);
             textLen_.reserve(n);
@@ -56,9 +62,15 @@ void ColumnStore::markNull(std::size_t row, bool null) {
 void ColumnStore::appendNull() {
     growNulls();
     switch (repr_) {
-        case Repr::Int32: i32_.push_back(0); break;
-        case Repr::Int64: i64_.push_back(0); break;
-        case Repr::Real: f64_.push_back(0); break;
+        case Repr::Int32:
+            i32_.push_back(0);
+            break;
+        case Repr::Int64:
+            i64_.push_back(0);
+            break;
+        case Repr::Real:
+            f64_.push_back(0);
+            break;
         case Repr::Text:
             textOff_.push_back(0);
             textLen_.push_back(0);
@@ -71,9 +83,15 @@ void ColumnStore::appendNull() {
 void ColumnStore::appendInt(std::int64_t v) {
     growNulls();
     switch (repr_) {
-        case Repr::Int32: i32_.push_back(static_cast<std::int32_t>(v)); break;
-        case Repr::Int64: i64_.push_back(v); break;
-        case Repr::Real: f64_.push_back(static_cast<double>(v)); break;
+        case Repr::Int32:
+            i32_.push_back(static_cast<std::int32_t>(v));
+            break;
+        case Repr::Int64:
+            i64_.push_back(v);
+            break;
+        case Repr::Real:
+            f64_.push_back(static_cast<double>(v));
+            break;
         case Repr::Text: {
             std::string s = std::to_string(v);
             textOff_.push_back(static_cast<std::uint32_t>(arena_.size()));
@@ -88,9 +106,15 @@ void ColumnStore::appendInt(std::int64_t v) {
 void ColumnStore::appendReal(double v) {
     growNulls();
     switch (repr_) {
-        case Repr::Real: f64_.push_back(v); break;
-        case Repr::Int32: i32_.push_back(static_cast<std::int32_t>(v)); break;
-        case Repr::Int64: i64_.push_back(static_cast<std::int64_t>(v)); break;
+        case Repr::Real:
+            f64_.push_back(v);
+            break;
+        case Repr::Int32:
+            i32_.push_back(static_cast<std::int32_t>(v));
+            break;
+        case Repr::Int64:
+            i64_.push_back(static_cast<std::int64_t>(v));
+            break;
         case Repr::Text: {
             std::string s = std::to_string(v);
             textOff_.push_back(static_cast<std::uint32_t>(arena_.size()));
@@ -113,7 +137,9 @@ void ColumnStore::appendText(std::string_view utf8) {
     ++size_;
 }
 
-void ColumnStore::setNull(std::size_t row) { markNull(row, true); }
+void ColumnStore::setNull(std::size_t row) {
+    markNull(row, true);
+}
 
 void ColumnStore::setInt(std::size_t row, std::int64_t v) {
     if (repr_ == Repr::Int32)
@@ -204,9 +230,8 @@ void ColumnStore::append(FieldType type, const Value& v) {
 }
 
 std::size_t ColumnStore::bytesHeld() const {
-    return nulls_.capacity() * 8 + i32_.capacity() * 4 + i64_.capacity() * 8 +
-           f64_.capacity() * 8 + textOff_.capacity() * 4 + textLen_.capacity() * 4 +
-           arena_.capacity();
+    return nulls_.capacity() * 8 + i32_.capacity() * 4 + i64_.capacity() * 8 + f64_.capacity() * 8 +
+           textOff_.capacity() * 4 + textLen_.capacity() * 4 + arena_.capacity();
 }
 
 }  // namespace morven

@@ -14,7 +14,7 @@ namespace morven {
 // and flags in 32 bits, money and date-times in 64, reals as doubles, text as
 // UTF-8 in one arena. A row is addressed by its storage index.
 class ColumnStore {
-public:
+  public:
     enum class Repr { Int32, Int64, Real, Text };
     static Repr reprOf(FieldType type);
 
@@ -51,7 +51,7 @@ public:
 
     std::size_t bytesHeld() const;
 
-private:
+  private:
     void markNull(std::size_t row, bool null);
     void growNulls();
 

@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 
 #include "data_error.h"
-#include "dialect.h"
 #include "dates.h"
+#include "dialect.h"
 #include "filter.h"
 #include "text_compare.h"
 #include "type_inference.h"
@@ -18,7 +18,8 @@ namespace {
 
 QStringList splitFields(const QString& list) {
     QStringList out;
-    for (const QString& part : list.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
+    for (const QString& part :
+         list.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
         QString t = part.trimmed();
         if (!t.isEmpty()) out << t;
     }
@@ -27,7 +28,8 @@ QStringList splitFields(const QString& list) {
 
 }  // namespace
 
-Dataset::Dataset(Connection* connection, QObject* parent) : QObject(parent), connection_(connection) {}
+Dataset::Dataset(Connection* connection, QObject* parent)
+    : QObject(parent), connection_(connection) {}
 
 Dataset::~Dataset() {
     if (master_) master_->details_.removeAll(this);
@@ -87,11 +89,14 @@ void Dataset::setMaster(Dataset* master, const QString& masterFields, const QStr
         throw DataError(QStringLiteral("Ligação mestre/detalhe com campos em número diferente."));
     masterValues_.clear();
     if (master_)
-        masterLink_ = connect(master_, &Dataset::recordChanged, this, [this] { afterMasterChanged(); });
+        masterLink_ =
+            connect(master_, &Dataset::recordChanged, this, [this] { afterMasterChanged(); });
     if (isActive()) afterMasterChanged();
 }
 
-void Dataset::setFieldType(const QString& field, FieldType type) { typeOverrides_[field.toLower()] = type; }
+void Dataset::setFieldType(const QString& field, FieldType type) {
+    typeOverrides_[field.toLower()] = type;
+}
 
 void Dataset::addLookupField(const QString& name, const QString& keyField, Dataset* list,
                              const QString& listKeyField, const QString& resultField, int size) {
@@ -225,7 +230,8 @@ void Dataset::loadRows() {
                         else
                             col.appendNull();
                     } else {
-                        Value v = Value::text(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
+                        Value v = Value::text(
+                            QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
                         try {
                             col.append(type, v);
                         } catch (const DataError&) {
@@ -254,7 +260,8 @@ void Dataset::buildFields(Statement& st, const QString& sql) {
         f.column = i;
         f.originTable = st.columnTable(i);
         f.originColumn = st.columnOrigin(i);
-        const TableDef* table = f.originTable.isEmpty() ? nullptr : Catalog::instance().table(f.originTable);
+        const TableDef* table =
+            f.originTable.isEmpty() ? nullptr : Catalog::instance().table(f.originTable);
         const ColumnDef* column = table ? table->column(f.originColumn) : nullptr;
         auto over = typeOverrides_.find(f.name.toLower());
         if (column) {
@@ -357,7 +364,8 @@ void Dataset::refresh() {
     cur_ = rows_.empty() ? -1 : std::min(std::max(oldRow, 0), static_cast<int>(rows_.size()) - 1);
     if (!key.isNull()) {
         for (size_t r = 0; r < rows_.size(); ++r)
-            if (columns_[static_cast<size_t>(fields_[static_cast<size_t>(keyField_)].column)].intAt(rows_[r]) == key.toInteger()) {
+            if (columns_[static_cast<size_t>(fields_[static_cast<size_t>(keyField_)].column)].intAt(
+                    rows_[r]) == key.toInteger()) {
                 cur_ = static_cast<int>(r);
                 break;
             }
@@ -377,7 +385,9 @@ bool Dataset::rowPasses(std::uint32_t srow) const {
         for (int k = 0; k < detailFields_.size(); ++k) {
             int fi = fieldIndex(detailFields_[k]);
             if (fi < 0) return false;
-            const Value& mv = static_cast<size_t>(k) < masterValues_.size() ? masterValues_[static_cast<size_t>(k)] : Value();
+            const Value& mv = static_cast<size_t>(k) < masterValues_.size()
+                                  ? masterValues_[static_cast<size_t>(k)]
+                                  : Value();
             if (mv.isNull()) return false;
             Value v = dataValue(srow, fields_[static_cast<size_t>(fi)]);
             if (v.isNull() || compareValues(v, mv) != 0) return false;
@@ -414,7 +424,8 @@ std::function<bool(std::uint32_t, std::uint32_t)> Dataset::rowOrder() const {
     for (const QString& part : splitFields(sort_)) {
         QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         int fi = findFieldOrThrow(words.value(0));
-        bool desc = words.size() > 1 && words[1].compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
+        bool desc =
+            words.size() > 1 && words[1].compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0;
         const FieldDef& f = fields_[static_cast<size_t>(fi)];
         bool data = f.kind == FieldDef::Kind::Data;
         keys.push_back({data ? &columns_[static_cast<size_t>(f.column)] : nullptr,
@@ -476,7 +487,8 @@ void Dataset::afterMasterChanged() {
     std::vector<Value> values;
     for (const QString& m : masterFields_) {
         int mi = master_->isActive() ? master_->fieldIndex(m) : -1;
-        bool hasRow = master_->isActive() && (!master_->isEmpty() || master_->state() == State::Insert);
+        bool hasRow =
+            master_->isActive() && (!master_->isEmpty() || master_->state() == State::Insert);
         values.push_back(mi >= 0 && hasRow ? master_->value(mi) : Value());
     }
     bool same = values.size() == masterValues_.size();
@@ -507,7 +519,9 @@ int Dataset::recordCount() const {
 // ---- navigation ----------------------------------------------------------
 
 void Dataset::checkActive() const {
-    if (!isActive()) throw DataError(QStringLiteral("Operação não permitida: o conjunto de dados está fechado."));
+    if (!isActive())
+        throw DataError(
+            QStringLiteral("Operação não permitida: o conjunto de dados está fechado."));
 }
 
 void Dataset::scrollTo(int row) {
@@ -602,7 +616,8 @@ bool Dataset::locate(const QString& fieldList, const std::vector<Value>& values,
                     .replace(QLatin1Char('_'), QStringLiteral("\\_"));
                 QByteArray up = (p + QLatin1Char('%')).toUtf8(), ut = v.toText().toUtf8();
                 ok = likeText(std::string_view(up.constData(), static_cast<size_t>(up.size())),
-                              std::string_view(ut.constData(), static_cast<size_t>(ut.size())), U'\\');
+                              std::string_view(ut.constData(), static_cast<size_t>(ut.size())),
+                              U'\\');
             } else {
                 try {
                     ok = compareValues(v, want) == 0;

@@ -26,7 +26,7 @@ class FilterExpr;
 class Dataset : public QObject {
     Q_OBJECT
 
-public:
+  public:
     enum class State { Inactive, Browse, Edit, Insert };
     using Event = std::function<void(Dataset&)>;
 
@@ -64,8 +64,8 @@ public:
     virtual QString tableName() const { return baseTable_; }
 
     // ---- opening ---------------------------------------------------------
-    void open();  // does nothing when already open (the current row stays)
-    void close(); // unsaved edits are discarded
+    void open();   // does nothing when already open (the current row stays)
+    void close();  // unsaved edits are discarded
     bool isActive() const { return state_ != State::Inactive; }
     void setActive(bool active) { active ? open() : close(); }
     // Reads the rows again; the cursor returns to the row with the same key
@@ -113,9 +113,9 @@ public:
     QStringList fieldNames() const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
 
-    Value value(int fieldIndex) const;                    // current row
-    Value valueAt(int row, int fieldIndex) const;         // visible row, 0-based
-    void setValue(int fieldIndex, const Value& value);    // in edit or insert state
+    Value value(int fieldIndex) const;                  // current row
+    Value valueAt(int row, int fieldIndex) const;       // visible row, 0-based
+    void setValue(int fieldIndex, const Value& value);  // in edit or insert state
     bool isModified() const { return modified_; }
 
     // Reads a field of a stored row regardless of filter and master link
@@ -135,19 +135,19 @@ public:
     std::size_t bytesHeld() const;
     std::uint64_t version() const { return version_; }
 
-signals:
+  signals:
     void stateChanged();
-    void recordChanged();           // scroll, post, cancel, reload of the current row
-    void fieldChanged(int field);   // a field of the current row was set
-    void rowsChanged();             // open, close, filter, sort, insert, delete
+    void recordChanged();          // scroll, post, cancel, reload of the current row
+    void fieldChanged(int field);  // a field of the current row was set
+    void rowsChanged();            // open, close, filter, sort, insert, delete
 
-protected:
+  protected:
     // The statement that reads the snapshot, in the shop's dialect, and its
     // parameters.
     virtual QString selectSql() const = 0;
     virtual Params selectParams() const { return {}; }
 
-private:
+  private:
     friend class Field;
     friend class FilterExpr;
     static constexpr std::uint32_t kPendingRow = 0xFFFFFFFFu;
@@ -202,7 +202,7 @@ private:
     QList<Dataset*> details_;  // datasets whose master this is
 
     std::map<QString, FieldType> typeOverrides_;
-    std::vector<FieldDef> extraFields_;            // lookup and calculated definitions
+    std::vector<FieldDef> extraFields_;  // lookup and calculated definitions
     struct FieldOptions {
         std::optional<QString> displayFormat, displayLabel, editMask;
         std::optional<bool> readOnly, required;

@@ -42,7 +42,8 @@ void Dataset::append() {
             int fi = fieldIndex(detailFields_[k]);
             if (fi >= 0 && fields_[static_cast<size_t>(fi)].kind == FieldDef::Kind::Data &&
                 static_cast<size_t>(k) < masterValues_.size())
-                buffer_[static_cast<size_t>(fields_[static_cast<size_t>(fi)].column)] = masterValues_[static_cast<size_t>(k)];
+                buffer_[static_cast<size_t>(fields_[static_cast<size_t>(fi)].column)] =
+                    masterValues_[static_cast<size_t>(k)];
         }
     }
     state_ = State::Insert;
@@ -87,7 +88,8 @@ void Dataset::edit() {
     std::uint32_t srow = storageRowAt(cur_);
     buffer_.clear();
     for (const auto& f : fields_)
-        if (f.kind == FieldDef::Kind::Data) buffer_.push_back(columns_[static_cast<size_t>(f.column)].get(srow, f.type));
+        if (f.kind == FieldDef::Kind::Data)
+            buffer_.push_back(columns_[static_cast<size_t>(f.column)].get(srow, f.type));
     original_ = buffer_;
     modified_ = false;
     setState(State::Edit);
@@ -119,10 +121,12 @@ void Dataset::validateRow() {
     for (const auto& f : fields_) {
         if (f.kind != FieldDef::Kind::Data || f.type == FieldType::AutoInc) continue;
         const Value& v = buffer_[static_cast<size_t>(f.column)];
-        bool changed = state_ == State::Insert || !v.sameAs(original_[static_cast<size_t>(f.column)]) ||
+        bool changed = state_ == State::Insert ||
+                       !v.sameAs(original_[static_cast<size_t>(f.column)]) ||
                        v.isNull() != original_[static_cast<size_t>(f.column)].isNull();
-        if (f.required && (v.isNull() || ((f.type == FieldType::Text || f.type == FieldType::Memo) &&
-                                          v.toText().trimmed().isEmpty())))
+        if (f.required &&
+            (v.isNull() || ((f.type == FieldType::Text || f.type == FieldType::Memo) &&
+                            v.toText().trimmed().isEmpty())))
             throw DataError(QStringLiteral("O campo '%1' precisa ser preenchido.").arg(f.label()));
         if (!changed || v.isNull()) continue;
         if (f.type == FieldType::Text && f.size > 0 && v.toText().size() > f.size)
@@ -133,11 +137,12 @@ void Dataset::validateRow() {
         if (integerRange(f.type, min, max)) {
             std::int64_t iv = v.toInteger();
             if (iv < min || iv > max)
-                throw DataError(QStringLiteral("O valor %1 está fora do intervalo do campo '%2' (%3 a %4).")
-                                    .arg(iv)
-                                    .arg(f.label())
-                                    .arg(min)
-                                    .arg(max));
+                throw DataError(
+                    QStringLiteral("O valor %1 está fora do intervalo do campo '%2' (%3 a %4).")
+                        .arg(iv)
+                        .arg(f.label())
+                        .arg(min)
+                        .arg(max));
         }
     }
 }
@@ -152,8 +157,9 @@ void Dataset::writeRow() {
         if (f.kind != FieldDef::Kind::Data || f.type == FieldType::AutoInc) continue;
         const Value& v = buffer_[static_cast<size_t>(f.column)];
         const Value& o = original_[static_cast<size_t>(f.column)];
-        bool changed = !(v.isNull() && o.isNull()) && (v.isNull() != o.isNull() || !v.sameAs(o) ||
-                                                        (v.kind() == Value::Kind::Text && v.toText() != o.toText()));
+        bool changed = !(v.isNull() && o.isNull()) &&
+                       (v.isNull() != o.isNull() || !v.sameAs(o) ||
+                        (v.kind() == Value::Kind::Text && v.toText() != o.toText()));
         if (state_ == State::Insert ? v.isNull() : !changed) continue;
         QString holder = QStringLiteral("p%1").arg(p++);
         names << f.originColumn;
@@ -161,33 +167,47 @@ void Dataset::writeRow() {
         Value stored = v;
         // Values go to the engine in the column's own storage form.
         switch (f.type) {
-            case FieldType::Money: stored = Value::money(v.toMoney()); break;
-            case FieldType::DateTime: stored = Value::ticks(v.toTicks()); break;
-            case FieldType::Boolean: stored = Value::boolean(v.toBoolean()); break;
-            case FieldType::Real: stored = v.isNull() ? v : Value::real(static_cast<double>(v.toNumber())); break;
+            case FieldType::Money:
+                stored = Value::money(v.toMoney());
+                break;
+            case FieldType::DateTime:
+                stored = Value::ticks(v.toTicks());
+                break;
+            case FieldType::Boolean:
+                stored = Value::boolean(v.toBoolean());
+                break;
+            case FieldType::Real:
+                stored = v.isNull() ? v : Value::real(static_cast<double>(v.toNumber()));
+                break;
             case FieldType::Text:
-            case FieldType::Memo: stored = v.isNull() ? v : Value::text(v.toText()); break;
-            default: stored = v.isNull() ? v : Value::integer(v.toInteger()); break;
+            case FieldType::Memo:
+                stored = v.isNull() ? v : Value::text(v.toText());
+                break;
+            default:
+                stored = v.isNull() ? v : Value::integer(v.toInteger());
+                break;
         }
         params.push_back({holder, stored});
     }
     if (state_ == State::Insert) {
-        QString sql = names.isEmpty()
-                          ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
-                                .arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", :")));
+        QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+                                            .arg(table, names.join(QStringLiteral(", ")),
+                                                 holders.join(QStringLiteral(", :")));
         connection_->executeNative(sql, params);
         buffer_[static_cast<size_t>(key.column)] = Value::integer(connection_->lastInsertId());
     } else {
         if (names.isEmpty()) return;
         QStringList sets;
-        for (int i = 0; i < names.size(); ++i) sets << names[i] + QStringLiteral(" = :") + holders[i];
+        for (int i = 0; i < names.size(); ++i)
+            sets << names[i] + QStringLiteral(" = :") + holders[i];
         params.push_back({QStringLiteral("key"), original_[static_cast<size_t>(key.column)]});
         QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key")
                           .arg(table, sets.join(QStringLiteral(", ")), key.originColumn);
         int changed = connection_->executeNative(sql, params);
         if (changed == 0)
-            throw DataError(QStringLiteral("O registro não existe mais no banco de dados: foi excluído por outro usuário."));
+            throw DataError(QStringLiteral(
+                "O registro não existe mais no banco de dados: foi excluído por outro usuário."));
     }
 }
 
@@ -210,7 +230,8 @@ void Dataset::post() {
         srow = static_cast<std::uint32_t>(deleted_.size());
         for (const auto& f : fields_)
             if (f.kind == FieldDef::Kind::Data)
-                columns_[static_cast<size_t>(f.column)].append(f.type, buffer_[static_cast<size_t>(f.column)]);
+                columns_[static_cast<size_t>(f.column)].append(
+                    f.type, buffer_[static_cast<size_t>(f.column)]);
         deleted_.push_back(0);
         rows_[static_cast<size_t>(insertRow_)] = srow;
         insertRow_ = -1;
@@ -218,7 +239,8 @@ void Dataset::post() {
         srow = storageRowAt(cur_);
         for (const auto& f : fields_)
             if (f.kind == FieldDef::Kind::Data)
-                columns_[static_cast<size_t>(f.column)].set(srow, f.type, buffer_[static_cast<size_t>(f.column)]);
+                columns_[static_cast<size_t>(f.column)].set(srow, f.type,
+                                                            buffer_[static_cast<size_t>(f.column)]);
     }
     ++version_;
     buffer_.clear();
@@ -254,8 +276,9 @@ void Dataset::remove() {
     std::uint32_t srow = storageRowAt(cur_);
     const FieldDef& key = fields_[static_cast<size_t>(keyField_)];
     Value keyValue = columns_[static_cast<size_t>(key.column)].get(srow, key.type);
-    connection_->executeNative(QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(baseTable_, key.originColumn),
-                               {{QStringLiteral("key"), keyValue}});
+    connection_->executeNative(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(baseTable_, key.originColumn),
+        {{QStringLiteral("key"), keyValue}});
     deleted_[srow] = 1;
     rows_.erase(rows_.begin() + cur_);
     if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;

@@ -14,13 +14,17 @@ int Dataset::findFieldOrThrow(const QString& name) const {
     int i = fieldIndex(name);
     if (i < 0) {
         if (!isActive())
-            throw DataError(QStringLiteral("Campo '%1' não disponível: o conjunto de dados está fechado.").arg(name));
+            throw DataError(
+                QStringLiteral("Campo '%1' não disponível: o conjunto de dados está fechado.")
+                    .arg(name));
         throw DataError(QStringLiteral("Campo '%1' não encontrado.").arg(name));
     }
     return i;
 }
 
-Field Dataset::field(const QString& name) { return Field(this, findFieldOrThrow(name)); }
+Field Dataset::field(const QString& name) {
+    return Field(this, findFieldOrThrow(name));
+}
 
 QStringList Dataset::fieldNames() const {
     QStringList names;
@@ -53,7 +57,8 @@ Value Dataset::rawValue(int row, int fieldIndex) const {
 }
 
 Value Dataset::dataValue(std::uint32_t srow, const FieldDef& f) const {
-    if (srow == kPendingRow) return buffer_.empty() ? Value() : buffer_[static_cast<size_t>(f.column)];
+    if (srow == kPendingRow)
+        return buffer_.empty() ? Value() : buffer_[static_cast<size_t>(f.column)];
     return columns_[static_cast<size_t>(f.column)].get(srow, f.type);
 }
 
@@ -66,7 +71,8 @@ Value Dataset::storageValue(std::size_t srow, int index) const {
         Value key = storageValue(srow, keyIdx);
         if (key.isNull()) return {};
         Dataset* list = f.lookupDataset;
-        int listKey = list->fieldIndex(f.lookupListKey), result = list->fieldIndex(f.lookupResultField);
+        int listKey = list->fieldIndex(f.lookupListKey),
+            result = list->fieldIndex(f.lookupResultField);
         if (listKey < 0 || result < 0) return {};
         long found = list->findStorageRow(listKey, key);
         return found < 0 ? Value() : list->storageValue(static_cast<std::size_t>(found), result);
@@ -125,7 +131,8 @@ Value Dataset::calcValue(const FieldDef& f, int row) const {
     if (!onCalcFields || inCalc_) return {};
     int fi = fieldIndex(f.name);
     const long srow = static_cast<long>(storageRowAt(row));
-    if (calcRow_ != srow || calcVersion_ != version_ || isEditing() || srow == static_cast<long>(kPendingRow)) {
+    if (calcRow_ != srow || calcVersion_ != version_ || isEditing() ||
+        srow == static_cast<long>(kPendingRow)) {
         // Run the handler with the row being read made current.
         auto* self = const_cast<Dataset*>(this);
         int saved = cur_;
@@ -203,8 +210,9 @@ void Dataset::setValue(int fieldIndex, const Value& value) {
     if (f.kind != FieldDef::Kind::Data || f.type == FieldType::AutoInc)
         throw DataError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(f.label()));
     if (!isEditing())
-        throw DataError(QStringLiteral("O registro não está em edição: o campo '%1' não pode ser alterado.")
-                            .arg(f.label()));
+        throw DataError(
+            QStringLiteral("O registro não está em edição: o campo '%1' não pode ser alterado.")
+                .arg(f.label()));
     Value converted = convertForField(f, value);
     buffer_[static_cast<size_t>(f.column)] = converted;
     modified_ = true;

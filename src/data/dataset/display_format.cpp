@@ -11,9 +11,9 @@ namespace {
 struct Pattern {
     bool hasDigits = false;
     QString prefix, suffix;
-    int minInt = 0;      // zeros before the point
-    int minFrac = 0;     // zeros after the point
-    int maxFrac = 0;     // zeros and # after the point
+    int minInt = 0;   // zeros before the point
+    int minFrac = 0;  // zeros after the point
+    int maxFrac = 0;  // zeros and # after the point
     bool grouping = false;
 };
 
@@ -42,7 +42,8 @@ Pattern parsePattern(const QString& section) {
     p.grouping = intPart.contains(QLatin1Char(','));
     p.minInt = static_cast<int>(intPart.count(QLatin1Char('0')));
     p.minFrac = static_cast<int>(fracPart.count(QLatin1Char('0')));
-    p.maxFrac = static_cast<int>(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
+    p.maxFrac =
+        static_cast<int>(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
     return p;
 }
 
@@ -70,7 +71,8 @@ QString render(long double magnitude, const Pattern& p) {
     }
     QString fracText;
     if (p.maxFrac > 0) {
-        fracText = QString::number(static_cast<qulonglong>(fracValue)).rightJustified(p.maxFrac, QLatin1Char('0'));
+        fracText = QString::number(static_cast<qulonglong>(fracValue))
+                       .rightJustified(p.maxFrac, QLatin1Char('0'));
         while (fracText.size() > p.minFrac && fracText.endsWith(QLatin1Char('0'))) fracText.chop(1);
     }
     QString number = intText;
@@ -88,7 +90,8 @@ QString formatNumber(long double value, const QString& format) {
     }
     QStringList sections = format.split(QLatin1Char(';'));
     if (!std::isfinite(value)) return QString();
-    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty()) return render(0, parsePattern(sections[2]));
+    if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())
+        return render(0, parsePattern(sections[2]));
     if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
         return render(-value, parsePattern(sections[1]));
     Pattern p = parsePattern(sections[0]);

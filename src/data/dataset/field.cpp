@@ -9,39 +9,70 @@
 
 namespace morven {
 
-const FieldDef& Field::def() const { return dataset_->fieldDef(index_); }
-QString Field::name() const { return def().name; }
-FieldType Field::type() const { return def().type; }
-int Field::size() const { return def().size; }
-Value Field::value() const { return dataset_->value(index_); }
+const FieldDef& Field::def() const {
+    return dataset_->fieldDef(index_);
+}
+QString Field::name() const {
+    return def().name;
+}
+FieldType Field::type() const {
+    return def().type;
+}
+int Field::size() const {
+    return def().size;
+}
+Value Field::value() const {
+    return dataset_->value(index_);
+}
 
 QString Field::asString() const {
     Value v = value();
     switch (v.kind()) {
-        case Value::Kind::Null: return {};
-        case Value::Kind::DateTime: return Dates::toDisplay(v.toDateTime());
-        case Value::Kind::Real: return QString::number(v.rawReal(), 'g', 15);
-        default: return v.toText();
+        case Value::Kind::Null:
+            return {};
+        case Value::Kind::DateTime:
+            return Dates::toDisplay(v.toDateTime());
+        case Value::Kind::Real:
+            return QString::number(v.rawReal(), 'g', 15);
+        default:
+            return v.toText();
     }
 }
 
-std::int64_t Field::asInteger() const { return value().toInteger(); }
-double Field::asFloat() const { return static_cast<double>(value().toNumber()); }
-Money Field::asMoney() const { return value().toMoney(); }
-QDateTime Field::asDateTime() const { return value().toDateTime(); }
-bool Field::asBoolean() const { return value().toBoolean(); }
-QString Field::displayText() const { return formatFieldValue(def(), value()); }
+std::int64_t Field::asInteger() const {
+    return value().toInteger();
+}
+double Field::asFloat() const {
+    return static_cast<double>(value().toNumber());
+}
+Money Field::asMoney() const {
+    return value().toMoney();
+}
+QDateTime Field::asDateTime() const {
+    return value().toDateTime();
+}
+bool Field::asBoolean() const {
+    return value().toBoolean();
+}
+QString Field::displayText() const {
+    return formatFieldValue(def(), value());
+}
 
-void Field::setValue(const Value& v) { dataset_->setValue(index_, v); }
+void Field::setValue(const Value& v) {
+    dataset_->setValue(index_, v);
+}
 
-void Field::setAsString(const QString& text) { setValue(parseFieldText(def(), text)); }
+void Field::setAsString(const QString& text) {
+    setValue(parseFieldText(def(), text));
+}
 
 QString formatFieldValue(const FieldDef& def, const Value& v) {
     if (v.isNull()) return {};
     switch (v.kind()) {
         case Value::Kind::Money:
-            return formatNumber(Money::fromUnits(v.rawInt()).toLongDouble(),
-                                def.displayFormat.isEmpty() ? QStringLiteral(",0.00") : def.displayFormat);
+            return formatNumber(
+                Money::fromUnits(v.rawInt()).toLongDouble(),
+                def.displayFormat.isEmpty() ? QStringLiteral(",0.00") : def.displayFormat);
         case Value::Kind::Real:
             return formatNumber(v.rawReal(), def.displayFormat);
         case Value::Kind::Integer:
@@ -61,7 +92,8 @@ Value parseFieldText(const FieldDef& def, const QString& input) {
     QString text = input.trimmed();
     if (text.isEmpty() && def.type != FieldType::Text && def.type != FieldType::Memo) return {};
     auto invalid = [&] {
-        return DataError(QStringLiteral("'%1' não é um valor válido para o campo '%2'.").arg(input, def.label()));
+        return DataError(QStringLiteral("'%1' não é um valor válido para o campo '%2'.")
+                             .arg(input, def.label()));
     };
     switch (def.type) {
         case FieldType::Text:
@@ -71,8 +103,8 @@ Value parseFieldText(const FieldDef& def, const QString& input) {
             QString t = text.toLower();
             if (t == QLatin1String("sim") || t == QLatin1String("true") || t == QLatin1String("1"))
                 return Value::boolean(true);
-            if (t == QLatin1String("não") || t == QLatin1String("nao") || t == QLatin1String("false") ||
-                t == QLatin1String("0"))
+            if (t == QLatin1String("não") || t == QLatin1String("nao") ||
+                t == QLatin1String("false") || t == QLatin1String("0"))
                 return Value::boolean(false);
             throw invalid();
         }

@@ -14,7 +14,7 @@ struct FieldDef;
 
 // A handle to one field of a dataset's current row.
 class Field {
-public:
+  public:
     Field(Dataset* dataset, int index) : dataset_(dataset), index_(index) {}
 
     Dataset* dataset() const { return dataset_; }
@@ -26,7 +26,7 @@ public:
 
     Value value() const;
     bool isNull() const { return value().isNull(); }
-    QString asString() const;   // plain text; dates as dd/MM/yyyy[ HH:mm:ss], numbers unformatted
+    QString asString() const;  // plain text; dates as dd/MM/yyyy[ HH:mm:ss], numbers unformatted
     std::int64_t asInteger() const;
     double asFloat() const;
     Money asMoney() const;
@@ -44,7 +44,7 @@ public:
     void setAsDateTime(const QDateTime& v) { setValue(Value::dateTime(v)); }
     void setAsBoolean(bool v) { setValue(Value::boolean(v)); }
 
-private:
+  private:
     Dataset* dataset_;
     int index_;
 };

@@ -16,16 +16,16 @@ struct FieldDef {
     QString name;
     FieldType type = FieldType::Text;
     Kind kind = Kind::Data;
-    int size = 0;             // text length limit; 0 = none
+    int size = 0;  // text length limit; 0 = none
     bool required = false;
     bool readOnly = false;
-    QString originTable;      // table the column is read from (data fields)
+    QString originTable;  // table the column is read from (data fields)
     QString originColumn;
-    int column = -1;          // index in the row storage (data fields)
+    int column = -1;  // index in the row storage (data fields)
 
     // Presentation.
-    QString displayLabel;     // empty: the field name
-    QString displayFormat;    // ",0.00", "0000", "dd/MM/yyyy", ...
+    QString displayLabel;   // empty: the field name
+    QString displayFormat;  // ",0.00", "0000", "dd/MM/yyyy", ...
     QString editMask;
     Qt::Alignment alignment = Qt::AlignLeft;
 

@@ -20,12 +20,12 @@ struct FilterNode {
 
     // Bound state.
     int field = -1;
-    bool fast = false;                  // a data field read straight from its column
+    bool fast = false;  // a data field read straight from its column
     ColumnStore::Repr repr = ColumnStore::Repr::Text;
-    std::vector<std::int64_t> ints;     // literals in the column's units
+    std::vector<std::int64_t> ints;  // literals in the column's units
     std::vector<double> reals;
-    std::vector<std::string> texts;     // UTF-8
-    std::vector<bool> exact;            // integer literal was exact in column units
+    std::vector<std::string> texts;  // UTF-8
+    std::vector<bool> exact;         // integer literal was exact in column units
     std::vector<long double> nums;
 };
 
@@ -109,7 +109,7 @@ std::vector<Tok> lex(const QString& s) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const QString& text) : text_(text), toks_(lex(text)) {}
 
     std::unique_ptr<FilterNode> parse() {
@@ -118,7 +118,7 @@ public:
         return node;
     }
 
-private:
+  private:
     const Tok& peek(int k = 0) const {
         return toks_[std::min(pos_ + k, static_cast<int>(toks_.size()) - 1)];
     }
@@ -228,16 +228,18 @@ private:
                 if (isWord(t, "null")) return Value();
                 fail(QStringLiteral("valor esperado no lugar de \"%1\"").arg(t.text));
             default:
-                fail(t.kind == T::End ? QStringLiteral("valor esperado no fim")
-                                      : QStringLiteral("valor esperado no lugar de \"%1\"").arg(t.text));
+                fail(t.kind == T::End
+                         ? QStringLiteral("valor esperado no fim")
+                         : QStringLiteral("valor esperado no lugar de \"%1\"").arg(t.text));
         }
     }
 
     std::unique_ptr<FilterNode> parseComparison() {
         Tok name = take();
         if (name.kind != T::Name || isWord(name, "and") || isWord(name, "or"))
-            fail(name.kind == T::End ? QStringLiteral("campo esperado no fim")
-                                     : QStringLiteral("campo esperado no lugar de \"%1\"").arg(name.text));
+            fail(name.kind == T::End
+                     ? QStringLiteral("campo esperado no fim")
+                     : QStringLiteral("campo esperado no lugar de \"%1\"").arg(name.text));
         std::unique_ptr<FilterNode> n;
         bool negate = acceptWord("not");
         if (!negate && acceptWord("is")) {
@@ -274,8 +276,9 @@ private:
                     found = true;
                 }
             if (!found)
-                fail(op.kind == T::End ? QStringLiteral("operador esperado após \"%1\"").arg(name.text)
-                                       : QStringLiteral("operador inválido \"%1\"").arg(op.text));
+                fail(op.kind == T::End
+                         ? QStringLiteral("operador esperado após \"%1\"").arg(name.text)
+                         : QStringLiteral("operador inválido \"%1\"").arg(op.text));
             Value lit = parseLiteral();
             if (lit.isNull()) {
                 if (n->op == Op::Eq)
@@ -302,17 +305,26 @@ private:
     int pos_ = 0;
 };
 
-int cmp3(auto a, auto b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int cmp3(auto a, auto b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 bool opHolds(Op op, int c) {
     switch (op) {
-        case Op::Eq: return c == 0;
-        case Op::Ne: return c != 0;
-        case Op::Lt: return c < 0;
-        case Op::Gt: return c > 0;
-        case Op::Le: return c <= 0;
-        case Op::Ge: return c >= 0;
-        default: return false;
+        case Op::Eq:
+            return c == 0;
+        case Op::Ne:
+            return c != 0;
+        case Op::Lt:
+            return c < 0;
+        case Op::Gt:
+            return c > 0;
+        case Op::Le:
+            return c <= 0;
+        case Op::Ge:
+            return c >= 0;
+        default:
+            return false;
     }
 }
 
@@ -389,7 +401,8 @@ void bindNode(FilterNode& n, const Dataset& ds, const QString& text) {
             n.ints.push_back(iv);
             n.exact.push_back(exact);
             n.nums.push_back(num);
-            n.reals.push_back(f.type == FieldType::Real ? static_cast<double>(lit.toNumber()) : 0.0);
+            n.reals.push_back(f.type == FieldType::Real ? static_cast<double>(lit.toNumber())
+                                                        : 0.0);
             QByteArray u = (n.op == Op::Like ? likePattern(lit.toText()) : lit.toText()).toUtf8();
             n.texts.emplace_back(u.constData(), static_cast<size_t>(u.size()));
         } catch (const DataError& e) {
@@ -416,7 +429,9 @@ int compareFast(const FilterNode& n, const ColumnStore& col, std::uint32_t row, 
 
 }  // namespace
 
-void FilterExpr::bind(const Dataset& ds) { bindNode(*root_, ds, text_); }
+void FilterExpr::bind(const Dataset& ds) {
+    bindNode(*root_, ds, text_);
+}
 
 namespace {
 
@@ -424,10 +439,12 @@ namespace {
 // unknown stays unknown, so that "NOT Campo = x" leaves null rows out.
 enum class Tri { False, True, Unknown };
 
-Tri tri(bool b) { return b ? Tri::True : Tri::False; }
+Tri tri(bool b) {
+    return b ? Tri::True : Tri::False;
+}
 
-Tri evalNode(const FilterNode& n, const Dataset& ds, std::uint32_t row, const std::vector<ColumnStore>& cols,
-             const std::vector<FieldDef>& defs) {
+Tri evalNode(const FilterNode& n, const Dataset& ds, std::uint32_t row,
+             const std::vector<ColumnStore>& cols, const std::vector<FieldDef>& defs) {
     switch (n.op) {
         case Op::And: {
             Tri a = evalNode(*n.a, ds, row, cols, defs);
@@ -480,7 +497,9 @@ Tri evalNode(const FilterNode& n, const Dataset& ds, std::uint32_t row, const st
                 return tri(likeText(n.texts[0], text));
             }
             case Op::Between:
-                if (!stored) return tri(cmp3<std::int64_t>(0, n.ints[0]) >= 0 && cmp3<std::int64_t>(0, n.ints[1]) <= 0);
+                if (!stored)
+                    return tri(cmp3<std::int64_t>(0, n.ints[0]) >= 0 &&
+                               cmp3<std::int64_t>(0, n.ints[1]) <= 0);
                 return tri(compareFast(n, col, row, 0) >= 0 && compareFast(n, col, row, 1) <= 0);
             default:
                 if (!stored) return tri(opHolds(n.op, cmp3<std::int64_t>(0, n.ints[0])));
@@ -490,9 +509,12 @@ Tri evalNode(const FilterNode& n, const Dataset& ds, std::uint32_t row, const st
     // Lookup fields: through their values.
     Value v = ds.storageValue(row, n.field);
     switch (n.op) {
-        case Op::IsNull: return tri(v.isNull());
-        case Op::NotNull: return tri(!v.isNull());
-        default: break;
+        case Op::IsNull:
+            return tri(v.isNull());
+        case Op::NotNull:
+            return tri(!v.isNull());
+        default:
+            break;
     }
     if (v.isNull()) return Tri::Unknown;
     switch (n.op) {
@@ -500,9 +522,11 @@ Tri evalNode(const FilterNode& n, const Dataset& ds, std::uint32_t row, const st
             for (const Value& lit : n.literals)
                 if (compareValues(v, lit) == 0) return Tri::True;
             return Tri::False;
-        case Op::Like: return tri(likeText(likePattern(n.literals[0].toText()), v.toText()));
+        case Op::Like:
+            return tri(likeText(likePattern(n.literals[0].toText()), v.toText()));
         case Op::Between:
-            return tri(compareValues(v, n.literals[0]) >= 0 && compareValues(v, n.literals[1]) <= 0);
+            return tri(compareValues(v, n.literals[0]) >= 0 &&
+                       compareValues(v, n.literals[1]) <= 0);
         default:
             return tri(opHolds(n.op, compareValues(v, n.literals[0])));
     }

@@ -15,7 +15,7 @@ struct FilterNode;
 // combined with AND, OR, NOT and parentheses. Texts compare without regard
 // to case.
 class FilterExpr {
-public:
+  public:
     ~FilterExpr();
     // Throws DataError on a text that cannot be parsed.
     static std::unique_ptr<FilterExpr> parse(const QString& text);
@@ -24,7 +24,7 @@ public:
     void bind(const Dataset& dataset);
     bool matches(const Dataset& dataset, std::uint32_t storageRow) const;
 
-private:
+  private:
     FilterExpr();
     std::unique_ptr<FilterNode> root_;
     QString text_;

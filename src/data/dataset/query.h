@@ -13,7 +13,7 @@ namespace morven {
 class Query : public Dataset {
     Q_OBJECT
 
-public:
+  public:
     explicit Query(Connection* connection = nullptr, QObject* parent = nullptr);
     Query(Connection* connection, const QStringList& lines, QObject* parent = nullptr);
 
@@ -33,11 +33,11 @@ public:
     // Runs the text as a command; returns the number of rows changed.
     int execSql();
 
-protected:
+  protected:
     QString selectSql() const override { return sqlText(); }
     Params selectParams() const override;
 
-private:
+  private:
     QStringList lines_;
     std::map<QString, std::pair<QString, Value>> params_;  // lower-case name → (name, value)
 };

@@ -8,7 +8,7 @@ namespace morven {
 class Table : public Dataset {
     Q_OBJECT
 
-public:
+  public:
     explicit Table(Connection* connection = nullptr, const QString& tableName = {},
                    QObject* parent = nullptr);
 
@@ -16,10 +16,10 @@ public:
     void setTableName(const QString& name);
     QString tableName() const override { return tableName_; }
 
-protected:
+  protected:
     QString selectSql() const override;
 
-private:
+  private:
     QString tableName_;
 };
 

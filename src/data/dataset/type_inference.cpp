@@ -28,7 +28,8 @@ std::optional<FieldType> inferExpressionType(const QString& sql, const QString& 
         if (!c) continue;
         FieldType type = c->type;
         // Sums and averages of integers can leave the 32-bit range.
-        if ((fn == QLatin1String("sum") || fn == QLatin1String("avg")) && (isIntegerType(type) || type == FieldType::Boolean))
+        if ((fn == QLatin1String("sum") || fn == QLatin1String("avg")) &&
+            (isIntegerType(type) || type == FieldType::Boolean))
             return FieldType::Real;
         if (type == FieldType::AutoInc) return FieldType::Integer;
         return type;
