@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <array>
-#include <vector>
 
 namespace morven {
 
@@ -95,6 +94,11 @@ namespace {
 
 bool sameLetter(char32_t a, char32_t b) {
     if (a == b) return true;
+    if (a < 128 && b < 128) {
+        char32_t la = a >= 'A' && a <= 'Z' ? a + 32 : a;
+        char32_t lb = b >= 'A' && b <= 'Z' ? b + 32 : b;
+        return la == lb;
+    }
     Folded fa = fold(a), fb = fold(b);
     return fa.base == fb.base && fa.accent == fb.accent;
 }
@@ -102,36 +106,48 @@ bool sameLetter(char32_t a, char32_t b) {
 }  // namespace
 
 bool likeText(std::string_view pattern, std::string_view text, char32_t escape) {
-    std::vector<char32_t> p, t;
-    for (size_t i = 0; i < pattern.size();) p.push_back(next(pattern, i));
-    for (size_t i = 0; i < text.size();) t.push_back(next(text, i));
-    // Iterative matcher with backtracking to the last '%'.
-    size_t pi = 0, ti = 0, starP = std::string_view::npos, starT = 0;
-    while (ti < t.size()) {
-        if (pi < p.size()) {
-            char32_t pc = p[pi];
-            if (escape && pc == escape && pi + 1 < p.size()) {
-                if (sameLetter(p[pi + 1], t[ti])) {
-                    pi += 2;
-                    ++ti;
+    // Matches straight on the UTF-8 bytes, backtracking to the last '%'.
+    const size_t npos = std::string_view::npos;
+    size_t pi = 0, ti = 0, starP = npos, starT = 0;
+    while (ti < text.size()) {
+        if (pi < pattern.size()) {
+            size_t pn = pi;
+            char32_t pc = next(pattern, pn);
+            if (escape && pc == escape && pn < pattern.size()) {
+                size_t pn2 = pn, tn = ti;
+                char32_t literal = next(pattern, pn2);
+                if (sameLetter(literal, next(text, tn))) {
+                    pi = pn2;
+                    ti = tn;
                     continue;
                 }
             } else if (pc == U'%') {
-                starP = pi++;
+                starP = pi;
+                pi = pn;
                 starT = ti;
                 continue;
-            } else if (pc == U'_' || sameLetter(pc, t[ti])) {
-                ++pi;
-                ++ti;
-                continue;
+            } else {
+                size_t tn = ti;
+                char32_t tc = next(text, tn);
+                if (pc == U'_' || sameLetter(pc, tc)) {
+                    pi = pn;
+                    ti = tn;
+                    continue;
+                }
             }
         }
-        if (starP == std::string_view::npos) return false;
-        pi = starP + 1;
-        ti = ++starT;
+        if (starP == npos) return false;
+        pi = starP;
+        next(pattern, pi);  // just after the '%'
+        next(text, starT);  // the '%' takes one more character
+        ti = starT;
     }
-    while (pi < p.size() && p[pi] == U'%') ++pi;
-    return pi == p.size();
+    while (pi < pattern.size()) {
+        size_t pn = pi;
+        if (next(pattern, pn) != U'%') break;
+        pi = pn;
+    }
+    return pi == pattern.size();
 }
 
 bool likeText(const QString& pattern, const QString& text) {
