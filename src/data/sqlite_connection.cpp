@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 #include "data_error.h"
 #include "dates.h"
@@ -68,12 +69,21 @@ class SqliteStatement : public Statement {
     }
 
     void bind(const QString& name, const Value& value) override {
-        int idx = 0;
-        int n = sqlite3_bind_parameter_count(st_);
-        for (int i = 1; i <= n && !idx; ++i) {
-            const char* pn = sqlite3_bind_parameter_name(st_, i);
-            if (pn && QString::fromUtf8(pn + 1).compare(name, Qt::CaseInsensitive) == 0) idx = i;
+        // Parameter names are read once; exact matches first, then without
+        // regard to case.
+        if (names_.empty()) {
+            int n = sqlite3_bind_parameter_count(st_);
+            names_.resize(static_cast<size_t>(n));
+            for (int i = 1; i <= n; ++i) {
+                const char* pn = sqlite3_bind_parameter_name(st_, i);
+                if (pn) names_[static_cast<size_t>(i - 1)] = QString::fromUtf8(pn + 1);
+            }
         }
+        int idx = 0;
+        for (size_t i = 0; i < names_.size() && !idx; ++i)
+            if (names_[i] == name) idx = static_cast<int>(i) + 1;
+        for (size_t i = 0; i < names_.size() && !idx; ++i)
+            if (names_[i].compare(name, Qt::CaseInsensitive) == 0) idx = static_cast<int>(i) + 1;
         if (!idx) throw DataError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name), sql_);
         int rc = SQLITE_OK;
         switch (value.kind()) {
@@ -151,6 +161,7 @@ class SqliteStatement : public Statement {
     sqlite3* db_;
     sqlite3_stmt* st_;
     QString sql_;
+    std::vector<QString> names_;
 };
 
 }  // namespace
@@ -185,7 +196,9 @@ void SqliteConnection::open(const ConnectionParams& params) {
                             .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
 
     sqlite3* db = nullptr;
-    int flags = SQLITE_OPEN_READWRITE | (params.create ? SQLITE_OPEN_CREATE : 0);
+    // One connection is used by one thread (the user-interface thread), so
+    // the engine's per-call lock is not needed.
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.create ? SQLITE_OPEN_CREATE : 0);
     QByteArray path = file.absoluteFilePath().toUtf8();
     int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
     auto fail = [&](const QString& message) {

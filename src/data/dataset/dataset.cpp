@@ -1,6 +1,7 @@
 #include "dataset.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 #include <QRegularExpression>
@@ -468,7 +469,7 @@ std::function<bool(std::uint32_t, std::uint32_t)> Dataset::rowOrder() const {
 void Dataset::sortRows() {
     if (sort_.trimmed().isEmpty()) return;
     auto less = rowOrder();
-    std::sort(rows_.begin(), rows_.end(), less);
+    std::sort(rows_.begin(), rows_.end(), std::ref(less));  // one comparator, never copied
 }
 
 void Dataset::placeSorted(int row) {
@@ -477,7 +478,7 @@ void Dataset::placeSorted(int row) {
     std::uint32_t srow = rows_[static_cast<size_t>(row)];
     rows_.erase(rows_.begin() + row);
     auto less = rowOrder();
-    auto it = std::upper_bound(rows_.begin(), rows_.end(), srow, less);
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), srow, std::ref(less));
     cur_ = static_cast<int>(it - rows_.begin());
     rows_.insert(it, srow);
 }
