@@ -10,6 +10,7 @@
 #include "connection.h"
 #include "data_error.h"
 #include "dates.h"
+#include "demo_data.h"
 #include "money.h"
 #include "settings.h"
 #include "transaction.h"
@@ -28,11 +29,12 @@ QString markerPath(const QString& dir) {
 }
 
 QString markerText(const RowCounts& counts) {
-    return QStringLiteral("Caixa %1\nProdutos %2\nCedente %3\nGerador %4\n")
+    return QStringLiteral("Caixa %1\nProdutos %2\nCedente %3\nDemonstracao %5\nGerador %4\n")
         .arg(counts.cash)
         .arg(counts.products)
         .arg(counts.suppliers)
-        .arg(kGeneratorVersion);
+        .arg(kGeneratorVersion)
+        .arg(counts.demoFactor);
 }
 
 QString readFile(const QString& path) {
@@ -340,6 +342,7 @@ void generateRows(Connection& connection, const RowCounts& counts) {
     std::vector<QString> suppliers;
     const LargePageCache cache(connection);
     Transaction tx(connection);
+    fillDemoData(connection, counts.demoFactor);
     writeSuppliers(connection, make, counts, suppliers);
     writeProducts(connection, make, counts, suppliers);
     writeCashBook(connection, make, counts);

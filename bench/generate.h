@@ -14,6 +14,7 @@ struct RowCounts {
     std::size_t cash = 1'000'000;    // Caixa
     std::size_t products = 100'000;  // Produtos
     std::size_t suppliers = 200;     // Cedente, the products' lookup list
+    int demoFactor = 10;             // size factor of the demonstration shop laid first
 };
 
 // A folder state as the benchmark sees it.
@@ -28,7 +29,9 @@ FolderState inspectFolder(const QString& dir, const RowCounts& counts);
 // Removes the database, its settings and the marker, only for a folder whose
 // database this program generated.
 void removeGenerated(const QString& dir);
-// Fills the tables in one transaction with realistic rows.
+// Lays the demonstration shop (the program's own generator, at the counts'
+// size factor), then fills the measured tables with realistic rows, all in
+// one transaction.
 void generateRows(Connection& connection, const RowCounts& counts);
 // Records the counts so that a later run can reuse the database.
 void writeMarker(const QString& dir, const RowCounts& counts);
