@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_text.h"
+
 // Small helpers shared by the data layer tests.
 
 #include <gtest/gtest.h>
@@ -16,16 +18,7 @@
 #include "dataset.h"
 #include "value.h"
 
-// Readable QString in test failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace morven::test {
-
-inline QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 inline void exec(Connection& c, const char* sql, const Params& params = {}) {
     c.execute(QString::fromUtf8(sql), params);

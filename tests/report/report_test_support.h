@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_text.h"
+
 // Shop data and PDF reading shared by the report tests.
 
 #include <gtest/gtest.h>
@@ -17,15 +19,7 @@
 #include "table.h"
 #include "test_database.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace morven::test {
-
-inline QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A word of a PDF page as pdftotext finds it; box in millimetres from the
 // sheet's top-left corner.

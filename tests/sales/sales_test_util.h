@@ -1,37 +1,5 @@
 #pragma once
 
-// Helpers of the sales screen tests.
+// Helpers of the sales screen tests: typing into boxes (test_text.h).
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QString>
-#include <QTest>
-
-namespace morven::test {
-
-// Types text into a widget, one key event per character (accented letters
-// included, which QTest::keyClicks does not accept).
-inline void typeText(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-            QApplication::sendEvent(widget, &release);
-        }
-    }
-}
-
-// Focuses a box, selects its whole text and types over it.
-inline void retype(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(widget, Qt::Key_Backspace);
-    else
-        typeText(widget, text);
-}
-
-}  // namespace morven::test
+#include "test_text.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_text.h"
+
 // Helpers of the stock screen tests.
 
 #include <QAbstractItemView>
@@ -9,40 +11,7 @@
 #include <QTest>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace morven::test {
-
-inline QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-// Types text into a widget, one key event per character (accented letters
-// included, which QTest::keyClicks does not accept).
-inline void typeText(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-            QApplication::sendEvent(widget, &release);
-        }
-    }
-}
-
-// Selects the whole text of a box and types over it.
-inline void retype(QWidget* widget, const QString& text) {
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(widget, Qt::Key_Backspace);
-    else
-        typeText(widget, text);
-}
 
 // Double-clicks a line of a grid with the mouse.
 inline void doubleClickRow(QAbstractItemView* grid, int row) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "test_text.h"
+
 // Helpers shared by the tests of the data-aware controls.
 
 #include <gtest/gtest.h>
@@ -19,39 +21,7 @@
 #include "table.h"
 #include "test_database.h"
 
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace morven::test {
-
-inline QString u8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-// Types text into a widget, one key event per character (accented letters
-// included, which QTest::keyClicks does not accept).
-inline void typeText(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-            QApplication::sendEvent(widget, &release);
-        }
-    }
-}
-
-// Selects the whole text of a focused box and types over it.
-inline void retype(QWidget* widget, const QString& text) {
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(widget, Qt::Key_Backspace);
-    else
-        typeText(widget, text);
-}
 
 inline Value storedValue(Connection& c, const QString& sql, const Value& key) {
     return c.scalar(sql, {{QStringLiteral("k"), key}});
