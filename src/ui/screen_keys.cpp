@@ -57,7 +57,11 @@ bool ScreenKeys::handle(QKeyEvent* key, QWidget* target) {
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && plain && enterMovesFocus_) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus) focus = target;
-        if (qobject_cast<QAbstractButton*>(focus)) return false;  // the button is pressed
+        if (auto* button = qobject_cast<QAbstractButton*>(focus)) {
+            // A focused button is pressed by Enter, whatever kind of button it is.
+            if (button->isEnabled()) button->click();
+            return true;
+        }
         for (QWidget* w = focus; w && w != screen_; w = w->parentWidget())
             if (w->property("enterIsNewline").toBool()) return false;
         focusNext(focus);

@@ -260,3 +260,21 @@ TEST_F(MenuTest, PlusLabelOpensItsRegisterThroughTheRegistry) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, EnterPressesAFocusedButtonOfAnyKind) {
+    menu.action(QStringLiteral("Clientes1"))->trigger();
+    ChildScreen* screen = menu.registry().instance(QStringLiteral("TFClientes"));
+    auto* button = new QToolButton(screen);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->show();
+    int clicks = 0;
+    QObject::connect(button, &QToolButton::clicked, [&] { ++clicks; });
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->hasFocus());
+}
+
+}  // namespace
