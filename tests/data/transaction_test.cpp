@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "data_test_util.h"
 #include "table.h"
@@ -80,6 +82,26 @@ TEST_F(Transactions, OtherConnectionsSeeTheRowsOnlyAfterCommit) {
     EXPECT_EQ(rowCount(*other, QStringLiteral("Bairro")), 0);
     tx.commit();
     EXPECT_EQ(rowCount(*other, QStringLiteral("Bairro")), 1);
+}
+
+TEST_F(Transactions, ASecondCopyWritingMeanwhileWaitsInsteadOfFailing) {
+    // Another running copy of the program: its own connection on its own thread.
+    auto other = db.openAnother();
+    Transaction tx(c());
+    addDistrict("Centro");
+    std::string failure;
+    std::thread copy([&] {
+        try {
+            exec(*other, "Insert Into Bairro (Nome) Values ('Jardim')");
+        } catch (const DataError& e) {
+            failure = e.fullText().toStdString();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    tx.commit();
+    copy.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(districts(), 2);
 }
 
 TEST_F(Transactions, NotificationsRunAfterCommitAndAreDroppedOnRollback) {
