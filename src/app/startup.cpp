@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QScreen>
 #include <QTextStream>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -23,7 +23,7 @@
 #include "tf_menu.h"
 #include "version.h"
 
-static void initResources() {
+static void initIconResources() {
     Q_INIT_RESOURCE(icons);
 }
 
@@ -78,8 +78,14 @@ int createDemo(const QString& dir) {
 
 }  // namespace
 
+void initAppResources() {
+    static bool done = false;
+    if (!done) initIconResources();
+    done = true;
+}
+
 int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
-    initResources();
+    initAppResources();
     // 1. Initialise the application. The commands that end at once need no
     // display, so they run without the window system.
     bool windowless = false;
@@ -96,8 +102,8 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
     QCoreApplication& app = *application;
     // Qt's own dialogs (file choosers, print dialog) in Portuguese.
     auto* qtTexts = new QTranslator(application.get());
-    if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qtTexts);
     QCoreApplication::setApplicationName(QStringLiteral("Morven"));
     QCoreApplication::setApplicationVersion(kVersionText);

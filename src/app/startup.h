@@ -16,4 +16,8 @@ class TTab;
 using AreaRegistration = std::function<void(ScreenRegistry&, TTab&)>;
 int runMorven(int argc, char** argv, const AreaRegistration& registerAreas = {});
 
+// Loads the program's built-in pictures (icons); done by runMorven, and by
+// test programs that show screens.
+void initAppResources();
+
 }  // namespace morven

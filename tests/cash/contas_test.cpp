@@ -13,6 +13,7 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
+#include "menu_harness.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "tab.h"
@@ -22,11 +23,6 @@
 #include "tf_menu.h"
 
 using namespace morven;
-
-// The icons of the menu and tool bars live in the program's resources.
-static void initIcons() {
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace {
 
@@ -261,21 +257,16 @@ TEST_F(ContasTest, EnterStaysEscClosesAndClosingReopensTheSharedAccounts) {
 }
 
 TEST_F(ContasTest, TheMenuEntryOpensTheScreenOnce) {
-    initIcons();
-    ShellSettings settings{QStringLiteral("Trelvan"), {}, {}, {}, {}, {}, {}};
-    TFMenu menu(tab, settings);
-    registerCashScreens(menu.registry(), tab);
-    menu.updateActions();
-    QAction* item = menu.action(QStringLiteral("Contas1"));
+    test::MenuHarness harness(tab, {registerCashScreens});
+    QAction* item = harness.menu().action(QStringLiteral("Contas1"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
-    ChildScreen* first = menu.registry().instance(QStringLiteral("TFContas"));
+    ChildScreen* first = harness.registry().instance(QStringLiteral("TFContas"));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Cadastro de Contas"));
     item->trigger();
-    EXPECT_EQ(menu.registry().instance(QStringLiteral("TFContas")), first);
-    menu.registry().closeAll();
+    EXPECT_EQ(harness.registry().instance(QStringLiteral("TFContas")), first);
 }
 
 }  // namespace

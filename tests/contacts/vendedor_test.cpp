@@ -12,6 +12,7 @@
 #include "db_edit.h"
 #include "db_lookup_combo_box.h"
 #include "lookup_list_model.h"
+#include "menu_harness.h"
 #include "plus_label.h"
 #include "query.h"
 #include "register_screens.h"
@@ -24,10 +25,6 @@
 #include "tf_vendedor.h"
 
 using namespace morven;
-
-static void initIcons() {
-    Q_INIT_RESOURCE(icons);
-}
 
 namespace {
 
@@ -309,12 +306,8 @@ TEST_F(VendedorTest, EnterMovesOnEscDropsTheNewRowAndClosingReopensTheSharedStaf
 }
 
 TEST_F(VendedorTest, TheMenuEntryAndThePlusLabelsOpenTheirScreens) {
-    initIcons();
-    ShellSettings settings{QStringLiteral("Trelvan"), {}, {}, {}, {}, {}, {}};
-    TFMenu menu(tab, settings);
-    registerScreens(menu.registry(), tab);
-    registerContactsScreens(menu.registry(), tab);
-    menu.updateActions();
+    test::MenuHarness harness(tab, {registerContactsScreens});
+    TFMenu& menu = harness.menu();
     QAction* item = menu.action(QStringLiteral("Vendedor1"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
@@ -329,7 +322,6 @@ TEST_F(VendedorTest, TheMenuEntryAndThePlusLabelsOpenTheirScreens) {
     EXPECT_TRUE(menu.registry().instance(QStringLiteral("TFBairro")));
     EXPECT_EQ(find<PlusLabel>(screen, QStringLiteral("LabelConta2"))->screenClass(),
               QStringLiteral("TFContas"));
-    menu.registry().closeAll();
 }
 
 }  // namespace

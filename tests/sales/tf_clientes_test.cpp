@@ -12,6 +12,7 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
+#include "menu_harness.h"
 #include "plus_label.h"
 #include "query.h"
 #include "register_screens.h"
@@ -300,25 +301,19 @@ TEST_F(ClientesTest, CustomerListPrintsItsHeaderWhenThereIsNoCustomer) {
 }
 
 TEST_F(ClientesTest, TheMenuItemAndToolButtonOpenTheRegisterOnce) {
-    ShellSettings settings{QStringLiteral("Trelvan"), {}, {}, {}, {}, {}, {}};
-    TFMenu menu{tab, settings};
-    registerScreens(menu.registry(), tab);
-    registerSalesScreens(menu.registry(), tab);
-    menu.updateActions();
-    menu.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    QAction* item = menu.action(QStringLiteral("Clientes1"));
+    test::MenuHarness harness(tab, {registerSalesScreens});
+    ASSERT_TRUE(harness.exposed());
+    QAction* item = harness.menu().action(QStringLiteral("Clientes1"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
-    QToolButton* tool = menu.toolButton(QStringLiteral("ToolButton1"));
+    QToolButton* tool = harness.menu().toolButton(QStringLiteral("ToolButton1"));
     ASSERT_TRUE(tool);
     EXPECT_TRUE(tool->isEnabled());
     item->trigger();
     tool->click();
-    QList<QMdiSubWindow*> windows = menu.area()->subWindowList();
+    QList<QMdiSubWindow*> windows = harness.menu().area()->subWindowList();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(qobject_cast<TFClientes*>(windows[0]->widget()));
-    menu.registry().closeAll();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "db_edit.h"
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
+#include "menu_harness.h"
 #include "plus_label.h"
 #include "query.h"
 #include "register_screens.h"
@@ -334,22 +335,16 @@ TEST_F(ProdutosTest, EscWhileInsertingClosesTheScreenAndDropsTheNewProduct) {
 }
 
 TEST_F(ProdutosTest, TheMenuItemOpensTheRegisterOnce) {
-    ShellSettings settings{QStringLiteral("Trelvan"), {}, {}, {}, {}, {}, {}};
-    TFMenu menu{tab, settings};
-    registerScreens(menu.registry(), tab);
-    registerStockScreens(menu.registry(), tab);
-    menu.updateActions();
-    menu.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    QAction* item = menu.action(QStringLiteral("Produtos1"));
+    test::MenuHarness harness(tab, {registerStockScreens});
+    ASSERT_TRUE(harness.exposed());
+    QAction* item = harness.menu().action(QStringLiteral("Produtos1"));
     ASSERT_TRUE(item);
     EXPECT_TRUE(item->isEnabled());
     item->trigger();
     item->trigger();
-    QList<QMdiSubWindow*> windows = menu.area()->subWindowList();
+    QList<QMdiSubWindow*> windows = harness.menu().area()->subWindowList();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(qobject_cast<TFProdutos*>(windows[0]->widget()));
-    menu.registry().closeAll();
 }
 
 }  // namespace
