@@ -95,6 +95,9 @@ TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
         EXPECT_EQ(a->text(), QString::fromUtf8(caption)) << name;
     }
     EXPECT_FALSE(menu.action(QStringLiteral("PedidosCliExtorno1"))->isVisible());
+    // The entries without an action do nothing and are shown disabled.
+    for (const char* idle : {"Sair1", "arefas1", "PedidosCliExtorno1"})
+        EXPECT_FALSE(menu.action(QString::fromLatin1(idle))->isEnabled()) << idle;
     // Entries whose screen does not exist yet are disabled.
     EXPECT_TRUE(menu.action(QStringLiteral("Clientes1"))->isEnabled());
     EXPECT_FALSE(menu.action(QStringLiteral("Caixa1"))->isEnabled());

@@ -129,8 +129,7 @@ void TFMenu::buildMenus() {
     addScreenItem(cadastro, "Cidade1", "Cidade", "TFCidade");
     addScreenItem(cadastro, "Bairro1", "Bairro", "TFBairro");
     cadastro->addSeparator();
-    connect(addItem(cadastro, "Sair1", "Sair", "sair"), &QAction::triggered, this,
-            &TFMenu::ToolButton3Click);
+    addItem(cadastro, "Sair1", "Sair", "sair");  // no action
 
     QMenu* consultas = menu("Consultas", "Consultas1");
     addScreenItem(consultas, "Estoque1", "Estoque", "TFEstoque", "estoque");
@@ -195,7 +194,7 @@ void TFMenu::buildMenus() {
     connect(addItem(fundo, "Padro1", "Padrão"), &QAction::triggered, this, &TFMenu::Padro1Click);
 
     QMenu* gerencial = menu("Gerencial", "Gerencial1");
-    addScreenItem(gerencial, "arefas1", "Tarefas", "TFTarefas", "tarefas");
+    addItem(gerencial, "arefas1", "Tarefas", "tarefas");  // no action
 
     QMenu* janelas = menu("Janelas", "Janelas1");
     connect(addItem(janelas, "Organizar1", "Organizar"), &QAction::triggered, this,
@@ -293,7 +292,10 @@ void TFMenu::updateActions() {
     action(QStringLiteral("Informaes1"))->setEnabled(!settings_.helpPage.isEmpty());
     action(QStringLiteral("Trelvan1"))->setEnabled(!settings_.homePage.isEmpty());
     action(QStringLiteral("Contato1"))->setEnabled(!settings_.contactPage.isEmpty());
-    action(QStringLiteral("PedidosCliExtorno1"))->setEnabled(false);
+    // The entries without an action are shown disabled, so that none of
+    // them seems to work.
+    for (const char* idle : {"PedidosCliExtorno1", "Sair1", "arefas1"})
+        action(QString::fromLatin1(idle))->setEnabled(false);
 }
 
 void TFMenu::openScreen(const QString& className) {
