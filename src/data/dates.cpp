@@ -1,5 +1,8 @@
 #include "dates.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 namespace morven {
 
 namespace {
@@ -117,6 +120,33 @@ void formatStorage(std::int64_t ticks, char out[19]) {
     put(14, t.minute(), 2);
     out[16] = ':';
     put(17, t.second(), 2);
+}
+
+std::optional<QDateTime> fromLiteral(const QString& inner) {
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    auto m = re.match(inner);
+    if (!m.hasMatch()) return std::nullopt;
+    QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    QTime time(0, 0);
+    if (!m.captured(4).isEmpty())
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return make(date, time);
+}
+
+std::optional<QDateTime> fromDisplay(const QString& text) {
+    QStringList parts = text.simplified().split(QLatin1Char(' '));
+    if (parts.isEmpty() || parts.size() > 2) return std::nullopt;
+    QDate date = QDate::fromString(parts[0], QStringLiteral("dd/MM/yyyy"));
+    if (!date.isValid()) return std::nullopt;
+    QTime time(0, 0);
+    if (parts.size() == 2) {
+        time = QTime::fromString(parts[1], QStringLiteral("HH:mm:ss"));
+        if (!time.isValid()) time = QTime::fromString(parts[1], QStringLiteral("HH:mm"));
+        if (!time.isValid()) return std::nullopt;
+    }
+    return make(date, time);
 }
 
 QDate addMonths(const QDate& date, int months) {

@@ -28,6 +28,13 @@ bool parseStorage(const char* text, int length, std::int64_t& ticks);
 // Writes the storage text of ticks into out (19 characters).
 void formatStorage(std::int64_t ticks, char out[19]);
 
+// The database date literal's inside ("3/5/2024", "03/05/2024 10:30"):
+// month/day/year and an optional time; nothing when it is not a real moment.
+std::optional<QDateTime> fromLiteral(const QString& inner);
+// The text people type: dd/MM/yyyy and an optional HH:mm[:ss], read as a
+// naive moment (no daylight saving rule may move it).
+std::optional<QDateTime> fromDisplay(const QString& text);
+
 // Adds months keeping the day, shortened to the last day of the target month.
 QDate addMonths(const QDate& date, int months);
 

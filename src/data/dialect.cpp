@@ -23,18 +23,9 @@ bool isWordChar(QChar c) {
 }
 
 QString dateLiteral(const QString& inner, const QString& sql) {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-    auto m = re.match(inner);
-    if (!m.hasMatch())
-        throw DataError(QStringLiteral("Data inválida na consulta: #%1#").arg(inner), sql);
-    QDate date(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-    QTime time(0, 0);
-    if (!m.captured(4).isEmpty())
-        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-    if (!date.isValid() || !time.isValid())
-        throw DataError(QStringLiteral("Data inválida na consulta: #%1#").arg(inner), sql);
-    return QLatin1Char('\'') + Dates::toStorage(Dates::make(date, time)) + QLatin1Char('\'');
+    auto moment = Dates::fromLiteral(inner);
+    if (!moment) throw DataError(QStringLiteral("Data inválida na consulta: #%1#").arg(inner), sql);
+    return QLatin1Char('\'') + Dates::toStorage(*moment) + QLatin1Char('\'');
 }
 
 std::vector<Token> tokenize(const QString& sql) {

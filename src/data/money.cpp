@@ -46,40 +46,43 @@ Money Money::fromDouble(long double value) {
     return fromUnits(checkedUnits(roundHalfEven(scaled)));
 }
 
-std::optional<Money> Money::parse(const QString& input) {
+std::optional<DecimalText> splitDecimalText(const QString& input) {
     QString text = input.trimmed();
     text.remove(QStringLiteral("R$")).remove(QLatin1Char(' '));
-    if (text.isEmpty()) return std::nullopt;
-    bool negative = false;
+    DecimalText out;
     if (text.startsWith(QLatin1Char('-'))) {
-        negative = true;
+        out.negative = true;
         text.remove(0, 1);
     }
-    // pt-BR: the comma is the decimal separator and the dot groups thousands.
-    // A text with a dot and no comma is read with the dot as the decimal point
-    // when it does not look like grouping ("12.5", but "1.234" is a thousand).
-    int comma = text.lastIndexOf(QLatin1Char(','));
-    QString intPart, fracPart;
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
     if (comma >= 0) {
-        intPart = text.left(comma);
-        fracPart = text.mid(comma + 1);
-        intPart.remove(QLatin1Char('.'));
+        out.integer = text.left(comma);
+        out.fraction = text.mid(comma + 1);
+        out.integer.remove(QLatin1Char('.'));
     } else {
-        int dot = text.lastIndexOf(QLatin1Char('.'));
-        bool grouping = dot >= 0 && text.count(QLatin1Char('.')) >= 1 &&
-                        text.size() - dot - 1 == 3 &&
-                        text.count(QLatin1Char('.')) * 4 <= text.size();
+        const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+        const bool grouping = dot >= 0 && text.size() - dot - 1 == 3 &&
+                              text.count(QLatin1Char('.')) * 4 <= text.size();
         if (dot >= 0 && !grouping) {
-            intPart = text.left(dot);
-            fracPart = text.mid(dot + 1);
+            out.integer = text.left(dot);
+            out.fraction = text.mid(dot + 1);
         } else {
-            intPart = text;
-            intPart.remove(QLatin1Char('.'));
+            out.integer = text;
+            out.integer.remove(QLatin1Char('.'));
         }
     }
-    if (intPart.isEmpty() && fracPart.isEmpty()) return std::nullopt;
-    for (QChar c : intPart + fracPart)
-        if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
+    if (out.integer.isEmpty() && out.fraction.isEmpty()) return std::nullopt;
+    for (QChar c : out.integer + out.fraction)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return out;
+}
+
+std::optional<Money> Money::parse(const QString& input) {
+    auto parts = splitDecimalText(input);
+    if (!parts) return std::nullopt;
+    const bool negative = parts->negative;
+    const QString& intPart = parts->integer;
+    const QString& fracPart = parts->fraction;
     if (intPart.size() > 15) return std::nullopt;
     // Exact decimal: units from the digits, rounding the fifth decimal on.
     std::int64_t units = intPart.isEmpty() ? 0 : intPart.toLongLong() * kScale;

@@ -44,6 +44,18 @@ class Money {
     std::int64_t units_ = 0;
 };
 
+// A number as people type it in Brazil, split into its digits: the comma is
+// the decimal separator and dots group thousands; without a comma, a dot is
+// the decimal point unless it looks like grouping ("12.5", but "1.234" is a
+// thousand). "R$" and spaces are ignored. Nothing when the text has other
+// characters or no digits.
+struct DecimalText {
+    bool negative = false;
+    QString integer;   // digits before the separator (may be empty)
+    QString fraction;  // digits after it (may be empty)
+};
+std::optional<DecimalText> splitDecimalText(const QString& input);
+
 // Rounds a long double to four decimal places, halves to even (the money rule).
 long double roundMoney(long double value);
 

@@ -198,7 +198,8 @@ void SqliteConnection::open(const ConnectionParams& params) {
     sqlite3* db = nullptr;
     // One connection is used by one thread (the user-interface thread), so
     // the engine's per-call lock is not needed.
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.create ? SQLITE_OPEN_CREATE : 0);
+    int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.create ? SQLITE_OPEN_CREATE : 0);
     QByteArray path = file.absoluteFilePath().toUtf8();
     int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
     auto fail = [&](const QString& message) {

@@ -164,17 +164,8 @@ std::int64_t Value::toTicks() const {
         case Kind::Text: {
             auto storage = Dates::fromStorage(s_.trimmed());
             if (storage) return Dates::toTicks(*storage);
-            // dd/MM/yyyy[ HH:mm[:ss]], read as a naive moment.
-            QString text = s_.trimmed();
-            QDate d = QDate::fromString(text.section(QLatin1Char(' '), 0, 0),
-                                        QStringLiteral("dd/MM/yyyy"));
-            QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
-            QTime t(0, 0);
-            if (!timePart.isEmpty()) {
-                t = QTime::fromString(timePart, QStringLiteral("HH:mm:ss"));
-                if (!t.isValid()) t = QTime::fromString(timePart, QStringLiteral("HH:mm"));
-            }
-            if (d.isValid() && t.isValid()) return Dates::toTicks(Dates::make(d, t));
+            auto shown = Dates::fromDisplay(s_);
+            if (shown) return Dates::toTicks(*shown);
             throw DataError(QStringLiteral("'%1' não é uma data válida.").arg(s_));
         }
         case Kind::Null:

@@ -69,13 +69,7 @@ void Dataset::setFilter(const QString& text) {
     filterText_ = text;
     filter_ = std::move(parsed);
     if (isActive()) {
-        rebuildRows();
-        cur_ = rows_.empty() ? -1 : 0;
-        bof_ = true;
-        eof_ = rows_.empty();
-        emit rowsChanged();
-        emit recordChanged();
-        if (afterScroll) afterScroll(*this);
+        showFromFirstRow();
     }
 }
 
@@ -501,6 +495,10 @@ void Dataset::afterMasterChanged() {
     // edit here belongs to a master row that is being dropped.
     if (isEditing()) cancel();
     masterValues_ = values;
+    showFromFirstRow();
+}
+
+void Dataset::showFromFirstRow() {
     rebuildRows();
     cur_ = rows_.empty() ? -1 : 0;
     bof_ = true;

@@ -163,6 +163,8 @@ class Dataset : public QObject {
     void scrollTo(int row);
     void setState(State s);
     void afterMasterChanged();
+    // Shows the rows again (filter, link, sort) with the cursor on the first.
+    void showFromFirstRow();
     Value dataValue(std::uint32_t storageRow, const FieldDef& f) const;
     Value lookupValue(const FieldDef& f, int row) const;
     Value calcValue(const FieldDef& f, int row) const;

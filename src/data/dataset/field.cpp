@@ -109,18 +109,9 @@ Value parseFieldText(const FieldDef& def, const QString& input) {
             throw invalid();
         }
         case FieldType::DateTime: {
-            // Date and time are read apart, as naive values: no daylight
-            // saving rule may move them.
-            QString datePart = text.section(QLatin1Char(' '), 0, 0);
-            QString timePart = text.section(QLatin1Char(' '), 1).trimmed();
-            QDate d = QDate::fromString(datePart, QStringLiteral("dd/MM/yyyy"));
-            QTime t(0, 0);
-            if (!timePart.isEmpty()) {
-                t = QTime::fromString(timePart, QStringLiteral("HH:mm:ss"));
-                if (!t.isValid()) t = QTime::fromString(timePart, QStringLiteral("HH:mm"));
-            }
-            if (!d.isValid() || !t.isValid()) throw invalid();
-            return Value::dateTime(Dates::make(d, t));
+            auto moment = Dates::fromDisplay(text);
+            if (!moment) throw invalid();
+            return Value::dateTime(*moment);
         }
         case FieldType::Money: {
             auto m = Money::parse(text);

@@ -207,20 +207,9 @@ class Parser {
             case T::String:
                 return Value::text(t.text);
             case T::Date: {
-                static const QRegularExpression re(QStringLiteral(
-                    R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
-                auto m = re.match(t.text);
-                QDate d;
-                QTime time(0, 0);
-                if (m.hasMatch()) {
-                    d = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
-                    if (!m.captured(4).isEmpty())
-                        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                                     m.captured(6).toInt());
-                }
-                if (!d.isValid() || !time.isValid())
-                    fail(QStringLiteral("data inválida #%1#").arg(t.text));
-                return Value::dateTime(Dates::make(d, time));
+                auto moment = Dates::fromLiteral(t.text);
+                if (!moment) fail(QStringLiteral("data inválida #%1#").arg(t.text));
+                return Value::dateTime(*moment);
             }
             case T::Name:
                 if (isWord(t, "true")) return Value::boolean(true);

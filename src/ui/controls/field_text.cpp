@@ -41,31 +41,11 @@ QString editText(const FieldDef& def, const Value& value) {
 }
 
 std::optional<long double> parseDecimal(const QString& input) {
-    QString text = input.trimmed();
-    text.remove(QStringLiteral("R$")).remove(QLatin1Char(' '));
-    bool negative = text.startsWith(QLatin1Char('-'));
-    if (negative) text.remove(0, 1);
-    QString intPart, fracPart;
-    int comma = static_cast<int>(text.lastIndexOf(QLatin1Char(',')));
-    if (comma >= 0) {
-        intPart = text.left(comma);
-        fracPart = text.mid(comma + 1);
-        intPart.remove(QLatin1Char('.'));
-    } else {
-        int dot = static_cast<int>(text.lastIndexOf(QLatin1Char('.')));
-        bool grouping = dot >= 0 && text.size() - dot - 1 == 3 &&
-                        text.count(QLatin1Char('.')) * 4 <= text.size();
-        if (dot >= 0 && !grouping) {
-            intPart = text.left(dot);
-            fracPart = text.mid(dot + 1);
-        } else {
-            intPart = text;
-            intPart.remove(QLatin1Char('.'));
-        }
-    }
-    if (intPart.isEmpty() && fracPart.isEmpty()) return std::nullopt;
-    for (QChar c : intPart + fracPart)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    auto parts = splitDecimalText(input);
+    if (!parts) return std::nullopt;
+    const bool negative = parts->negative;
+    const QString& intPart = parts->integer;
+    const QString& fracPart = parts->fraction;
     if (intPart.size() > 18) return std::nullopt;
     QByteArray plain = (intPart.isEmpty() ? QStringLiteral("0") : intPart).toLatin1();
     if (!fracPart.isEmpty()) plain += '.' + fracPart.toLatin1();
@@ -96,17 +76,7 @@ std::optional<QDate> parseDate(const QString& text) {
 }
 
 std::optional<QDateTime> parseMoment(const QString& input) {
-    QStringList parts = input.simplified().split(QLatin1Char(' '));
-    if (parts.isEmpty() || parts.size() > 2) return std::nullopt;
-    auto date = parseDate(parts[0]);
-    if (!date) return std::nullopt;
-    QTime time(0, 0);
-    if (parts.size() == 2) {
-        time = QTime::fromString(parts[1], QStringLiteral("HH:mm:ss"));
-        if (!time.isValid()) time = QTime::fromString(parts[1], QStringLiteral("HH:mm"));
-        if (!time.isValid()) return std::nullopt;
-    }
-    return Dates::make(*date, time);
+    return Dates::fromDisplay(input);
 }
 
 Value valueFromText(const FieldDef& def, const QString& text) {
