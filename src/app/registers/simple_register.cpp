@@ -3,15 +3,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "checked_line_edit.h"
-#include "data_error.h"
 #include "data_source.h"
-#include "db_edit.h"
 #include "db_grid.h"
 #include "db_navigator.h"
-#include "dialogs.h"
-#include "duplicate_check.h"
-#include "query.h"
 #include "tab.h"
 #include "table.h"
 
@@ -20,11 +14,14 @@ namespace morven {
 SimpleRegister::SimpleRegister(TTab& tab, Table* table, DataSource* source, const QString& caption,
                                const RegisterForm::Options& options, const Check& check,
                                QWidget* parent)
-    : ChildScreen(parent), tab_(tab), table_(table), source_(source), checkRule_(check) {
+    : ChildScreen(parent),
+      tab_(tab),
+      table_(table),
+      source_(source),
+      form_(new RegisterForm(source, options, this)),
+      editor_(this, tab.connection(), table, form_, check) {
     setWindowTitle(caption);
     table_->open();
-    if (!check.lines.isEmpty()) check_ = new Query(&tab.connection(), check.lines, this);
-    form_ = new RegisterForm(source, options, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(form_);
@@ -48,39 +45,15 @@ void SimpleRegister::dsDataChange() {
 }
 
 void SimpleRegister::ToolButton6Click() {
-    form_->nameBox()->setFocus();
-    try {
-        table_->insert();
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    editor_.startNew();
 }
 
 void SimpleRegister::ToolButton7Click() {
-    table_->cancel();
+    editor_.cancel();
 }
 
 void SimpleRegister::ToolButton8Click() {
-    // The typed text of the focused box is checked first, as when it is left.
-    if (!checkFocusedInput()) return;
-    if (!table_->isEditing()) return;
-    try {
-        if (check_) {
-            QString code = form_->codeBox() ? form_->codeBox()->text() : QString();
-            QString name = form_->nameBox()->text();
-            if (hasDuplicateName(*check_, code, name, checkRule_.excludeOwnRow)) {
-                Dialogs::instance().message(this, checkRule_.message);
-                form_->nameBox()->setFocus();
-                return;
-            }
-        }
-        beforeSave();
-        table_->post();
-        if (check_) check_->close();
-    } catch (const DataError& e) {
-        // The engine's text; the row stays in edit for correction or cancel.
-        Dialogs::instance().error(this, e.fullText());
-    }
+    editor_.save([this] { beforeSave(); });
 }
 
 void SimpleRegister::ToolButton9Click() {
@@ -88,8 +61,7 @@ void SimpleRegister::ToolButton9Click() {
 }
 
 void SimpleRegister::FormClose() {
-    if (table_->isEditing()) table_->cancel();
-    if (check_) check_->close();
+    editor_.close();
 }
 
 }  // namespace morven

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "child_screen.h"
+#include "register_editor.h"
 #include "register_form.h"
 
 namespace morven {
@@ -20,11 +21,7 @@ class SimpleRegister : public ChildScreen {
     Q_OBJECT
 
   public:
-    struct Check {
-        QStringList lines;  // the check query; empty: no duplicate check
-        QString message;    // shown for a duplicate
-        bool excludeOwnRow = true;
-    };
+    using Check = RegisterEditor::Check;
 
     SimpleRegister(TTab& tab, Table* table, DataSource* source, const QString& caption,
                    const RegisterForm::Options& options, const Check& check,
@@ -51,8 +48,7 @@ class SimpleRegister : public ChildScreen {
     Table* table_;
     DataSource* source_;
     RegisterForm* form_;
-    Query* check_ = nullptr;
-    Check checkRule_;
+    RegisterEditor editor_;
 };
 
 }  // namespace morven

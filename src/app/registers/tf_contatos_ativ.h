@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "modal_screen.h"
 
 namespace morven {
 
-class Query;
+class RegisterEditor;
 class RegisterForm;
 class TTab;
 
@@ -16,6 +18,7 @@ class TFContatosAtiv : public ModalScreen {
 
   public:
     explicit TFContatosAtiv(TTab& tab, QWidget* parent = nullptr);
+    ~TFContatosAtiv() override;
     RegisterForm* form() const { return form_; }
 
   public slots:
@@ -30,7 +33,7 @@ class TFContatosAtiv : public ModalScreen {
   private:
     TTab& tab_;
     RegisterForm* form_;
-    Query* check_;
+    std::unique_ptr<RegisterEditor> editor_;
 };
 
 }  // namespace morven
