@@ -17,7 +17,6 @@
 #include "default_background.h"
 #include "demo_data.h"
 #include "dialogs.h"
-#include "register_screens.h"
 #include "settings.h"
 #include "tab.h"
 #include "tf_menu.h"
@@ -147,7 +146,6 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
         // 3. The main window.
         QApplication::setWindowIcon(programIcon());
         TFMenu menu(tab, ShellSettings::read(settings));
-        registerScreens(menu.registry(), tab);
         if (registerAreas) registerAreas(menu.registry(), tab);
         installAccessTools(menu, tab, settings);
         menu.updateActions();

@@ -2,6 +2,8 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_bairro.h"
+#include "tf_cidade.h"
 #include "tf_vendedor.h"
 
 namespace morven {
@@ -10,6 +12,8 @@ void registerContactsScreens(ScreenRegistry& registry, TTab& tab) {
     TTab* t = &tab;
     ScreenRegistry* r = &registry;
     registry.registerScreen(QStringLiteral("TFVendedor"), [t, r] { return new TFVendedor(*t, r); });
+    registry.registerScreen(QStringLiteral("TFBairro"), [t] { return new TFBairro(*t); });
+    registry.registerScreen(QStringLiteral("TFCidade"), [t] { return new TFCidade(*t); });
 }
 
 }  // namespace morven

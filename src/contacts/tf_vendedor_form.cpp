@@ -15,9 +15,9 @@
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
 #include "plus_label.h"
-#include "register_form.h"
 #include "tab.h"
 #include "tf_vendedor.h"
+#include "tool_button.h"
 
 namespace morven {
 

@@ -2,12 +2,14 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_pagto_cedente.h"
 
 namespace morven {
 
 void registerPayablesScreens(ScreenRegistry& registry, TTab& tab) {
-    Q_UNUSED(registry);
-    Q_UNUSED(tab);
+    TTab* t = &tab;
+    registry.registerScreen(QStringLiteral("TFPagtoCedente"),
+                            [t] { return new TFPagtoCedente(*t); });
 }
 
 }  // namespace morven

@@ -21,11 +21,11 @@
 #include "dialogs.h"
 #include "plus_label.h"
 #include "query.h"
-#include "register_form.h"
 #include "report.h"
 #include "report_error.h"
 #include "screen_registry.h"
 #include "tab.h"
+#include "tool_button.h"
 
 namespace morven {
 

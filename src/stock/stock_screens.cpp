@@ -2,6 +2,8 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_estoque_tipo.h"
+#include "tf_fabricante.h"
 #include "tf_produtos.h"
 
 namespace morven {
@@ -10,6 +12,8 @@ void registerStockScreens(ScreenRegistry& registry, TTab& tab) {
     ScreenRegistry* r = &registry;
     TTab* t = &tab;
     r->registerScreen(QStringLiteral("TFProdutos"), [r, t] { return new TFProdutos(*t, r); });
+    r->registerScreen(QStringLiteral("TFFabricante"), [t] { return new TFFabricante(*t); });
+    r->registerScreen(QStringLiteral("TFEstoqueTipo"), [t] { return new TFEstoqueTipo(*t); });
 }
 
 }  // namespace morven

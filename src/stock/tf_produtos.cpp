@@ -23,8 +23,9 @@
 #include "name_position.h"
 #include "plus_label.h"
 #include "query.h"
-#include "register_form.h"
 #include "screen_registry.h"
+#include "stock_rules.h"
+#include "tool_button.h"
 
 namespace morven {
 
@@ -343,7 +344,7 @@ void TFProdutos::setLowStockFlag() {
     // The low-stock flag follows the minimum typed here, against the quantity
     // stored now (a sale may have changed it since the product was loaded).
     Value reg = QryCad->field(kReg).value();
-    long double stock = 0;
+    double stock = 0;
     if (!reg.isNull()) {
         stock = tab_.connection()
                     .scalar(QStringLiteral("Select QtdEstoque From Produtos Where Reg = :Reg"),
@@ -352,8 +353,8 @@ void TFProdutos::setLowStockFlag() {
     } else {
         stock = QryCad->field(QStringLiteral("QtdEstoque")).asFloat();
     }
-    const long double minimum = QryCad->field(QStringLiteral("QtdEstoqMin")).asFloat();
-    QryCad->field(QStringLiteral("EstoqMin")).setAsBoolean(minimum > stock);
+    const double minimum = QryCad->field(QStringLiteral("QtdEstoqMin")).asFloat();
+    QryCad->field(QStringLiteral("EstoqMin")).setAsBoolean(belowMinimumStock(stock, minimum));
 }
 
 void TFProdutos::reloadList(const Value& reg) {

@@ -15,7 +15,6 @@
 #include "menu_harness.h"
 #include "plus_label.h"
 #include "query.h"
-#include "register_screens.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "tab.h"

@@ -15,8 +15,8 @@
 #include "menu_harness.h"
 #include "plus_label.h"
 #include "query.h"
-#include "register_screens.h"
 #include "report_test_support.h"
+#include "contacts_screens.h"
 #include "sales_screens.h"
 #include "sales_test_util.h"
 #include "screen_registry.h"
@@ -39,7 +39,7 @@ class ClientesTest : public ReportFixture {
                         {{QStringLiteral("n"), Value::text(u8(district))}});
         db->execute(QStringLiteral("Insert Into Cidade (Nome, CdEstado) Values ('Campinas', 25)"));
         db->execute(QStringLiteral("Insert Into Cidade (Nome, CdEstado) Values ('Sorocaba', 25)"));
-        registerScreens(registry, tab);
+        registerContactsScreens(registry, tab);
         registerSalesScreens(registry, tab);
     }
 

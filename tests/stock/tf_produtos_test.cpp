@@ -15,10 +15,10 @@
 #include "menu_harness.h"
 #include "plus_label.h"
 #include "query.h"
-#include "register_screens.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "shell_settings.h"
+#include "payables_screens.h"
 #include "stock_screens.h"
 #include "stock_test_util.h"
 #include "tab.h"
@@ -62,7 +62,7 @@ class ProdutosTest : public ::testing::Test {
                  {QStringLiteral("Unid"), Value::text(u8(p.unit))},
                  {QStringLiteral("Qtd"), Value::real(p.stock)},
                  {QStringLiteral("Min"), Value::real(p.minimum)}});
-        registerScreens(registry, tab);
+        registerPayablesScreens(registry, tab);
         registerStockScreens(registry, tab);
     }
 

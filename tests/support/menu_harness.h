@@ -8,7 +8,6 @@
 #include <functional>
 #include <initializer_list>
 
-#include "register_screens.h"
 #include "screen_registry.h"
 #include "startup.h"
 #include "tab.h"
@@ -20,10 +19,9 @@ class MenuHarness {
   public:
     using Registration = std::function<void(ScreenRegistry&, TTab&)>;
 
-    // The simple registers always; the given areas besides.
+    // The given areas' screens.
     MenuHarness(TTab& tab, std::initializer_list<Registration> areas)
         : menu_(withResources(tab), settings()) {
-        registerScreens(menu_.registry(), tab);
         for (const auto& area : areas) area(menu_.registry(), tab);
         menu_.updateActions();
         menu_.resize(1100, 760);

@@ -8,6 +8,7 @@
 #include "demo_documents.h"
 #include "demo_rows.h"
 #include "prices.h"
+#include "stock_rules.h"
 
 namespace morven::demo {
 
@@ -138,8 +139,8 @@ void fillCatalogue(DemoContext& ctx) {
                  Value::money(stockValue(stock, sale)),
                  Value::real(byLength ? 50.0 * r.between(2, 10) : r.between(5, 30)),
                  Value::money(cost), Value::dateTime(ctx.daysAgo(r.between(5, 150))),
-                 integer(supplier), Value::real(minimum), flag(stock < minimum), flag(r.chance(97)),
-                 integer(ctx.manufacturers[static_cast<std::size_t>(p.maker)]),
+                 integer(supplier), Value::real(minimum), flag(belowMinimumStock(stock, minimum)),
+                 flag(r.chance(97)), integer(ctx.manufacturers[static_cast<std::size_t>(p.maker)]),
                  text(ctx.supplierNames.at(supplier).left(20))});
         }
     }

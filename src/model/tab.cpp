@@ -3,6 +3,7 @@
 #include "data_error.h"
 #include "database.h"
 #include "settings.h"
+#include "stock_rules.h"
 
 namespace morven {
 
@@ -126,10 +127,9 @@ void TTab::closeAll() {
 }
 
 void TTab::TbProdutosBeforePost(Dataset& d) {
-    // Below the minimum stock: strictly less (equal quantities are not below).
-    bool below = d.field(QStringLiteral("QtdEstoque")).asFloat() <
-                 d.field(QStringLiteral("QtdEstoqMin")).asFloat();
-    d.field(QStringLiteral("EstoqMin")).setAsBoolean(below);
+    d.field(QStringLiteral("EstoqMin"))
+        .setAsBoolean(belowMinimumStock(d.field(QStringLiteral("QtdEstoque")).asFloat(),
+                                        d.field(QStringLiteral("QtdEstoqMin")).asFloat()));
 }
 
 void TTab::TbCedenteBeforeInsert(Dataset&) {

@@ -33,6 +33,13 @@ class RegisterForm : public QWidget {
         QStringList gridFields = {QStringLiteral("Nome")};
         QStringList gridTitles = {QStringLiteral("Nome")};
         bool navigator = true;
+
+        // A name box of the given length and nothing else besides the code.
+        static Options nameOnly(int length) {
+            Options o;
+            o.nameLength = length;
+            return o;
+        }
     };
 
     RegisterForm(DataSource* source, const Options& options, QWidget* parent = nullptr);
@@ -56,9 +63,5 @@ class RegisterForm : public QWidget {
     DBNavigator* navigator_ = nullptr;
     QFormLayout* fields_ = nullptr;
 };
-
-// A tool button of the registers' tool bars.
-QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& hint,
-                            const QString& icon);
 
 }  // namespace morven

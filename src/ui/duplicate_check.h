@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace morven {
 
@@ -13,5 +14,8 @@ class Query;
 // comparison). The query is left open; the caller closes it after posting.
 bool hasDuplicateName(Query& check, const QString& code, const QString& name,
                       bool excludeOwnRow = true);
+
+// The check query of a register table: its other rows by name.
+QStringList nameCheckLines(const QString& table);
 
 }  // namespace morven

@@ -4,22 +4,6 @@
 
 namespace morven {
 
-// The district register.
-class TFBairro : public SimpleRegister {
-    Q_OBJECT
-
-  public:
-    explicit TFBairro(TTab& tab, QWidget* parent = nullptr);
-};
-
-// The manufacturer register.
-class TFFabricante : public SimpleRegister {
-    Q_OBJECT
-
-  public:
-    explicit TFFabricante(TTab& tab, QWidget* parent = nullptr);
-};
-
 // The product type register: no code box, no duplicate check.
 class TFEstoqueTipo : public SimpleRegister {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "db_edit.h"
 #include "db_lookup_combo_box.h"
+#include "duplicate_check.h"
 #include "tab.h"
 
 namespace morven {
@@ -19,11 +20,10 @@ RegisterForm::Options cityOptions() {
 }  // namespace
 
 TFCidade::TFCidade(TTab& tab, QWidget* parent)
-    : SimpleRegister(tab, tab.TbCidade, tab.dsCidade, QStringLiteral("Cidade"), cityOptions(),
-                     {{QStringLiteral("Select *"), QStringLiteral("From Cidade"),
-                       QStringLiteral("Where Cod > 0"), QStringLiteral("Order by Nome")},
-                      QStringLiteral("Cidade já cadastrada!")},
-                     parent) {
+    : SimpleRegister(
+          tab, tab.TbCidade, tab.dsCidade, QStringLiteral("Cidade"), cityOptions(),
+          {nameCheckLines(QStringLiteral("Cidade")), QStringLiteral("Cidade já cadastrada!")},
+          parent) {
     setObjectName(QStringLiteral("FCidade"));
     tab.TbEstado->open();
     states_ = new DBLookupComboBox(this);

@@ -17,4 +17,9 @@ bool hasDuplicateName(Query& check, const QString& code, const QString& name, bo
     return check.locate(QStringLiteral("Nome"), Value::text(name));
 }
 
+QStringList nameCheckLines(const QString& table) {
+    return {QStringLiteral("Select *"), QStringLiteral("From ") + table,
+            QStringLiteral("Where Cod > 0"), QStringLiteral("Order by Nome")};
+}
+
 }  // namespace morven
