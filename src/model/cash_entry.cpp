@@ -1,0 +1,57 @@
+#include "cash_entry.h"
+
+#include <QDateTime>
+
+#include "connection.h"
+#include "data_error.h"
+
+namespace morven {
+
+namespace {
+
+void checkLength(const QString& field, const QString& text, int length) {
+    if (text.size() > length)
+        throw DataError(
+            QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.").arg(field).arg(length));
+}
+
+void checkFilled(const QString& field, bool filled) {
+    if (!filled) throw DataError(QStringLiteral("O campo '%1' precisa ser preenchido.").arg(field));
+}
+
+Value textOrNull(const QString& text) {
+    return text.isEmpty() ? Value() : Value::text(text);
+}
+
+}  // namespace
+
+std::int64_t storeCashEntry(Connection& connection, const CashEntry& e) {
+    checkFilled(QStringLiteral("Data"), e.date.isValid());
+    checkFilled(QStringLiteral("Historico"), !e.historico.trimmed().isEmpty());
+    checkFilled(QStringLiteral("Conta1"), !e.conta1.isNull());
+    checkFilled(QStringLiteral("Conta2"), !e.conta2.isNull());
+    checkLength(QStringLiteral("Doc"), e.doc, 10);
+    checkLength(QStringLiteral("Historico"), e.historico, 50);
+    checkLength(QStringLiteral("Obs"), e.obs, 50);
+
+    const bool credit = e.kind == CashEntry::Kind::Credit;
+    connection.execute(
+        QStringLiteral("Insert Into Caixa (Data, Doc, Historico, Obs, Conta1, Conta2, Conta3, "
+                       "CdFormaPagto, CdTipo, Credito, Debito, Ok) "
+                       "Values (:Data, :Doc, :Historico, :Obs, :Conta1, :Conta2, :Conta3, "
+                       ":CdFormaPagto, :CdTipo, :Credito, :Debito, 0)"),
+        {{QStringLiteral("Data"), Value::dateTime(e.date.startOfDay())},
+         {QStringLiteral("Doc"), textOrNull(e.doc)},
+         {QStringLiteral("Historico"), Value::text(e.historico)},
+         {QStringLiteral("Obs"), textOrNull(e.obs)},
+         {QStringLiteral("Conta1"), e.conta1},
+         {QStringLiteral("Conta2"), e.conta2},
+         {QStringLiteral("Conta3"), e.conta3},
+         {QStringLiteral("CdFormaPagto"), e.formaPagto},
+         {QStringLiteral("CdTipo"), Value::integer(static_cast<int>(e.kind))},
+         {QStringLiteral("Credito"), credit ? Value::money(e.amount) : Value()},
+         {QStringLiteral("Debito"), credit ? Value() : Value::money(e.amount)}});
+    return connection.lastInsertId();
+}
+
+}  // namespace morven
