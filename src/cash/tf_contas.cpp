@@ -4,6 +4,7 @@
 
 #include "account_deletion.h"
 #include "account_level_box.h"
+#include "command_runner.h"
 #include "data_error.h"
 #include "data_source.h"
 #include "db_edit.h"
@@ -110,6 +111,7 @@ void TFContas::deleteAccount(int number) {
     try {
         std::int64_t code = t->field(kCod).asInteger();
         QString name = t->field(QStringLiteral("Nome")).asString();
+        // Refused before the question; the deletion checks again as it runs.
         QString refusal = accountDeletionRefusal(tab_.connection(), number, code, name);
         if (!refusal.isEmpty()) {
             dialogs.information(this, refusal);
@@ -118,7 +120,8 @@ void TFContas::deleteAccount(int number) {
         if (!dialogs.confirmOkCancel(
                 this, QStringLiteral("Tem certeza que deseja excluir a conta \"%1\"?").arg(name)))
             return;
-        t->remove();
+        AccountDeletion deletion(tab_.connection(), *t, number);
+        runCommand(this, deletion);
     } catch (const DataError& e) {
         dialogs.error(this, e.fullText());
     }
