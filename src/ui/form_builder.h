@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "plus_label.h"
+
 class QLabel;
 
 namespace morven {
@@ -14,7 +16,6 @@ class DBCheckBox;
 class DBDateEdit;
 class DBEdit;
 class DBLookupComboBox;
-class PlusLabel;
 class ScreenRegistry;
 
 // Makes the labels and data-aware controls of a screen's form: each control
