@@ -62,12 +62,18 @@ void ShownState::readAgain() {
 
 void ShownState::resumeEdit() {
     if (!dataset_ || !dataset_->isActive()) return;
-    if (state_ == Dataset::State::Edit && !dataset_->isEmpty())
+    if (state_ == Dataset::State::Edit && !dataset_->isEmpty()) {
         dataset_->edit();
-    else if (state_ == Dataset::State::Insert)
-        dataset_->append();
-    else
+    } else if (state_ == Dataset::State::Insert) {
+        // The new row takes its place again: before the row it stood before,
+        // or at the end.
+        if (recNo_ <= dataset_->recordCount())
+            dataset_->insert();
+        else
+            dataset_->append();
+    } else {
         return;
+    }
     for (const auto& [field, value] : typed_) dataset_->setValue(field, value);
 }
 

@@ -102,6 +102,7 @@ TEST_F(CommandTest, AFailedCommandStoresNothingAndLeavesTheDatasetsAsTheyShowed)
     // The city is being inserted again, with what was typed.
     EXPECT_EQ(cities.state(), Dataset::State::Insert);
     EXPECT_EQ(cities.recordCount(), 2);
+    EXPECT_EQ(cities.recNo(), 3);
     EXPECT_EQ(cities.field(kNome).asString(), QStringLiteral("Piracicaba"));
     EXPECT_TRUE(cities.field(kCod).isNull());
     cities.cancel();
