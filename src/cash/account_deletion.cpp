@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "connection.h"
+#include "data_error.h"
+#include "table.h"
 
 namespace morven {
 
@@ -59,6 +61,25 @@ QString accountDeletionRefusal(Connection& connection, int level, std::int64_t c
     if (places.isEmpty()) return {};
     return QStringLiteral("A conta \"%1\" não pode ser excluída: ela é usada %2.")
         .arg(name, joinPlaces(places));
+}
+
+AccountDeletion::AccountDeletion(Connection& connection, Table& accounts, int level)
+    : Command(connection),
+      accounts_(accounts),
+      level_(level),
+      code_(accounts.field(QStringLiteral("Cod")).asInteger()),
+      name_(accounts.field(QStringLiteral("Nome")).asString()) {
+    touching(accounts);
+}
+
+QString AccountDeletion::validate() {
+    return accountDeletionRefusal(connection(), level_, code_, name_);
+}
+
+void AccountDeletion::run() {
+    if (!accounts_.locate(QStringLiteral("Cod"), Value::integer(code_)))
+        throw DataError(QStringLiteral("A conta \"%1\" não está mais na lista.").arg(name_));
+    accounts_.remove();
 }
 
 }  // namespace morven

@@ -9,6 +9,7 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
+#include "form_builder.h"
 
 namespace morven {
 
@@ -25,23 +26,10 @@ AccountLevelBox::AccountLevelBox(int level, DataSource* accounts, DataSource* ty
     : QGroupBox(QStringLiteral("Conta %1").arg(level), parent), level_(level) {
     setObjectName(numbered("GroupConta", level));
 
-    name_ = new DBEdit(this);
-    name_->setObjectName(numbered("DBEdit", level));
-    name_->setDataSource(accounts);
-    name_->setDataField(QStringLiteral("Nome"));
-
-    active_ = new DBCheckBox(QStringLiteral("Ativo"), this);
-    active_->setObjectName(numbered("DBCheckBox", level));
-    active_->setDataSource(accounts);
-    active_->setDataField(QStringLiteral("Ativo"));
-
-    type_ = new DBLookupComboBox(this);
-    type_->setObjectName(numbered("DBLookupComboBox", level));
-    type_->setListSource(types);
-    type_->setKeyField(QStringLiteral("Cod"));
-    type_->setListField(QStringLiteral("Nome"));
-    type_->setDataSource(accounts);
-    type_->setDataField(QStringLiteral("CdTipo"));
+    FormBuilder form(this, accounts);
+    name_ = form.edit(numbered("DBEdit", level), "Nome");
+    active_ = form.checkBox(numbered("DBCheckBox", level), "Ativo", "Ativo");
+    type_ = form.lookup(numbered("DBLookupComboBox", level), "CdTipo", types);
 
     grid_ = new DBGrid(this);
     grid_->setObjectName(numbered("DBGrid", level));

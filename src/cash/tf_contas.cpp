@@ -4,11 +4,13 @@
 
 #include "account_deletion.h"
 #include "account_level_box.h"
+#include "command_runner.h"
 #include "data_error.h"
 #include "data_source.h"
 #include "db_edit.h"
 #include "db_grid.h"
 #include "dialogs.h"
+#include "reload.h"
 #include "screen_keys.h"
 #include "tab.h"
 #include "table.h"
@@ -23,10 +25,6 @@ Value currentKey(Table* table) {
     if (!table->isActive() || table->isEmpty() || table->state() == Dataset::State::Insert)
         return {};
     return table->field(kCod).value();
-}
-
-void locateKey(Table* table, const Value& key) {
-    if (!key.isNull()) table->locate(kCod, key);
 }
 
 }  // namespace
@@ -110,6 +108,7 @@ void TFContas::deleteAccount(int number) {
     try {
         std::int64_t code = t->field(kCod).asInteger();
         QString name = t->field(QStringLiteral("Nome")).asString();
+        // Refused before the question; the deletion checks again as it runs.
         QString refusal = accountDeletionRefusal(tab_.connection(), number, code, name);
         if (!refusal.isEmpty()) {
             dialogs.information(this, refusal);
@@ -118,7 +117,8 @@ void TFContas::deleteAccount(int number) {
         if (!dialogs.confirmOkCancel(
                 this, QStringLiteral("Tem certeza que deseja excluir a conta \"%1\"?").arg(name)))
             return;
-        t->remove();
+        AccountDeletion deletion(tab_.connection(), *t, number);
+        runCommand(this, deletion);
     } catch (const DataError& e) {
         dialogs.error(this, e.fullText());
     }
@@ -129,25 +129,12 @@ void TFContas::FormClose() {
         if (t->isEditing()) t->cancel();
         t->close();
     }
-    tab_.TbContaTipo->close();
-    reopenSharedAccounts();
-    tab_.notifyChanged(TTab::Register::Accounts);
-}
-
-void TFContas::reopenSharedAccounts() {
     // Other screens see the accounts added or changed here; the rows they had
     // chosen stay current.
-    Table* shared[3] = {tab_.TbConta1, tab_.TbConta2, tab_.TbConta3};
-    Value keys[3];
-    for (int i = 0; i < 3; ++i) keys[i] = currentKey(shared[i]);
-    for (int i = 2; i >= 0; --i) {
-        if (shared[i]->isEditing()) shared[i]->cancel();
-        shared[i]->close();
-    }
-    for (int i = 0; i < 3; ++i) {
-        shared[i]->open();
-        locateKey(shared[i], keys[i]);
-    }
+    for (Dataset* shared : std::initializer_list<Dataset*>{tab_.TbContaTipo, tab_.TbConta1,
+                                                           tab_.TbConta2, tab_.TbConta3})
+        reloadOnSameRow(*shared);
+    tab_.notifyChanged(TTab::Register::Accounts);
 }
 
 }  // namespace morven

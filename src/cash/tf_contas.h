@@ -55,7 +55,6 @@ class TFContas : public ChildScreen {
     void beforeInsert(int number);
     void afterInsert(int number);
     void deleteAccount(int number);
-    void reopenSharedAccounts();
 
     TTab& tab_;
     std::array<AccountLevelBox*, 3> levels_{};

@@ -14,6 +14,7 @@
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "screen_keys.h"
 #include "tab.h"
 #include "table.h"
@@ -42,24 +43,14 @@ TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     types_->setListField(QStringLiteral("Nome"));
     connect(types_, &DBLookupComboBox::picked, this, &TFFormaPagto::DBLookupComboBox1Click);
 
-    name_ = new DBEdit(this);
-    name_->setObjectName(QStringLiteral("EditFormaPagto"));
-    name_->setDataSource(dsFormaPagto);
-    name_->setDataField(QStringLiteral("Nome"));
-    name_->setAutoEdit(false);
-
-    expense_ = new CurrencyEdit(this);
-    expense_->setObjectName(QStringLiteral("CurrencyEdit1"));
-    expense_->setDataSource(dsFormaPagto);
-    expense_->setDataField(QStringLiteral("Despesa"));
-    expense_->setDisplayFormat(QStringLiteral(",0.00"));
+    FormBuilder controls(this, dsFormaPagto);
+    name_ = controls.edit("EditFormaPagto", "Nome");
+    expense_ = controls.currencyEdit("CurrencyEdit1", "Despesa");
     expense_->setMaxValue(100);
+    active_ = controls.checkBox("DBCheckBox1", "Ativo", "Ativo");
+    // Only the edit button of the navigator starts an edit.
+    name_->setAutoEdit(false);
     expense_->setAutoEdit(false);
-
-    active_ = new DBCheckBox(QStringLiteral("Ativo"), this);
-    active_->setObjectName(QStringLiteral("DBCheckBox1"));
-    active_->setDataSource(dsFormaPagto);
-    active_->setDataField(QStringLiteral("Ativo"));
     active_->setAutoEdit(false);
 
     grid_ = new DBGrid(this);

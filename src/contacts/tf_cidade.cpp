@@ -3,6 +3,7 @@
 #include "db_edit.h"
 #include "db_lookup_combo_box.h"
 #include "duplicate_check.h"
+#include "form_builder.h"
 #include "tab.h"
 
 namespace morven {
@@ -26,13 +27,7 @@ TFCidade::TFCidade(TTab& tab, QWidget* parent)
           parent) {
     setObjectName(QStringLiteral("FCidade"));
     tab.TbEstado->open();
-    states_ = new DBLookupComboBox(this);
-    states_->setObjectName(QStringLiteral("DBLookupComboBox1"));
-    states_->setListSource(tab.dsEstado);
-    states_->setKeyField(QStringLiteral("Cod"));
-    states_->setListField(QStringLiteral("Nome"));
-    states_->setDataSource(tab.dsCidade);
-    states_->setDataField(QStringLiteral("CdEstado"));
+    states_ = FormBuilder(this, tab.dsCidade).lookup("DBLookupComboBox1", "CdEstado", tab.dsEstado);
     form()->addRow(QStringLiteral("Estado"), states_);
     setTabOrder(form()->nameBox(), states_);
 }

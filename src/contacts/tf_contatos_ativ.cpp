@@ -3,7 +3,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "register_editor.h"
+#include "db_edit.h"
+#include "duplicate_check.h"
+#include "record_editor.h"
 #include "register_form.h"
 #include "screen_keys.h"
 #include "tab.h"
@@ -21,21 +23,22 @@ TFContatosAtiv::TFContatosAtiv(TTab& tab, QWidget* parent) : ModalScreen(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(form_);
+    editor_ = new RecordEditor(this, tab.connection(), tab.dsContatosAtiv);
+    editor_->setFirstBox(form_->nameBox());
+    editor_->setNewRow(RecordEditor::NewRow::Insert);
     // Every row counts in the duplicate check, the edited one too.
-    editor_ = std::make_unique<RegisterEditor>(
-        this, tab.connection(), tab.TbContatosAtiv, form_,
-        RegisterEditor::Check{{QStringLiteral("Select *"), QStringLiteral("From ContatosAtiv"),
-                               QStringLiteral("Order by Nome")},
-                              QStringLiteral("Atividade já cadastrada!"),
-                              false});
+    addNameCheck(*editor_, tab.connection(),
+                 {{QStringLiteral("Select *"), QStringLiteral("From ContatosAtiv"),
+                   QStringLiteral("Order by Nome")},
+                  QStringLiteral("Atividade já cadastrada!"),
+                  false},
+                 nullptr, form_->nameBox());
     connect(form_->newButton(), &QToolButton::clicked, this, &TFContatosAtiv::ToolButton6Click);
     connect(form_->cancelButton(), &QToolButton::clicked, this, &TFContatosAtiv::ToolButton7Click);
     connect(form_->saveButton(), &QToolButton::clicked, this, &TFContatosAtiv::ToolButton8Click);
     connect(form_->exitButton(), &QToolButton::clicked, this, &TFContatosAtiv::ToolButton9Click);
     setFixedSize(sizeHint());
 }
-
-TFContatosAtiv::~TFContatosAtiv() = default;
 
 void TFContatosAtiv::ToolButton6Click() {
     editor_->startNew();

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "modal_screen.h"
 
 namespace morven {
 
-class RegisterEditor;
+class RecordEditor;
 class RegisterForm;
 class TTab;
 
@@ -18,7 +16,6 @@ class TFContatosAtiv : public ModalScreen {
 
   public:
     explicit TFContatosAtiv(TTab& tab, QWidget* parent = nullptr);
-    ~TFContatosAtiv() override;
     RegisterForm* form() const { return form_; }
 
   public slots:
@@ -33,7 +30,7 @@ class TFContatosAtiv : public ModalScreen {
   private:
     TTab& tab_;
     RegisterForm* form_;
-    std::unique_ptr<RegisterEditor> editor_;
+    RecordEditor* editor_;
 };
 
 }  // namespace morven

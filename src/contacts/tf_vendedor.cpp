@@ -4,7 +4,6 @@
 #include <QFocusEvent>
 #include <QToolButton>
 
-#include "checked_line_edit.h"
 #include "data_error.h"
 #include "data_source.h"
 #include "db_edit.h"
@@ -13,6 +12,8 @@
 #include "db_navigator.h"
 #include "dialogs.h"
 #include "query.h"
+#include "record_editor.h"
+#include "reload.h"
 #include "tab.h"
 #include "table.h"
 
@@ -66,9 +67,11 @@ TFVendedor::TFVendedor(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     QryConta3->open();
 
     buildControls(registry);
-    connect(dsVendedor, &DataSource::dataChanged, this, &TFVendedor::dsVendedorDataChange);
-    connect(dsVendedor, &DataSource::stateChanged, this, &TFVendedor::dsVendedorDataChange);
-    dsVendedorDataChange();
+    editor_ = new RecordEditor(this, *connection, dsVendedor);
+    editor_->bindButtons(ButNovo_, ButCancelar_, ButSalvar_);
+    editor_->enableWhileBrowsing({grid_, navigator_});
+    // No field gets a default: "Ativo" starts unticked.
+    editor_->setFirstBox(name_);
 }
 
 Query* TFVendedor::accountQuery(int level) const {
@@ -76,38 +79,20 @@ Query* TFVendedor::accountQuery(int level) const {
 }
 
 void TFVendedor::dsVendedorDataChange() {
-    bool browsing = TbVendedor->state() == Dataset::State::Browse;
-    bool editing = TbVendedor->isEditing();
-    ButNovo_->setEnabled(browsing);
-    grid_->setEnabled(browsing);
-    navigator_->setEnabled(browsing);
-    ButCancelar_->setEnabled(editing);
-    ButSalvar_->setEnabled(editing);
+    editor_->updateState();
 }
 
 void TFVendedor::ButNovoClick() {
-    // No field gets a default: "Ativo" starts unticked.
-    name_->setFocus();
-    try {
-        TbVendedor->append();
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    editor_->startNew();
 }
 
 void TFVendedor::ButCancelarClick() {
-    TbVendedor->cancel();
+    editor_->cancel();
 }
 
 void TFVendedor::ButSalvarClick() {
-    // The typed text of the focused box is checked first, as when it is left.
-    if (!checkFocusedInput() || !TbVendedor->isEditing()) return;
-    try {
-        TbVendedor->post();
-    } catch (const DataError& e) {
-        // A required field left empty: the engine's text; the row stays in edit.
-        Dialogs::instance().error(this, e.fullText());
-    }
+    // A required field left empty: the engine's text; the row stays in edit.
+    editor_->save();
 }
 
 // ---- the account boxes --------------------------------------------------------
@@ -196,24 +181,13 @@ bool TFVendedor::eventFilter(QObject* watched, QEvent* event) {
 // ---- closing ----------------------------------------------------------------
 
 void TFVendedor::FormClose() {
-    if (TbVendedor->isEditing()) TbVendedor->cancel();
+    editor_->close();
     TbVendedor->close();
     for (Query* q : {QryConta1, QryConta2, QryConta3}) q->close();
-    reopenSharedStaff();
-    tab_.notifyChanged(TTab::Register::Staff);
-}
-
-void TFVendedor::reopenSharedStaff() {
     // The other screens see the changes; the staff member they had current
     // stays current.
-    Table* shared = tab_.TbVendedor;
-    Value key;
-    if (shared->isActive() && !shared->isEmpty() && shared->state() != Dataset::State::Insert)
-        key = shared->field(QStringLiteral("Cod")).value();
-    if (shared->isEditing()) shared->cancel();
-    shared->close();
-    shared->open();
-    if (!key.isNull()) shared->locate(QStringLiteral("Cod"), key);
+    reloadOnSameRow(*tab_.TbVendedor);
+    tab_.notifyChanged(TTab::Register::Staff);
 }
 
 }  // namespace morven

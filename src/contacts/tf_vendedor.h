@@ -14,6 +14,7 @@ class DBGrid;
 class DBLookupComboBox;
 class DBNavigator;
 class Query;
+class RecordEditor;
 class ScreenRegistry;
 class Table;
 class TTab;
@@ -75,7 +76,6 @@ class TFVendedor : public ChildScreen {
         setAccountCondition(level, QStringLiteral("Where Cod > 0"));
     }
     QString parentCondition(int level) const;
-    void reopenSharedStaff();
 
     TTab& tab_;
     QToolButton* ButNovo_ = nullptr;
@@ -85,6 +85,7 @@ class TFVendedor : public ChildScreen {
     DBGrid* grid_ = nullptr;
     DBNavigator* navigator_ = nullptr;
     std::array<DBLookupComboBox*, 3> accountBoxes_{};
+    RecordEditor* editor_ = nullptr;
 };
 
 }  // namespace morven

@@ -14,7 +14,7 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
-#include "plus_label.h"
+#include "form_builder.h"
 #include "tab.h"
 #include "tf_vendedor.h"
 #include "tool_button.h"
@@ -22,31 +22,14 @@
 namespace morven {
 
 void TFVendedor::buildControls(ScreenRegistry* registry) {
-    auto edit = [this](int number, const char* field, int width) {
-        auto* e = new DBEdit(this);
-        e->setObjectName(QStringLiteral("DBEdit%1").arg(number));
-        e->setDataSource(dsVendedor);
-        e->setDataField(QString::fromLatin1(field));
-        if (width > 0) e->setFixedWidth(width);
-        return e;
-    };
-    auto lookup = [this](const QString& name, const char* field, DataSource* list) {
-        auto* box = new DBLookupComboBox(this);
-        box->setObjectName(name);
-        box->setListSource(list);
-        box->setKeyField(QStringLiteral("Cod"));
-        box->setListField(QStringLiteral("Nome"));
-        box->setDataSource(dsVendedor);
-        box->setDataField(QString::fromLatin1(field));
-        box->setMinimumWidth(250);
-        return box;
+    FormBuilder form(this, dsVendedor, registry);
+    auto edit = [&form](int number, const char* field, int width) {
+        return form.edit(QStringLiteral("DBEdit%1").arg(number), field, width);
     };
     // The "+" labels open the register of what their box lists.
-    auto plus = [this, registry](const QString& caption, const QString& screen) {
-        auto* label = new PlusLabel(caption, registry, screen, this);
-        label->setObjectName(QStringLiteral("Label") +
-                             QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('+')));
-        return label;
+    auto plus = [&form](const QString& caption, const char* screen) {
+        QString name = QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('+'));
+        return form.plus(QStringLiteral("Label") + name, caption, screen);
     };
 
     // Tool bar: new, cancel, save, separator, exit.
@@ -67,15 +50,12 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
         bar->addWidget(w);
     bar->addStretch();
 
-    DBEdit* code = edit(1, "Cod", 70);
-    code->setReadOnly(true);
-    code->setFocusPolicy(Qt::ClickFocus);
+    DBEdit* code = form.shownEdit("DBEdit1", "Cod", 70);
     DBEdit* shortName = edit(2, "NomePedido", 130);
     DBEdit* name = name_ = edit(3, "Nome", 0);
     DBEdit* address = edit(4, "Endereco", 0);
-    DBLookupComboBox* district =
-        lookup(QStringLiteral("DBLookupBairro"), "CdBairro", tab_.dsBairro);
-    DBLookupComboBox* city = lookup(QStringLiteral("DBLookupCidade"), "CdCidade", tab_.dsCidade);
+    DBLookupComboBox* district = form.lookup("DBLookupBairro", "CdBairro", tab_.dsBairro, 250);
+    DBLookupComboBox* city = form.lookup("DBLookupCidade", "CdCidade", tab_.dsCidade, 250);
     DBEdit* cpf = edit(5, "CPF", 160);
     DBEdit* identity = edit(6, "Identidade", 160);
     DBEdit* phone = edit(7, "Fone", 160);
@@ -87,8 +67,8 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
     fields->addRow(QStringLiteral("Nome p/ Pedido"), shortName);
     fields->addRow(QStringLiteral("Nome"), name);
     fields->addRow(QStringLiteral("Endereco"), address);
-    fields->addRow(plus(QStringLiteral("Bairro +"), QStringLiteral("TFBairro")), district);
-    fields->addRow(plus(QStringLiteral("Cidade +"), QStringLiteral("TFCidade")), city);
+    fields->addRow(plus(QStringLiteral("Bairro +"), "TFBairro"), district);
+    fields->addRow(plus(QStringLiteral("Cidade +"), "TFCidade"), city);
     fields->addRow(QStringLiteral("CPF"), cpf);
     fields->addRow(QStringLiteral("Identidade"), identity);
     fields->addRow(QStringLiteral("Fone"), phone);
@@ -110,24 +90,19 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
                                            new DataSource(QryConta3, this)};
     for (int level = 1; level <= 3; ++level) {
         QString field = QStringLiteral("Conta%1").arg(level);
-        DBLookupComboBox* box =
-            lookup(QStringLiteral("DBLookupConta%1").arg(level), field.toLatin1().constData(),
-                   lists[static_cast<size_t>(level - 1)]);
+        DBLookupComboBox* box = form.lookup(QStringLiteral("DBLookupConta%1").arg(level), field,
+                                            lists[static_cast<size_t>(level - 1)], 250);
         box->setDropDownRows(15);
         box->installEventFilter(this);
         accountBoxes_[static_cast<size_t>(level - 1)] = box;
-        accountFields->addRow(
-            plus(QStringLiteral("Conta%1 +").arg(level), QStringLiteral("TFContas")), box);
+        accountFields->addRow(plus(QStringLiteral("Conta%1 +").arg(level), "TFContas"), box);
     }
 
     navigator_ = new DBNavigator(this);
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
     navigator_->setDataSource(dsVendedor);
-    auto* active = new DBCheckBox(QStringLiteral("Ativo"), this);
-    active->setObjectName(QStringLiteral("DBCheckBox1"));
-    active->setDataSource(dsVendedor);
-    active->setDataField(QStringLiteral("Ativo"));
+    DBCheckBox* active = form.checkBox("DBCheckBox1", "Ativo", "Ativo");
 
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);

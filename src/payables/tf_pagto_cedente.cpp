@@ -9,6 +9,7 @@
 #include "db_edit.h"
 #include "db_grid.h"
 #include "db_navigator.h"
+#include "form_builder.h"
 #include "tab.h"
 
 namespace morven {
@@ -18,29 +19,14 @@ TFPagtoCedente::TFPagtoCedente(TTab& tab, QWidget* parent) : ChildScreen(parent)
     setWindowTitle(QStringLiteral("Cadastro de Cedentes / Fornecedor"));
     tab.TbCedente->open();
 
-    auto edit = [&](const char* name, const char* field, int width) {
-        auto* e = new DBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(tab.dsCedente);
-        e->setDataField(QString::fromLatin1(field));
-        if (width) e->setFixedWidth(width);
-        return e;
-    };
-    DBEdit* code = edit("DBEdit1", "Cod", 70);
-    code->setReadOnly(true);
-    code->setFocusPolicy(Qt::ClickFocus);
-    DBEdit* name = edit("DbEditCedente", "Nome", 0);
+    FormBuilder controls(this, tab.dsCedente);
+    DBEdit* code = controls.shownEdit("DBEdit1", "Cod", 70);
+    DBEdit* name = controls.edit("DbEditCedente", "Nome");
     name->setMinimumWidth(300);
-    DBEdit* contact = edit("DBEdit3", "Contato", 0);
-    DBEdit* phone = edit("DBEdit4", "Fone", 160);
-    auto* active = new DBCheckBox(QStringLiteral("Ativo"), this);
-    active->setObjectName(QStringLiteral("DBCheckBox1"));
-    active->setDataSource(tab.dsCedente);
-    active->setDataField(QStringLiteral("Ativo"));
-    auto* supplier = new DBCheckBox(QStringLiteral("Fornecedor"), this);
-    supplier->setObjectName(QStringLiteral("DBCheckBox2"));
-    supplier->setDataSource(tab.dsCedente);
-    supplier->setDataField(QStringLiteral("Fornecedor"));
+    DBEdit* contact = controls.edit("DBEdit3", "Contato");
+    DBEdit* phone = controls.edit("DBEdit4", "Fone", 160);
+    DBCheckBox* active = controls.checkBox("DBCheckBox1", "Ativo", "Ativo");
+    DBCheckBox* supplier = controls.checkBox("DBCheckBox2", "Fornecedor", "Fornecedor");
 
     auto* grid = new DBGrid(this);
     grid->setObjectName(QStringLiteral("DBGrid1"));

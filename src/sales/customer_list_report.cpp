@@ -2,20 +2,11 @@
 
 #include <QFont>
 
+#include "column_listing.h"
 #include "company_header.h"
 #include "report.h"
 
 namespace morven {
-
-namespace {
-
-// Column starts from the left margin, in millimetres.
-constexpr double kNameX = 0;
-constexpr double kPhoneX = 106;
-constexpr double kMobileX = 150;
-constexpr double kLine = 5;
-
-}  // namespace
 
 std::unique_ptr<Report> customerListReport(Dataset* customers, Dataset* company) {
     auto report = std::make_unique<Report>(QStringLiteral("Clientes"));
@@ -25,18 +16,16 @@ std::unique_ptr<Report> customerListReport(Dataset* customers, Dataset* company)
     Band& header = addCompanyHeader(*report, company, QStringLiteral("Clientes"));
     Band& titles = header.addChild();
     titles.setHeight(7).setBottomRule(0.2);
-    titles.addLabel({kNameX, 1.5, kPhoneX - kNameX - 2, 0}, QStringLiteral("Nome")).setBold();
-    titles.addLabel({kPhoneX, 1.5, kMobileX - kPhoneX - 2, 0}, QStringLiteral("Telefone"))
-        .setBold();
-    titles.addLabel({kMobileX, 1.5, report->bandWidth() - kMobileX, 0}, QStringLiteral("Celular"))
-        .setBold();
-
     report->setDataset(customers);
     Band& detail = report->detail();
-    detail.setHeight(kLine);
-    detail.addField({kNameX, 0.5, kPhoneX - kNameX - 2, 0}, QStringLiteral("Nome"));
-    detail.addField({kPhoneX, 0.5, kMobileX - kPhoneX - 2, 0}, QStringLiteral("Fone"));
-    detail.addField({kMobileX, 0.5, report->bandWidth() - kMobileX, 0}, QStringLiteral("Celular"));
+    detail.setHeight(5);
+
+    // Column starts from the left margin and widths, in millimetres.
+    ColumnListing(titles, detail, report->bandWidth())
+        .setTops(1.5, 0.5)
+        .add(QStringLiteral("Nome"), QStringLiteral("Nome"), 0, 104)
+        .add(QStringLiteral("Telefone"), QStringLiteral("Fone"), 106, 42)
+        .add(QStringLiteral("Celular"), QStringLiteral("Celular"), 150);
     return report;
 }
 

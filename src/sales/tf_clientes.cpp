@@ -8,7 +8,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "checked_line_edit.h"
 #include "customer_list_report.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -19,8 +18,9 @@
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
 #include "dialogs.h"
-#include "plus_label.h"
+#include "form_builder.h"
 #include "query.h"
+#include "record_editor.h"
 #include "report.h"
 #include "report_error.h"
 #include "screen_registry.h"
@@ -52,9 +52,7 @@ TFClientes::TFClientes(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     QryClientes->open();
 
     buildControls();
-    connect(dsQryClientes, &DataSource::dataChanged, this, &TFClientes::dsQryClientesDataChange);
-    connect(dsQryClientes, &DataSource::stateChanged, this, &TFClientes::dsQryClientesDataChange);
-    dsQryClientesDataChange();
+    defineEditor();
 }
 
 QToolButton* TFClientes::toolButton(const char* name, const char* hint, const char* icon) {
@@ -81,86 +79,49 @@ void TFClientes::buildControls() {
     connect(ToolButton1_, &QToolButton::clicked, this, &TFClientes::ToolButton1Click);
     connect(exit, &QToolButton::clicked, this, &TFClientes::ToolButton2Click);
 
-    auto edit = [this](const char* name, const char* field, int width) {
-        auto* e = new DBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(dsQryClientes);
-        e->setDataField(QString::fromLatin1(field));
-        if (width > 0) e->setFixedWidth(width);
-        return e;
-    };
-    DBEdit* code = edit("DBEdit1", "Cod", 70);
-    code->setReadOnly(true);  // given by the database when the customer is stored
-    code->setFocusPolicy(Qt::ClickFocus);
-    name_ = edit("DBEdit2", "Nome", 0);
+    FormBuilder form(this, dsQryClientes, registry_);
+    // The code is given by the database when the customer is stored.
+    DBEdit* code = form.shownEdit("DBEdit1", "Cod", 70);
+    name_ = form.edit("DBEdit2", "Nome");
     name_->setMinimumWidth(360);
-    DBEdit* address = edit("DBEdit3", "Endereco", 0);
-    DBEdit* cep = edit("DBEdit4", "CEP", 120);
-    DBEdit* cpf = edit("DBEdit5", "Cpf", 170);
-    DBEdit* identity = edit("DBEdit6", "Identidade", 150);
-    DBEdit* phone = edit("DBEdit7", "Fone", 170);
-    DBEdit* mobile = edit("DBEdit8", "Celular", 170);
-    DBEdit* email = edit("DBEdit9", "Email", 0);
-
-    auto lookup = [this](const char* name, DataSource* list, const char* field) {
-        auto* box = new DBLookupComboBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setListSource(list);
-        box->setKeyField(QStringLiteral("Cod"));
-        box->setListField(QStringLiteral("Nome"));
-        box->setDataSource(dsQryClientes);
-        box->setDataField(QString::fromLatin1(field));
-        box->setMinimumWidth(170);
-        return box;
-    };
-    DBLookupComboBox* district = lookup("DBLookupComboBox1", tab_.dsBairro, "CdBairro");
-    DBLookupComboBox* city = lookup("DBLookupComboBox2", tab_.dsCidade, "CdCidade");
-
-    auto* registered = new DBDateEdit(this);
-    registered->setObjectName(QStringLiteral("DBDateEdit1"));
-    registered->setDataSource(dsQryClientes);
-    registered->setDataField(QStringLiteral("DataCadastro"));
-    registered->setFixedWidth(130);
-
-    auto* active = new DBCheckBox(QStringLiteral("Ativo"), this);
-    active->setObjectName(QStringLiteral("DBCheckBox1"));
-    active->setDataSource(dsQryClientes);
-    active->setDataField(QStringLiteral("Ativo"));
-
-    auto plus = [this](const char* name, const char* caption, const char* screen) {
-        auto* label =
-            new PlusLabel(QString::fromUtf8(caption), registry_, QString::fromLatin1(screen), this);
-        label->setObjectName(QString::fromLatin1(name));
-        return label;
-    };
-    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    DBEdit* address = form.edit("DBEdit3", "Endereco");
+    DBEdit* cep = form.edit("DBEdit4", "CEP", 120);
+    DBEdit* cpf = form.edit("DBEdit5", "Cpf", 170);
+    DBEdit* identity = form.edit("DBEdit6", "Identidade", 150);
+    DBEdit* phone = form.edit("DBEdit7", "Fone", 170);
+    DBEdit* mobile = form.edit("DBEdit8", "Celular", 170);
+    DBEdit* email = form.edit("DBEdit9", "Email");
+    DBLookupComboBox* district = form.lookup("DBLookupComboBox1", "CdBairro", tab_.dsBairro, 170);
+    DBLookupComboBox* city = form.lookup("DBLookupComboBox2", "CdCidade", tab_.dsCidade, 170);
+    DBDateEdit* registered = form.dateEdit("DBDateEdit1", "DataCadastro", 130);
+    DBCheckBox* active = form.checkBox("DBCheckBox1", "Ativo", "Ativo");
 
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
-    g->addWidget(label("Cod"), 0, 0);
+    g->addWidget(form.label("Cod"), 0, 0);
     g->addWidget(code, 0, 1, Qt::AlignLeft);
     g->addWidget(active, 0, 3, Qt::AlignRight);
-    g->addWidget(label("Nome"), 1, 0);
+    g->addWidget(form.label("Nome"), 1, 0);
     g->addWidget(name_, 1, 1, 1, 3);
-    g->addWidget(label("Endereco"), 2, 0);
+    g->addWidget(form.label("Endereco"), 2, 0);
     g->addWidget(address, 2, 1, 1, 3);
-    g->addWidget(plus("Label4", "Bairro +", "TFBairro"), 3, 0);
+    g->addWidget(form.plus("Label4", "Bairro +", "TFBairro"), 3, 0);
     g->addWidget(district, 3, 1);
-    g->addWidget(plus("Label5", "Cidade +", "TFCidade"), 3, 2, Qt::AlignRight);
+    g->addWidget(form.plus("Label5", "Cidade +", "TFCidade"), 3, 2, Qt::AlignRight);
     g->addWidget(city, 3, 3);
-    g->addWidget(label("CEP"), 4, 0);
+    g->addWidget(form.label("CEP"), 4, 0);
     g->addWidget(cep, 4, 1, Qt::AlignLeft);
-    g->addWidget(label("CPF / CNPJ"), 5, 0);
+    g->addWidget(form.label("CPF / CNPJ"), 5, 0);
     g->addWidget(cpf, 5, 1, Qt::AlignLeft);
-    g->addWidget(label("Identidade / Inscrição"), 5, 2, Qt::AlignRight);
+    g->addWidget(form.label("Identidade / Inscrição"), 5, 2, Qt::AlignRight);
     g->addWidget(identity, 5, 3, Qt::AlignLeft);
-    g->addWidget(label("Fone"), 6, 0);
+    g->addWidget(form.label("Fone"), 6, 0);
     g->addWidget(phone, 6, 1, Qt::AlignLeft);
-    g->addWidget(label("Celular"), 6, 2, Qt::AlignRight);
+    g->addWidget(form.label("Celular"), 6, 2, Qt::AlignRight);
     g->addWidget(mobile, 6, 3, Qt::AlignLeft);
-    g->addWidget(label("Email"), 7, 0);
+    g->addWidget(form.label("Email"), 7, 0);
     g->addWidget(email, 7, 1, 1, 3);
-    g->addWidget(label("DataCadastro"), 8, 0);
+    g->addWidget(form.label("DataCadastro"), 8, 0);
     g->addWidget(registered, 8, 1, Qt::AlignLeft);
     g->setColumnStretch(3, 1);
     g->setRowStretch(9, 1);
@@ -195,61 +156,40 @@ void TFClientes::buildControls() {
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void TFClientes::dsQryClientesDataChange() {
+void TFClientes::defineEditor() {
+    editor_ = new RecordEditor(this, tab_.connection(), dsQryClientes);
+    editor_->bindButtons(ButNovo_, ButCancelar_, ButSalvar_);
     // While a customer is inserted or edited nothing may move to another
     // customer (the grid, the navigator, the list's printout).
-    const bool browsing = QryClientes->state() == Dataset::State::Browse;
-    const bool editing = QryClientes->isEditing();
-    ButNovo_->setEnabled(browsing);
-    grid_->setEnabled(browsing);
-    navigator_->setEnabled(browsing);
-    ToolButton1_->setEnabled(browsing);
-    ButCancelar_->setEnabled(editing);
-    ButSalvar_->setEnabled(editing);
+    editor_->enableWhileBrowsing({grid_, navigator_, ToolButton1_});
+    editor_->setFirstBox(name_);  // a new customer is active (onNewRecord)
+    // The list takes the customer to its place in name order, the cursor
+    // staying on it; the shared customer table is read again, so that the
+    // order screen offers the customer at once.
+    editor_->reloadAfterSave(QryClientes);
+    editor_->reloadAfterSave(tab_.TbClientes);
+    editor_->notifyAfterSave(tab_, TTab::Register::Customers);
+    connect(editor_, &RecordEditor::saveFailed, this, [this] {
+        // The customer stays in insert or edit with its values.
+        if (QryClientes->field(QStringLiteral("Nome")).asString().trimmed().isEmpty())
+            name_->setFocus();
+    });
+}
+
+void TFClientes::dsQryClientesDataChange() {
+    editor_->updateState();
 }
 
 void TFClientes::ButNovoClick() {
-    name_->setFocus();
-    try {
-        QryClientes->append();  // Ativo true (onNewRecord)
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    editor_->startNew();
 }
 
 void TFClientes::ButCancelarClick() {
-    QryClientes->cancel();
+    editor_->cancel();
 }
 
 void TFClientes::ButSalvarClick() {
-    // The typed text of the focused box is checked first, as when it is left.
-    if (!checkFocusedInput()) return;
-    if (!QryClientes->isEditing()) return;
-    try {
-        QryClientes->post();
-    } catch (const DataError& e) {
-        // The customer stays in insert or edit with its values.
-        Dialogs::instance().error(this, e.fullText());
-        if (QryClientes->field(QStringLiteral("Nome")).asString().trimmed().isEmpty())
-            name_->setFocus();
-        return;
-    }
-    try {
-        // The list takes the customer to its place in name order, the cursor
-        // staying on it; the shared customer table is read again, so that the
-        // order screen offers the customer at once.
-        QryClientes->refresh();
-        Table* shared = tab_.TbClientes;
-        if (shared->isActive() && !shared->isEditing()) {
-            shared->refresh();
-        } else {
-            shared->close();
-            shared->open();
-        }
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
-    tab_.notifyChanged(TTab::Register::Customers);
+    editor_->save();
 }
 
 void TFClientes::ToolButton1Click() {
@@ -269,7 +209,7 @@ void TFClientes::ToolButton2Click() {
 }
 
 void TFClientes::FormClose() {
-    if (QryClientes->isEditing()) QryClientes->cancel();
+    editor_->close();
     QryClientes->close();
 }
 

@@ -13,6 +13,7 @@ class DBEdit;
 class DBGrid;
 class DBNavigator;
 class Query;
+class RecordEditor;
 class ScreenRegistry;
 class TTab;
 
@@ -42,6 +43,7 @@ class TFClientes : public ChildScreen {
 
   private:
     void buildControls();
+    void defineEditor();
     QToolButton* toolButton(const char* name, const char* hint, const char* icon);
 
     TTab& tab_;
@@ -53,6 +55,7 @@ class TFClientes : public ChildScreen {
     DBEdit* name_ = nullptr;
     DBGrid* grid_ = nullptr;
     DBNavigator* navigator_ = nullptr;
+    RecordEditor* editor_ = nullptr;
 };
 
 }  // namespace morven

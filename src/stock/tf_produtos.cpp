@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "checked_line_edit.h"
 #include "currency_edit.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -20,9 +19,11 @@
 #include "db_text.h"
 #include "dialogs.h"
 #include "field_link.h"
+#include "form_builder.h"
 #include "name_position.h"
-#include "plus_label.h"
 #include "query.h"
+#include "record_editor.h"
+#include "reload.h"
 #include "screen_registry.h"
 #include "stock_rules.h"
 #include "tool_button.h"
@@ -58,10 +59,8 @@ TFProdutos::TFProdutos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     buildControls();
     // The edit set takes input only after New or after a product was loaded.
     setAutoEdit(this, dsQryCad, false);
-    connect(dsQryCad, &DataSource::dataChanged, this, &TFProdutos::dsQryCadDataChange);
-    connect(dsQryCad, &DataSource::stateChanged, this, &TFProdutos::dsQryCadDataChange);
+    defineEditor();
     connect(&tab, &TTab::registerChanged, this, &TFProdutos::onRegisterChanged);
-    dsQryCadDataChange();
     updateCounter();
 }
 
@@ -117,71 +116,40 @@ void TFProdutos::buildControls() {
     connect(ButSalvar_, &QToolButton::clicked, this, &TFProdutos::ButSalvarClick);
     connect(exit, &QToolButton::clicked, this, &TFProdutos::closeScreen);
 
-    auto edit = [this](const char* name, const char* field, int width) {
-        auto* e = new DBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(dsQryCad);
-        e->setDataField(QString::fromLatin1(field));
-        if (width > 0) e->setFixedWidth(width);
-        return e;
-    };
-    DBEdit* reg = edit("DBEdit1", "Reg", 80);
-    reg->setReadOnly(true);
-    reg->setFocusPolicy(Qt::ClickFocus);  // shown, not edited: skipped by Tab
+    FormBuilder form(this, dsQryCad, registry_);
+    DBEdit* reg = form.shownEdit("DBEdit1", "Reg", 80);
     reg->setStyleSheet(QStringLiteral("background: #ffffe1;"));
-    code_ = edit("DBEdit2", "Cod", 100);
-    name_ = edit("DBEdit4", "Nome", 0);
+    code_ = form.edit("DBEdit2", "Cod", 100);
+    name_ = form.edit("DBEdit4", "Nome");
     name_->setMinimumWidth(380);
-    DBEdit* unit = edit("DBEdit3", "Unid", 70);
+    DBEdit* unit = form.edit("DBEdit3", "Unid", 70);
     connect(name_, &QLineEdit::textChanged, this, &TFProdutos::DBEdit4Change);
 
-    auto lookup = [this](const char* name, DataSource* list, const char* field) {
-        auto* box = new DBLookupComboBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setListSource(list);
-        box->setKeyField(kCod);
-        box->setListField(kNome);
-        box->setDataSource(dsQryCad);
-        box->setDataField(QString::fromLatin1(field));
-        box->setMinimumWidth(200);
-        return box;
-    };
-    DBLookupComboBox* type = lookup("DBLookupComboBox1", tab_.dsProdutoTipo, "CdTipo");
-    DBLookupComboBox* maker = lookup("DBLookupComboBox2", tab_.dsProdutosFabric, "CdFabricante");
-    DBLookupComboBox* supplier = lookup("DBLookupComboBox3", dsQryFornec, "CdFornecedor");
+    DBLookupComboBox* type = form.lookup("DBLookupComboBox1", "CdTipo", tab_.dsProdutoTipo, 200);
+    DBLookupComboBox* maker =
+        form.lookup("DBLookupComboBox2", "CdFabricante", tab_.dsProdutosFabric, 200);
+    DBLookupComboBox* supplier = form.lookup("DBLookupComboBox3", "CdFornecedor", dsQryFornec, 200);
 
-    auto* minimum = new CurrencyEdit(this);
-    minimum->setObjectName(QStringLiteral("RxDBCalcEdit1"));
-    minimum->setDataSource(dsQryCad);
-    minimum->setDataField(QStringLiteral("QtdEstoqMin"));
-    minimum->setDisplayFormat(QStringLiteral(",0.00"));
+    CurrencyEdit* minimum = form.currencyEdit("RxDBCalcEdit1", "QtdEstoqMin", 110);
     minimum->setMinValue(0);  // a minimum stock below zero means nothing
-    minimum->setFixedWidth(110);
-
-    auto plus = [this](const char* name, const char* caption, const char* screen) {
-        auto* label =
-            new PlusLabel(QString::fromUtf8(caption), registry_, QString::fromLatin1(screen), this);
-        label->setObjectName(QString::fromLatin1(name));
-        return label;
-    };
 
     auto* box = new QGroupBox(this);
     auto* g = new QGridLayout(box);
-    g->addWidget(new QLabel(QStringLiteral("Reg"), box), 0, 0);
+    g->addWidget(form.label("Reg"), 0, 0);
     g->addWidget(reg, 0, 1, Qt::AlignLeft);
-    g->addWidget(new QLabel(QStringLiteral("Cod"), box), 0, 2, Qt::AlignRight);
+    g->addWidget(form.label("Cod"), 0, 2, Qt::AlignRight);
     g->addWidget(code_, 0, 3, Qt::AlignLeft);
-    g->addWidget(new QLabel(QStringLiteral("Nome"), box), 1, 0);
+    g->addWidget(form.label("Nome"), 1, 0);
     g->addWidget(name_, 1, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Unid"), box), 1, 4, Qt::AlignRight);
+    g->addWidget(form.label("Unid"), 1, 4, Qt::AlignRight);
     g->addWidget(unit, 1, 5, Qt::AlignLeft);
-    g->addWidget(plus("Label3", "Tipo +", "TFEstoqueTipo"), 2, 0);
+    g->addWidget(form.plus("Label3", "Tipo +", "TFEstoqueTipo"), 2, 0);
     g->addWidget(type, 2, 1, 1, 3);
-    g->addWidget(plus("Label17", "Fabricante +", "TFFabricante"), 3, 0);
+    g->addWidget(form.plus("Label17", "Fabricante +", "TFFabricante"), 3, 0);
     g->addWidget(maker, 3, 1, 1, 3);
-    g->addWidget(plus("Label13", "Fornecedor +", "TFPagtoCedente"), 4, 0);
+    g->addWidget(form.plus("Label13", "Fornecedor +", "TFPagtoCedente"), 4, 0);
     g->addWidget(supplier, 4, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Qtd Estoque Minímo"), box), 4, 4, Qt::AlignRight);
+    g->addWidget(form.label("Qtd Estoque Minímo"), 4, 4, Qt::AlignRight);
     g->addWidget(minimum, 4, 5, Qt::AlignLeft);
     g->setColumnStretch(3, 1);
 
@@ -239,21 +207,26 @@ void TFProdutos::buildControls() {
     setTabOrder(minimum, grid_);
 }
 
+void TFProdutos::defineEditor() {
+    editor_ = new RecordEditor(this, tab_.connection(), dsQryCad);
+    editor_->bindButtons(ButNovo_, ButCancelar_, ButSalvar_);
+    // A new product starts with Ativo true and a minimum stock of 1 (onNewRecord).
+    editor_->setFirstBox(code_, RecordEditor::Focus::AfterNewRow);
+    editor_->addCheck([this]() -> std::optional<RecordEditor::Refusal> {
+        std::optional<QString> other = productWithSameCode();
+        if (!other) return std::nullopt;
+        return RecordEditor::Refusal{
+            QStringLiteral("Já consta um produto com este código!\n\n") + *other, code_};
+    });
+    connect(editor_, &RecordEditor::saved, this, &TFProdutos::afterSave);
+}
+
 void TFProdutos::dsQryCadDataChange() {
-    const bool editing = QryCad->isEditing();
-    ButNovo_->setEnabled(QryCad->state() == Dataset::State::Browse);
-    ButCancelar_->setEnabled(editing);
-    ButSalvar_->setEnabled(editing);
+    editor_->updateState();
 }
 
 void TFProdutos::ButNovoClick() {
-    try {
-        if (!QryCad->isActive()) QryCad->open();
-        QryCad->append();  // Ativo true and a minimum stock of 1 (onNewRecord)
-        code_->setFocus();
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    editor_->startNew();
 }
 
 void TFProdutos::DBGrid1DblClick() {
@@ -282,30 +255,16 @@ void TFProdutos::DBGrid1DblClick() {
 }
 
 void TFProdutos::ButCancelarClick() {
-    QryCad->cancel();
+    editor_->cancel();
 }
 
 void TFProdutos::ButSalvarClick() {
-    // The typed text of the focused box is checked first, as when it is left.
-    if (!checkFocusedInput()) return;
-    if (!QryCad->isEditing()) return;
-    Value reg;
+    editor_->save();
+}
+
+void TFProdutos::afterSave() {
     try {
-        if (std::optional<QString> other = productWithSameCode()) {
-            Dialogs::instance().message(
-                this, QStringLiteral("Já consta um produto com este código!\n\n") + *other);
-            code_->setFocus();
-            return;
-        }
-        QryCad->post();
-        reg = QryCad->field(kReg).value();
-    } catch (const DataError& e) {
-        // The refusal of the data layer; the product stays in insert or edit.
-        Dialogs::instance().error(this, e.fullText());
-        return;
-    }
-    try {
-        reloadList(reg);
+        reloadList(QryCad->field(kReg).value());
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
@@ -358,8 +317,7 @@ void TFProdutos::setLowStockFlag() {
 }
 
 void TFProdutos::reloadList(const Value& reg) {
-    QryProdutos->close();
-    QryProdutos->open();
+    reloadOnSameRow(*QryProdutos);
     if (!reg.isNull()) QryProdutos->locate(kReg, reg);
     updateCounter();
 }
@@ -372,12 +330,10 @@ void TFProdutos::onRegisterChanged(TTab::Register which) {
     try {
         if (which == TTab::Register::Creditors) {
             // A supplier created meanwhile can be chosen.
-            QryFornec->close();
-            QryFornec->open();
+            reloadOnSameRow(*QryFornec);
         } else if ((which == TTab::Register::Products || which == TTab::Register::Stock) &&
                    !savingNotice_) {
-            Value current = QryProdutos->isEmpty() ? Value() : QryProdutos->field(kReg).value();
-            reloadList(current);
+            reloadList(Value());
         }
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
@@ -385,7 +341,7 @@ void TFProdutos::onRegisterChanged(TTab::Register which) {
 }
 
 void TFProdutos::FormClose() {
-    if (QryCad->isEditing()) QryCad->cancel();
+    editor_->close();
     QryCad->close();
     QryProdutos->close();
     QryFornec->close();

@@ -18,6 +18,7 @@ class DBGrid;
 class DBLookupComboBox;
 class DBNavigator;
 class Query;
+class RecordEditor;
 class ScreenRegistry;
 
 // The product register: the descriptive data of a product (code, name,
@@ -52,6 +53,8 @@ class TFProdutos : public ChildScreen {
 
   private:
     void buildControls();
+    void defineEditor();
+    void afterSave();
     void defineQueries();
     void updateCounter();
     void reloadList(const Value& reg);
@@ -70,6 +73,7 @@ class TFProdutos : public ChildScreen {
     DBGrid* grid_ = nullptr;
     DBNavigator* navigator_ = nullptr;
     QLabel* counter_ = nullptr;
+    RecordEditor* editor_ = nullptr;
     bool savingNotice_ = false;  // the products-changed notice of our own save
 };
 

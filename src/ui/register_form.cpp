@@ -10,6 +10,7 @@
 #include "db_edit.h"
 #include "db_grid.h"
 #include "db_navigator.h"
+#include "form_builder.h"
 #include "tool_button.h"
 
 namespace morven {
@@ -31,20 +32,12 @@ RegisterForm::RegisterForm(DataSource* source, const Options& o, QWidget* parent
     layout->addLayout(bar);
 
     fields_ = new QFormLayout;
+    FormBuilder form(this, source);
     if (o.codeBox) {
-        code_ = new DBEdit(this);
-        code_->setObjectName(QStringLiteral("DBEdit1"));
-        code_->setDataSource(source);
-        code_->setDataField(QStringLiteral("Cod"));
-        code_->setReadOnly(true);
-        code_->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
-        code_->setFixedWidth(70);
+        code_ = form.shownEdit("DBEdit1", "Cod", 70);
         fields_->addRow(QStringLiteral("Código"), code_);
     }
-    name_ = new DBEdit(this);
-    name_->setObjectName(o.nameBoxName);
-    name_->setDataSource(source);
-    name_->setDataField(QStringLiteral("Nome"));
+    name_ = form.edit(o.nameBoxName, "Nome");
     if (o.nameLength > 0) name_->setMaxLength(o.nameLength);
     name_->setMinimumWidth(260);
     fields_->addRow(o.nameLabel, name_);

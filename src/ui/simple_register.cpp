@@ -3,9 +3,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data_source.h"
+#include "db_edit.h"
 #include "db_grid.h"
 #include "db_navigator.h"
+#include "record_editor.h"
 #include "tab.h"
 #include "table.h"
 
@@ -17,43 +18,41 @@ SimpleRegister::SimpleRegister(TTab& tab, Table* table, DataSource* source, cons
     : ChildScreen(parent),
       tab_(tab),
       table_(table),
-      source_(source),
       form_(new RegisterForm(source, options, this)),
-      editor_(this, tab.connection(), table, form_, check) {
+      editor_(new RecordEditor(this, tab.connection(), source)) {
     setWindowTitle(caption);
     table_->open();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(form_);
+
+    editor_->bindButtons(form_->newButton(), form_->cancelButton(), form_->saveButton());
+    editor_->enableWhileBrowsing({form_->navigator(), form_->grid()});
+    editor_->setFirstBox(form_->nameBox());
+    editor_->setNewRow(RecordEditor::NewRow::Insert);
+    addNameCheck(*editor_, tab.connection(), check, form_->codeBox(), form_->nameBox());
+    editor_->setBeforePost([this] { beforeSave(); });
+
     connect(form_->newButton(), &QToolButton::clicked, this, &SimpleRegister::ToolButton6Click);
     connect(form_->cancelButton(), &QToolButton::clicked, this, &SimpleRegister::ToolButton7Click);
     connect(form_->saveButton(), &QToolButton::clicked, this, &SimpleRegister::ToolButton8Click);
     connect(form_->exitButton(), &QToolButton::clicked, this, &SimpleRegister::ToolButton9Click);
-    connect(source, &DataSource::dataChanged, this, &SimpleRegister::dsDataChange);
-    connect(source, &DataSource::stateChanged, this, &SimpleRegister::dsDataChange);
-    dsDataChange();
 }
 
 void SimpleRegister::dsDataChange() {
-    bool browsing = table_->state() == Dataset::State::Browse;
-    bool editing = table_->isEditing();
-    form_->newButton()->setEnabled(browsing);
-    if (form_->navigator()) form_->navigator()->setEnabled(browsing);
-    form_->grid()->setEnabled(browsing);
-    form_->cancelButton()->setEnabled(editing);
-    form_->saveButton()->setEnabled(editing);
+    editor_->updateState();
 }
 
 void SimpleRegister::ToolButton6Click() {
-    editor_.startNew();
+    editor_->startNew();
 }
 
 void SimpleRegister::ToolButton7Click() {
-    editor_.cancel();
+    editor_->cancel();
 }
 
 void SimpleRegister::ToolButton8Click() {
-    editor_.save([this] { beforeSave(); });
+    editor_->save();
 }
 
 void SimpleRegister::ToolButton9Click() {
@@ -61,7 +60,7 @@ void SimpleRegister::ToolButton9Click() {
 }
 
 void SimpleRegister::FormClose() {
-    editor_.close();
+    editor_->close();
 }
 
 }  // namespace morven

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "child_screen.h"
-#include "register_editor.h"
+#include "duplicate_check.h"
 #include "register_form.h"
 
 namespace morven {
 
 class DataSource;
-class Query;
+class RecordEditor;
 class Table;
 class TTab;
 
@@ -21,7 +21,7 @@ class SimpleRegister : public ChildScreen {
     Q_OBJECT
 
   public:
-    using Check = RegisterEditor::Check;
+    using Check = NameCheck;
 
     SimpleRegister(TTab& tab, Table* table, DataSource* source, const QString& caption,
                    const RegisterForm::Options& options, const Check& check,
@@ -29,6 +29,7 @@ class SimpleRegister : public ChildScreen {
 
     RegisterForm* form() const { return form_; }
     Table* table() const { return table_; }
+    RecordEditor* editor() const { return editor_; }
 
   public slots:
     void ToolButton6Click();  // Novo
@@ -46,9 +47,8 @@ class SimpleRegister : public ChildScreen {
 
   private:
     Table* table_;
-    DataSource* source_;
     RegisterForm* form_;
-    RegisterEditor editor_;
+    RecordEditor* editor_;
 };
 
 }  // namespace morven

@@ -221,6 +221,29 @@ TEST_F(ContasTest, CtrlDeleteConfirmsAndDeletesOnlyAnAccountNothingDependsOn) {
     s->close();
 }
 
+TEST_F(ContasTest, AnAccountClassifiedByAnotherUserDuringTheQuestionIsKept) {
+    QPointer<TFContas> s = open();
+    s->level(3)->navigator()->click(DBNavigator::Last);  // A Prazo, free when asked
+    auto other = db.openAnother();
+    dialogs.onQuestion = [&](const QString&) {
+        other->execute(
+            QStringLiteral("Insert Into Caixa (Data, Historico, Conta1, Conta2, Conta3) "
+                           "Values ('2024-03-05 00:00:00', 'Venda', 1, 1, 2)"));
+    };
+    dialogs.answer(true);
+    QTest::keyClick(s->level(3)->grid(), Qt::Key_Delete, Qt::ControlModifier);
+
+    ASSERT_EQ(dialogs.asked().size(), 2u);
+    EXPECT_EQ(dialogs.asked()[1].kind, QStringLiteral("information"));
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("usada no caixa")))
+        << dialogs.lastText().toStdString();
+    EXPECT_EQ(count("Select count(*) From Conta3 Where Nome = 'A Prazo'"), 1);
+    EXPECT_EQ(names(s->TbConta3),
+              (QStringList{QStringLiteral("À Vista"), QStringLiteral("A Prazo")}));
+    EXPECT_EQ(s->TbConta3->field(QStringLiteral("Nome")).asString(), QStringLiteral("A Prazo"));
+    s->close();
+}
+
 TEST_F(ContasTest, EnterStaysEscClosesAndClosingReopensTheSharedAccounts) {
     tab.TbConta1->open();
     tab.TbConta2->open();

@@ -28,6 +28,7 @@ void ScriptedDialogs::error(QWidget*, const QString& text) {
 
 bool ScriptedDialogs::takeYes(const QString& kind, const QString& text) {
     asked_.push_back({kind, text, {}});
+    if (onQuestion) onQuestion(text);
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return false;

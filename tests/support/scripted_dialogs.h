@@ -31,6 +31,9 @@ class ScriptedDialogs : public Dialogs {
     void answerFile(const QString& path) { answers_.push_back(path); }
     // Called when a report reaches the preview.
     std::function<void(PageSource&)> onPreview;
+    // Called with each Yes/No or OK/Cancel question as it is answered: what
+    // another user does while the question is on the screen.
+    std::function<void(const QString& text)> onQuestion;
 
     const std::vector<Asked>& asked() const { return asked_; }
     QStringList texts() const;
