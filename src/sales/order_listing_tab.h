@@ -12,7 +12,8 @@ namespace morven {
 // read-only box (RichEdit1, fixed-pitch 8 pt, vertical scroll bar, lines
 // never wrapped) that holds the single line "Lista do Pedido" until a
 // listing is put in it, and the button "Imprimir" (Button5) that prints the
-// lines the box holds, without a question.
+// lines the box holds, without a question. Named TabSheet5; the order screen
+// puts it in its tabs and fills the box with setLines.
 class OrderListingTab : public QWidget {
     Q_OBJECT
 
