@@ -47,6 +47,10 @@ class Dialogs {
     // Shows a report or a text listing in the modal preview, from which it is
     // printed or saved.
     virtual void preview(QWidget* parent, PageSource& pages) = 0;
+    // Sends a report or a text listing straight to the default printer, with
+    // no dialog; the print job is named after the document's title. No
+    // printer, or a printer that fails, is reported as an error.
+    virtual void print(QWidget* parent, PageSource& pages) = 0;
 };
 
 // The preview's questions, answered through a dialogs service.

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <exception>
 
@@ -83,6 +85,22 @@ void QtDialogs::preview(QWidget* parent, PageSource& pages) {
         if (auto* report = dynamic_cast<Report*>(&pages)) report->prepare();
         PreviewDialog dialog(pages, previewPrompts(Dialogs::instance()), parent);
         dialog.exec();
+    } catch (const std::exception& e) {
+        error(parent, QString::fromStdString(e.what()));
+    }
+}
+
+void QtDialogs::print(QWidget* parent, PageSource& pages) {
+    try {
+        if (auto* report = dynamic_cast<Report*>(&pages)) report->prepare();
+        QPrinterInfo installed = QPrinterInfo::defaultPrinter();
+        if (installed.isNull()) {
+            error(parent, QStringLiteral("Nenhuma impressora instalada."));
+            return;
+        }
+        QPrinter printer(installed, QPrinter::HighResolution);
+        if (!pages.print(printer))
+            error(parent, QStringLiteral("Não foi possível imprimir o documento."));
     } catch (const std::exception& e) {
         error(parent, QString::fromStdString(e.what()));
     }

@@ -19,6 +19,7 @@ class QtDialogs : public Dialogs {
                      const QString& filter) override;
     QString chooseFolder(QWidget* parent, const QString& caption, const QString& folder) override;
     void preview(QWidget* parent, PageSource& pages) override;
+    void print(QWidget* parent, PageSource& pages) override;
 };
 
 }  // namespace morven

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "page_source.h"
+
 namespace morven::test {
 
 ScriptedDialogs::ScriptedDialogs() : previous_(Dialogs::install(this)) {}
@@ -75,6 +77,11 @@ QString ScriptedDialogs::chooseFolder(QWidget*, const QString& caption, const QS
 void ScriptedDialogs::preview(QWidget*, PageSource& pages) {
     asked_.push_back({"preview", {}, {}});
     if (onPreview) onPreview(pages);
+}
+
+void ScriptedDialogs::print(QWidget*, PageSource& pages) {
+    asked_.push_back({"print", pages.title(), {}});
+    if (onPrint) onPrint(pages);
 }
 
 }  // namespace morven::test

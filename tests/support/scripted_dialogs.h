@@ -15,7 +15,7 @@ class ScriptedDialogs : public Dialogs {
   public:
     struct Asked {
         QString kind;  // "message", "information", "error", "confirm", "warning", "okcancel",
-                       // "open", "save", "folder", "preview"
+                       // "open", "save", "folder", "preview", "print"
         QString text;  // message text, or the caption of a file dialog
         QString folder;
     };
@@ -52,6 +52,10 @@ class ScriptedDialogs : public Dialogs {
                      const QString&) override;
     QString chooseFolder(QWidget*, const QString& caption, const QString& folder) override;
     void preview(QWidget*, PageSource& pages) override;
+    // Recorded as "print" with the document's title as its text.
+    void print(QWidget*, PageSource& pages) override;
+    // Called when a document is sent to the printer.
+    std::function<void(PageSource&)> onPrint;
 
   private:
     bool takeYes(const QString& kind, const QString& text);

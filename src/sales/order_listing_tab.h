@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace morven {
+
+// Tab 5 "F6 - Visualizar" of the order screen: the order listing in a
+// read-only box (RichEdit1, fixed-pitch 8 pt, vertical scroll bar, lines
+// never wrapped) that holds the single line "Lista do Pedido" until a
+// listing is put in it, and the button "Imprimir" (Button5) that prints the
+// lines the box holds, without a question. Named TabSheet5; the order screen
+// puts it in its tabs and fills the box with setLines.
+class OrderListingTab : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit OrderListingTab(QWidget* parent = nullptr);
+
+    // Replaces what the box holds.
+    void setLines(const QStringList& lines);
+    QStringList lines() const;
+
+    QPlainTextEdit* RichEdit1;
+    QPushButton* Button5;
+
+  public slots:
+    // Prints the lines the box holds (printOrderListing).
+    void Button5Click();
+};
+
+}  // namespace morven
