@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "accounts.h"
 #include "data_error.h"
 #include "dialogs.h"
 #include "password_box.h"
@@ -78,9 +79,7 @@ TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidge
     form->addRow(QStringLiteral("Usuário"), EditUsuario);
     form->addRow(QStringLiteral("Senha"), EditSenha);
     form->addRow(QStringLiteral("Repita a senha"), EditConfirma);
-    auto* hint = new QLabel(
-        QStringLiteral("A senha precisa de pelo menos %1 caracteres.").arg(kMinPasswordLength),
-        this);
+    auto* hint = new QLabel(passwordTooShortText(), this);
     hint->setObjectName(QStringLiteral("Label2"));
     form->addRow(QString(), hint);
     auto* buttons = new QHBoxLayout;
@@ -119,9 +118,7 @@ void TFPrimeiroAcesso::BitBtn1Click() {
         return;
     }
     if (EditSenha->text().size() < kMinPasswordLength) {
-        refuse(
-            QStringLiteral("A senha precisa de pelo menos %1 caracteres.").arg(kMinPasswordLength),
-            EditSenha);
+        refuse(passwordTooShortText(), EditSenha);
         return;
     }
     if (EditSenha->text() != EditConfirma->text()) {
