@@ -17,6 +17,7 @@
 #include "screen_keys.h"
 #include "tab.h"
 #include "tf_longin_inicio.h"
+#include "typed_text.h"
 
 namespace morven {
 
@@ -55,6 +56,8 @@ TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidge
     EditUsuario = new QLineEdit(this);
     EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
     EditUsuario->setMaxLength(50);
+    // The name and user name are stored: no control characters in them.
+    for (QLineEdit* box : {EditNome, EditUsuario}) box->setValidator(new OneLineTextValidator(box));
     EditSenha = new PasswordBox(this);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
     EditConfirma = new PasswordBox(this);
