@@ -21,6 +21,7 @@
 #include "dialogs.h"
 #include "register_screens.h"
 #include "settings.h"
+#include "startup_check.h"
 #include "tab.h"
 #include "tf_menu.h"
 #include "version.h"
@@ -151,6 +152,11 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             menu.setGeometry(screen->availableGeometry());
         menu.showMaximized();
+        // The engine's quick check, once the window shows; the backup window
+        // stops it before it takes the file.
+        StartupCheck check(settings, &menu);
+        QObject::connect(&tab, &TTab::disconnecting, &check, &StartupCheck::stop);
+        check.start();
         return app.exec();
     } catch (const DataError& e) {
         printError(e.fullText());
