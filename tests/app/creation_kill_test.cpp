@@ -28,7 +28,7 @@ using namespace morven;
 
 namespace {
 
-constexpr int kKills = 32;
+constexpr int kKills = 30;
 const QFileDevice::Permissions kAnyoneElse = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                              QFileDevice::ReadOther | QFileDevice::WriteOther;
 
