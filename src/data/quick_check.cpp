@@ -13,7 +13,9 @@ namespace morven {
 
 namespace {
 
-constexpr int kReportLinesKept = 8;
+// The engine's report may run to thousands of lines: the first few tell
+// enough.
+constexpr int kReportLinesKept = 3;
 // Engine steps between two looks at the cancel flag.
 constexpr int kStepsBetweenLooks = 10000;
 
@@ -43,9 +45,11 @@ QuickCheck::Result QuickCheck::check() {
         sqlite3_progress_handler(connection.handle(), kStepsBetweenLooks, stopWhenCancelled, this);
         auto statement = connection.prepareNative(QStringLiteral("PRAGMA quick_check"));
         while (statement->step()) {
-            const auto line = statement->cellText(0);
-            if (report.size() < kReportLinesKept)
-                report << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+            const auto text = statement->cellText(0);
+            for (const QString& line :
+                 QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                if (report.size() < kReportLinesKept) report << line;
         }
     } catch (const DataError& e) {
         setDetails(e.engineText().isEmpty() ? e.message() : e.engineText());

@@ -44,6 +44,7 @@ TEST_F(DamagedDatabase, TheQuickCheckFindsTheDamageWithoutWritingToTheFile) {
     QuickCheck quick(db.settings().connectionParams(false));
     EXPECT_EQ(quick.run(), QuickCheck::Result::Damaged);
     EXPECT_FALSE(quick.details().isEmpty());
+    EXPECT_LE(quick.details().split(QLatin1Char('\n')).size(), 3);  // the engine's first lines
     EXPECT_EQ(readFile(path()), damaged);
     EXPECT_EQ(files(), before);
 
