@@ -41,14 +41,18 @@ void build(Settings& settings, LockedFile& file, const QString& temporary,
     params.path = temporary;
     SqliteConnection connection;
     connection.open(params);
+    // A file that is not in place yet needs neither a log on disk nor a sync
+    // at every commit: a creation that stops leaves it unused. It is made
+    // durable once, whole, before it takes the database's name.
+    connection.executeNative(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    connection.executeNative(QStringLiteral("PRAGMA synchronous = OFF"));
     Schema::create(connection, Dates::today());
     if (fill) fill(connection);
-    // Closing the last connection writes the log into the file and removes
-    // it: the file alone then holds everything committed.
     connection.close();
     if (QFile::exists(temporary + QStringLiteral("-wal")))
         throw DataError(QStringLiteral("Não foi possível concluir a gravação do banco de dados %1.")
                             .arg(native(temporary)));
+    file.sync();
 }
 
 }  // namespace

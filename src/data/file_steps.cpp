@@ -81,6 +81,12 @@ void LockedFile::empty() {
             systemText(errno));
 }
 
+void LockedFile::sync() {
+    if (::fsync(fd_) != 0)
+        throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(native(path_)),
+                        systemText(errno));
+}
+
 void renameIntoPlace(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);

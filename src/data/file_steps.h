@@ -26,6 +26,8 @@ class LockedFile {
 
     // Empties the file (and restricts it to its owner, had it been opened).
     void empty();
+    // Makes what was written to the file (through any descriptor) durable.
+    void sync();
 
   private:
     QString path_;
