@@ -102,8 +102,12 @@ std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMi
     if (!exists) {
         create(settings);
     } else {
-        // What a stopped creation left beside a database in place.
-        removeDatabaseFiles(creationPath(settings));
+        // What a stopped creation left beside a database in place; one that
+        // cannot be removed now is tried again at the next start.
+        try {
+            removeDatabaseFiles(creationPath(settings));
+        } catch (const DataError&) {
+        }
     }
     if (settings.databasePassword().isEmpty())
         throw DataError(QStringLiteral("A senha do banco de dados não está nas configurações (%1).")
