@@ -22,19 +22,23 @@ namespace {
 
 // Changes whenever the generated rows change, so that an older database is
 // not reused.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 
 QString markerPath(const QString& dir) {
     return QDir(dir).filePath(QStringLiteral("bench_rows.txt"));
 }
 
 QString markerText(const RowCounts& counts) {
-    return QStringLiteral("Caixa %1\nProdutos %2\nCedente %3\nDemonstracao %5\nGerador %4\n")
+    return QStringLiteral(
+               "Caixa %1\nProdutos %2\nCedente %3\nDemonstracao %5\nPedido %6\nPedidoItens "
+               "%7\nGerador %4\n")
         .arg(counts.cash)
         .arg(counts.products)
         .arg(counts.suppliers)
         .arg(kGeneratorVersion)
-        .arg(counts.demoFactor);
+        .arg(counts.demoFactor)
+        .arg(counts.orders)
+        .arg(counts.orderItems);
 }
 
 QString readFile(const QString& path) {
@@ -318,6 +322,63 @@ void writeCashBook(Connection& connection, RowMaker& make, const RowCounts& coun
     for (std::size_t i = 0; i < counts.cash; ++i) writeCashEntry(row, make, balance);
 }
 
+// The orders of the years measured, concluded and paid, and their items; the
+// codes point past the demonstration's rows, as the benchmark reads them whole.
+void writeOrders(Connection& connection, RowMaker& make, const RowCounts& counts) {
+    RowWriter order(connection, QStringLiteral("Pedido"));
+    RowWriter item(connection, QStringLiteral("PedidoItens"));
+    const std::int64_t firstOrder =
+        connection.scalar(QStringLiteral("Select ifnull(max(Cod), 0) From Pedido")).toInteger() + 1;
+    std::size_t itemsLeft = counts.orderItems;
+    for (std::size_t i = 0; i < counts.orders; ++i) {
+        const std::size_t ordersLeft = counts.orders - i;
+        const std::size_t items =
+            ordersLeft == 1 ? itemsLeft
+                            : std::min<std::size_t>(itemsLeft, std::size_t(make.between(1, 5)));
+        itemsLeft -= items;
+        const Value when = make.moment();
+        const int customer = make.between(1, 2000);
+        const int seller = make.between(1, 12);
+        Money total;
+        for (std::size_t n = 0; n < items; ++n) {
+            const double quantity = make.between(1, 12);
+            const Money unit = make.amount();
+            const Money amount = unit.times(quantity);
+            total += amount;
+            item.set(QStringLiteral("CdPedido"),
+                     Value::integer(firstOrder + static_cast<std::int64_t>(i)));
+            item.set(QStringLiteral("CdCliente"), Value::integer(customer));
+            item.set(QStringLiteral("CdVendedor"), Value::integer(seller));
+            item.set(QStringLiteral("CdFatric"), Value::integer(make.between(1, 60)));
+            item.set(QStringLiteral("Data"), when);
+            item.set(QStringLiteral("CdItem"), Value::integer(make.between(1, 30'000)));
+            item.set(QStringLiteral("Qtd"), Value::real(quantity));
+            item.set(QStringLiteral("VrUnitario"), Value::money(unit));
+            item.set(QStringLiteral("VrTotal"), Value::money(amount));
+            item.set(QStringLiteral("VrTotalMin"), Value::money(amount.times(0.8L)));
+            item.set(QStringLiteral("BaixaEstoque"), Value::boolean(true));
+            item.set(QStringLiteral("VrLuc"), Value::money(amount.times(0.3L)));
+            item.write();
+        }
+        order.set(QStringLiteral("CdCliente"), Value::integer(customer));
+        order.set(QStringLiteral("CdVendedor"), Value::integer(seller));
+        order.set(QStringLiteral("Data"), when);
+        order.set(QStringLiteral("VrProdutos"), Value::money(total));
+        order.set(QStringLiteral("VrDesconto"), Value::money(Money()));
+        order.set(QStringLiteral("VrFrete"), Value::money(Money()));
+        order.set(QStringLiteral("VrTotal"), Value::money(total));
+        order.set(QStringLiteral("BaixaEstoque"), Value::boolean(true));
+        order.set(QStringLiteral("CdSituacao"), Value::integer(1));
+        order.set(QStringLiteral("CdFormaPagto"), Value::integer(make.between(1, 8)));
+        order.set(QStringLiteral("DataVecto"), when);
+        order.set(QStringLiteral("Pago"), Value::boolean(true));
+        order.set(QStringLiteral("Concluido"), Value::boolean(true));
+        order.set(QStringLiteral("Ativo"), Value::boolean(false));
+        order.set(QStringLiteral("CdTipo"), Value::integer(1));
+        order.write();
+    }
+}
+
 }  // namespace
 
 FolderState inspectFolder(const QString& dir, const RowCounts& counts) {
@@ -346,6 +407,7 @@ void generateRows(Connection& connection, const RowCounts& counts) {
     writeSuppliers(connection, make, counts, suppliers);
     writeProducts(connection, make, counts, suppliers);
     writeCashBook(connection, make, counts);
+    writeOrders(connection, make, counts);
     tx.commit();
 }
 

@@ -11,10 +11,12 @@ namespace morven::bench {
 
 // How many rows the generated database holds in each table the benchmark reads.
 struct RowCounts {
-    std::size_t cash = 1'000'000;    // Caixa
-    std::size_t products = 100'000;  // Produtos
-    std::size_t suppliers = 200;     // Cedente, the products' lookup list
-    int demoFactor = 10;             // size factor of the demonstration shop laid first
+    std::size_t cash = 1'000'000;      // Caixa
+    std::size_t products = 100'000;    // Produtos
+    std::size_t suppliers = 200;       // Cedente, the products' lookup list
+    std::size_t orders = 250'000;      // Pedido, three items each on average
+    std::size_t orderItems = 750'000;  // PedidoItens
+    int demoFactor = 10;               // size factor of the demonstration shop laid first
 };
 
 // A folder state as the benchmark sees it.

@@ -1,5 +1,7 @@
-// Speed and memory of datasets on a generated encrypted database: opening the
-// cash book against a raw engine loop on the same file, the bytes a snapshot
+// Speed and memory of datasets on a generated encrypted database (a ten-year
+// shop: cash book, products, orders and their items): the engine's quick
+// check of the whole file as the program runs it at start, opening the cash
+// book against a raw engine loop on the same file, the bytes a snapshot
 // holds, sort and filter on the snapshot, the same rows held as QVariants, and
 // a products table with a lookup field. Prints one "name value" line per
 // figure, the open ratio last.
@@ -8,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include "data_error.h"
 #include "database.h"
 #include "generate.h"
+#include "quick_check.h"
 #include "raw_load.h"
 #include "settings.h"
 #include "table.h"
@@ -47,7 +51,7 @@ Options parseOptions(const QCoreApplication& app) {
                            QStringLiteral("DIR"));
     QCommandLineOption rows(QStringLiteral("rows"),
                             QStringLiteral("Linhas do Caixa (padrão 1000000); Produtos recebe a "
-                                           "décima parte."),
+                                           "décima parte, PedidoItens três quartos."),
                             QStringLiteral("N"));
     QCommandLineOption keep(QStringLiteral("keep"),
                             QStringLiteral("Mantém a pasta temporária ao terminar."));
@@ -66,6 +70,8 @@ Options parseOptions(const QCoreApplication& app) {
         }
         options.counts.cash = n;
         options.counts.products = std::max<std::size_t>(1, n / 10);
+        options.counts.orderItems = std::max<std::size_t>(1, n * 3 / 4);
+        options.counts.orders = std::max<std::size_t>(1, n / 4);
     }
     return options;
 }
@@ -195,6 +201,17 @@ void measureProducts(Connection& connection) {
     if (characters == 0) std::fprintf(stderr, "lookup field read no names\n");
 }
 
+// The engine's quick check as the program runs it at start: its own
+// read-only connection (key derivation included) over the whole file.
+void measureQuickCheck(const Settings& settings) {
+    printCount("database_bytes",
+               static_cast<std::size_t>(QFileInfo(settings.databasePath()).size()));
+    QuickCheck::Result result = QuickCheck::Result::NotRun;
+    printSeconds("quick_check_seconds",
+                 bestOf({}, [&] { result = QuickCheck(settings.connectionParams(false)).run(); }));
+    if (result != QuickCheck::Result::Passed) std::fprintf(stderr, "quick check did not pass\n");
+}
+
 int run(const Options& options) {
     std::optional<QTemporaryDir> temporary;
     QString dir = options.dir;
@@ -209,6 +226,8 @@ int run(const Options& options) {
     const Settings settings(dir);
     printCount("caixa_rows", countRows(*connection, QStringLiteral("Caixa")));
     printCount("produtos_rows", countRows(*connection, QStringLiteral("Produtos")));
+    printCount("pedido_itens_rows", countRows(*connection, QStringLiteral("PedidoItens")));
+    measureQuickCheck(settings);
 
     double ratio = 0;
     auto cash = measureCashOpen(settings, *connection, ratio);

@@ -14,10 +14,13 @@
 
 #include "access_tools.h"
 #include "data_error.h"
+#include "database.h"
+#include "database_start.h"
 #include "default_background.h"
 #include "demo_data.h"
 #include "dialogs.h"
 #include "settings.h"
+#include "startup_check.h"
 #include "tab.h"
 #include "tf_menu.h"
 #include "version.h"
@@ -54,18 +57,8 @@ int createDemo(const QString& dir) {
                     .arg(QDir::toNativeSeparators(dir)));
             return 2;
         }
-        {
-            TTab tab(settings, true);
-            try {
-                fillDemoData(tab.connection(), 1);
-            } catch (...) {
-                // No half-filled demonstration is left behind.
-                tab.closeAll();
-                for (const char* suffix : {"", "-wal", "-shm"})
-                    QFile::remove(settings.databasePath() + QLatin1String(suffix));
-                throw;
-            }
-        }
+        // The demonstration shop is in the database before it is put in place.
+        Database::create(settings, [](Connection& connection) { fillDemoData(connection, 1); });
         QTextStream(stdout) << "Banco de demonstração pronto em "
                             << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
         return 0;
@@ -137,12 +130,14 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
     // 2. Create the shared data module: connect and open the company record.
     try {
         Settings settings(dir);
-        TTab tab(settings, true);
         if (parser.isSet(init)) {
+            TTab tab(settings, true);
             QTextStream(stdout) << "Banco de dados pronto em "
                                 << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
             return 0;
         }
+        if (!prepareDatabaseForStart(settings)) return 1;
+        TTab tab(settings, false);
         // 3. The main window.
         QApplication::setWindowIcon(programIcon());
         TFMenu menu(tab, ShellSettings::read(settings));
@@ -155,6 +150,11 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
         if (QScreen* screen = QGuiApplication::primaryScreen())
             menu.setGeometry(screen->availableGeometry());
         menu.showMaximized();
+        // The engine's quick check, once the window shows; the backup window
+        // stops it before it takes the file.
+        StartupCheck check(settings, &menu);
+        QObject::connect(&tab, &TTab::disconnecting, &check, &StartupCheck::stop);
+        check.start();
         return app.exec();
     } catch (const DataError& e) {
         printError(e.fullText());

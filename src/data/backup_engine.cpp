@@ -59,8 +59,14 @@ class KeyedFile {
     KeyedFile(const KeyedFile&) = delete;
     KeyedFile& operator=(const KeyedFile&) = delete;
 
+    // Damage found in this file is the shop's database damaged (the file
+    // copied from, not one checked before it is put in place).
+    void reportDamageAsTheDatabases() { damageIsTheDatabases_ = true; }
+
     [[noreturn]] void fail(const QString& message) {
         QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        if (damageIsTheDatabases_ && db_ && isDamage(sqlite3_errcode(db_), engine))
+            throw DataError::damaged(engine);
         throw DataError(message, engine);
     }
 
@@ -103,7 +109,16 @@ class KeyedFile {
     }
 
   private:
+    // The export runs statements of its own and hands their failure on as a
+    // plain error: its text tells the damage then.
+    static bool isDamage(int code, const QString& text) {
+        return SqliteConnection::isDamage(code) ||
+               text == QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)) ||
+               text == QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB));
+    }
+
     sqlite3* db_ = nullptr;
+    bool damageIsTheDatabases_ = false;
 };
 
 void removeFileSet(const QString& path) {
@@ -208,6 +223,7 @@ void BackupEngine::exportTo(const QString& source, const QString& target) const 
         throw DataError(QStringLiteral("A senha do banco de dados não está nas configurações."));
     const QByteArray key = password_.toUtf8();
     KeyedFile db(source, source, key, kdfIterations_, cipherPageSize_);
+    db.reportDamageAsTheDatabases();
     if (!db.hasProgramTables())
         throw DataError(QStringLiteral("O arquivo %1 não é um banco de dados deste programa.")
                             .arg(native(source)));

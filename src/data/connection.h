@@ -18,7 +18,8 @@ struct ConnectionParams {
     QString password;  // database password
     int kdfIterations = 256000;
     int cipherPageSize = 4096;
-    bool create = false;  // create the file when missing
+    bool create = false;    // create the file when missing
+    bool readOnly = false;  // read only: nothing is written to the file
 };
 
 using Params = std::vector<std::pair<QString, Value>>;

@@ -6,55 +6,123 @@
 
 #include "data_error.h"
 #include "dates.h"
+#include "file_steps.h"
 #include "schema.h"
 #include "settings.h"
 #include "sqlite_connection.h"
 
 namespace morven {
 
-std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMissing) {
+namespace {
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+void requireFolder(const Settings& settings) {
     QFileInfo dir(settings.dataDir());
     if (!dir.exists() || !dir.isDir())
-        throw DataError(QStringLiteral("A pasta de dados não existe: %1")
-                            .arg(QDir::toNativeSeparators(settings.dataDir())));
-    const bool exists = QFile::exists(settings.databasePath());
-    if (exists && settings.databasePassword().isEmpty())
-        throw DataError(QStringLiteral("A senha do banco de dados não está nas configurações (%1).")
-                            .arg(QDir::toNativeSeparators(settings.filePath())));
+        throw DataError(
+            QStringLiteral("A pasta de dados não existe: %1").arg(native(settings.dataDir())));
+}
+
+// The steps of a creation under the temporary name, whose file the caller
+// holds locked; the caller renames it into place once they all succeeded.
+void build(Settings& settings, LockedFile& file, const QString& temporary,
+           const Database::Fill& fill) {
+    // A stopped creation's file is emptied rather than removed, so that its
+    // name marks the creation as unfinished until the database is in place;
+    // the database gets its first byte once the file is owner-only.
+    removeDatabaseCompanions(temporary);
+    file.empty();
+    settings.ensureDatabasePassword();
+
+    ConnectionParams params = settings.connectionParams(true);
+    params.path = temporary;
+    SqliteConnection connection;
+    connection.open(params);
+    // A file that is not in place yet needs neither a log on disk nor a sync
+    // at every commit: a creation that stops leaves it unused. It is made
+    // durable once, whole, before it takes the database's name.
+    connection.executeNative(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    connection.executeNative(QStringLiteral("PRAGMA synchronous = OFF"));
+    Schema::create(connection, Dates::today());
+    if (fill) fill(connection);
+    connection.close();
+    if (QFile::exists(temporary + QStringLiteral("-wal")))
+        throw DataError(QStringLiteral("Não foi possível concluir a gravação do banco de dados %1.")
+                            .arg(native(temporary)));
+    file.sync();
+}
+
+}  // namespace
+
+QString Database::creationPath(const Settings& settings) {
+    return settings.databasePath() + QStringLiteral(".criando");
+}
+
+Database::State Database::state(const Settings& settings) {
+    if (QFile::exists(settings.databasePath())) return State::Present;
+    if (QFile::exists(creationPath(settings))) return State::CreationInterrupted;
+    if (!settings.databasePassword().isEmpty()) return State::Missing;
+    return State::NeverCreated;
+}
+
+void Database::create(Settings& settings, const Fill& fill) {
+    requireFolder(settings);
+    if (QFile::exists(settings.databasePath()))
+        throw DataError(
+            QStringLiteral("O banco de dados já existe: %1").arg(native(settings.databasePath())));
+    if (!QFileInfo(settings.dataDir()).isWritable())
+        throw DataError(QStringLiteral("A pasta de dados não permite gravação: %1")
+                            .arg(native(settings.dataDir())));
+    const QString temporary = creationPath(settings);
+    // Another copy of the program creating the database keeps this one out.
+    LockedFile file(temporary);
+    try {
+        build(settings, file, temporary, fill);
+        renameIntoPlace(temporary, settings.databasePath());
+    } catch (...) {
+        // A half-made database is not left behind.
+        try {
+            removeDatabaseFiles(temporary);
+        } catch (const DataError&) {
+            // The next creation removes it.
+        }
+        throw;
+    }
+}
+
+std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMissing) {
+    requireFolder(settings);
+    bool exists = QFile::exists(settings.databasePath());
     if (!exists && !createWhenMissing)
         throw DataError(QStringLiteral("O banco de dados não foi encontrado: %1")
-                            .arg(QDir::toNativeSeparators(settings.databasePath())));
+                            .arg(native(settings.databasePath())));
     if (!exists) {
-        if (!dir.isWritable())
-            throw DataError(QStringLiteral("A pasta de dados não permite gravação: %1")
-                                .arg(QDir::toNativeSeparators(settings.dataDir())));
-        settings.ensureDatabasePassword();
+        create(settings);
+    } else {
+        // What a stopped creation left beside a database in place; one that
+        // cannot be removed now is tried again at the next start.
+        try {
+            removeDatabaseFiles(creationPath(settings));
+        } catch (const DataError&) {
+        }
     }
+    if (settings.databasePassword().isEmpty())
+        throw DataError(QStringLiteral("A senha do banco de dados não está nas configurações (%1).")
+                            .arg(native(settings.filePath())));
 
     // An empty file would be taken by the engine as a new database and
     // written to: it is refused untouched.
-    if (exists && QFileInfo(settings.databasePath()).size() == 0)
+    if (QFileInfo(settings.databasePath()).size() == 0)
         throw DataError(QStringLiteral("O arquivo %1 não é um banco de dados deste programa.")
-                            .arg(QDir::toNativeSeparators(settings.databasePath())));
+                            .arg(native(settings.databasePath())));
     auto connection = std::make_unique<SqliteConnection>();
-    connection->open(settings.connectionParams(!exists));
-    if (!exists) {
-        try {
-            Schema::create(*connection, Dates::today());
-        } catch (...) {
-            // A half-made database is not left behind.
-            connection->close();
-            QFile::remove(settings.databasePath());
-            QFile::remove(settings.databasePath() + QStringLiteral("-wal"));
-            QFile::remove(settings.databasePath() + QStringLiteral("-shm"));
-            throw;
-        }
-        QFile::setPermissions(settings.databasePath(),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    } else if (!Schema::isCreated(*connection)) {
+    connection->open(settings.connectionParams(false));
+    if (!Schema::isCreated(*connection))
         throw DataError(QStringLiteral("O arquivo %1 não contém as tabelas deste programa.")
-                            .arg(QDir::toNativeSeparators(settings.databasePath())));
-    }
+                            .arg(native(settings.databasePath())));
     return connection;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace morven {
@@ -10,13 +11,40 @@ class Settings;
 
 // Opens the shop's database of a data folder, creating it (with its settings
 // and password) when the folder holds none.
+//
+// A new database is made under a temporary name beside it (creationPath(),
+// owner-only from its first byte), filled with the schema and first rows,
+// closed with everything committed, and only then renamed to DBMorven.db. A
+// creation stopped at any moment (power cut, kill) leaves either no
+// DBMorven.db or a complete one; what it leaves behind is removed by the next
+// creation or opening.
 class Database {
   public:
+    // What a data folder holds in place of its database.
+    enum class State {
+        Present,              // DBMorven.db exists
+        NeverCreated,         // no database and no database password yet: a first start
+        CreationInterrupted,  // no database; a creation was stopped before it ended
+        Missing,              // no database, but the settings have its password: moved or lost
+    };
+    static State state(const Settings& settings);
+
     // Opens DBMorven.db of the settings' folder. When it does not exist and
-    // createWhenMissing is true, creates it with the schema and first rows.
+    // createWhenMissing is true, creates it first (create()).
     // Never creates or overwrites anything when an existing file cannot be
     // opened. Throws DataError with a Portuguese text.
     static std::unique_ptr<Connection> open(Settings& settings, bool createWhenMissing);
+
+    // Creates DBMorven.db with the schema and first rows, then runs fill (rows
+    // of its own, such as a demonstration shop) before the database is put in
+    // place. Generates the database password when the settings have none.
+    // Throws DataError when the database exists or cannot be made; nothing is
+    // left behind then.
+    using Fill = std::function<void(Connection&)>;
+    static void create(Settings& settings, const Fill& fill = {});
+
+    // The temporary name of a database being created: DBMorven.db.criando.
+    static QString creationPath(const Settings& settings);
 };
 
 }  // namespace morven

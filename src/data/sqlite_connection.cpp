@@ -22,6 +22,13 @@ QString engineText(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+// The error of a failed engine call: the plain damage message when the
+// engine found the file damaged, the given message otherwise.
+[[noreturn]] void throwEngineError(int code, const QString& message, const QString& text) {
+    if (SqliteConnection::isDamage(code)) throw DataError::damaged(text);
+    throw DataError(message, text);
+}
+
 int collate(void*, int la, const void* a, int lb, const void* b) {
     return compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
                        std::string_view(static_cast<const char*>(b), static_cast<size_t>(lb)));
@@ -116,7 +123,7 @@ class SqliteStatement : public Statement {
         if (rc == SQLITE_DONE) return false;
         QString text = engineText(db_);
         sqlite3_reset(st_);
-        throw DataError(QStringLiteral("O banco de dados recusou a operação."), text);
+        throwEngineError(rc, QStringLiteral("O banco de dados recusou a operação."), text);
     }
 
     void reset() override {
@@ -170,6 +177,11 @@ SqliteConnection::~SqliteConnection() {
     close();
 }
 
+bool SqliteConnection::isDamage(int engineCode) {
+    const int primary = engineCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 void SqliteConnection::registerTextFunctions(sqlite3* db) {
     sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, collate);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -188,18 +200,21 @@ void SqliteConnection::open(const ConnectionParams& params) {
     if (!file.exists() && !params.create)
         throw DataError(QStringLiteral("O banco de dados não foi encontrado: %1")
                             .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
-    if (!dir.isWritable())
+    if (!dir.isWritable() && !params.readOnly)
         throw DataError(QStringLiteral("A pasta do banco de dados não permite gravação: %1")
                             .arg(QDir::toNativeSeparators(dir.absoluteFilePath())));
-    if (file.exists() && !file.isWritable())
+    if (file.exists() && !file.isWritable() && !params.readOnly)
         throw DataError(QStringLiteral("O banco de dados está protegido contra gravação: %1")
                             .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
 
     sqlite3* db = nullptr;
-    // One connection is used by one thread (the user-interface thread), so
-    // the engine's per-call lock is not needed.
-    int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (params.create ? SQLITE_OPEN_CREATE : 0);
+    // Each connection is used by one thread (the user-interface thread, or
+    // the thread of a check), so the engine's per-call lock is not needed.
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (params.readOnly)
+        flags |= SQLITE_OPEN_READONLY;
+    else
+        flags |= SQLITE_OPEN_READWRITE | (params.create ? SQLITE_OPEN_CREATE : 0);
     QByteArray path = file.absoluteFilePath().toUtf8();
     int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
     auto fail = [&](const QString& message) {
@@ -208,6 +223,11 @@ void SqliteConnection::open(const ConnectionParams& params) {
         throw DataError(message, text);
     };
     if (rc != SQLITE_OK) fail(QStringLiteral("Não foi possível abrir o banco de dados."));
+    auto failDamaged = [&] {
+        QString text = engineText(db);
+        sqlite3_close(db);
+        throw DataError::damaged(text);
+    };
 
     QByteArray key = params.password.toUtf8();
     if (sqlite3_key(db, key.constData(), static_cast<int>(key.size())) != SQLITE_OK)
@@ -222,7 +242,9 @@ void SqliteConnection::open(const ConnectionParams& params) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // The first read proves the password: SQLCipher cannot tell a wrong
     // password from a file that is not a database.
-    if (run(QStringLiteral("SELECT count(*) FROM sqlite_master")) != SQLITE_OK)
+    rc = run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if ((rc & 0xff) == SQLITE_CORRUPT) failDamaged();
+    if (rc != SQLITE_OK)
         fail(
             QStringLiteral("Senha do banco de dados incorreta, ou o arquivo não é um banco de "
                            "dados deste programa."));
@@ -237,9 +259,13 @@ void SqliteConnection::open(const ConnectionParams& params) {
         sqlite3_finalize(st);
         if (!hasTables) fail(QStringLiteral("O arquivo não é um banco de dados deste programa."));
     }
-    if (run(QStringLiteral("PRAGMA journal_mode = WAL")) != SQLITE_OK ||
-        run(QStringLiteral("PRAGMA synchronous = FULL")) != SQLITE_OK)
-        fail(QStringLiteral("Não foi possível preparar o banco de dados para gravação."));
+    if (!params.readOnly) {
+        rc = run(QStringLiteral("PRAGMA journal_mode = WAL"));
+        if (rc == SQLITE_OK) rc = run(QStringLiteral("PRAGMA synchronous = FULL"));
+        if (isDamage(rc)) failDamaged();
+        if (rc != SQLITE_OK)
+            fail(QStringLiteral("Não foi possível preparar o banco de dados para gravação."));
+    }
     db_ = db;
     path_ = file.absoluteFilePath();
     resetTransactions();
@@ -266,8 +292,8 @@ std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
         QString text = engineText(db_);
         if (st) sqlite3_finalize(st);
         if (rc == SQLITE_OK) text = QStringLiteral("comando vazio");
-        throw DataError(QStringLiteral("O banco de dados recusou o comando."),
-                        text + QStringLiteral("\n") + sql);
+        throwEngineError(rc, QStringLiteral("O banco de dados recusou o comando."),
+                         text + QStringLiteral("\n") + sql);
     }
     // One statement at a time: anything after the first is refused.
     if (tail && QString::fromUtf8(tail).trimmed().remove(QLatin1Char(';')).trimmed().size()) {

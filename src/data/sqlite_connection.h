@@ -22,6 +22,10 @@ class SqliteConnection : public Connection {
     std::int64_t lastInsertId() const override;
     int changes() const override;
 
+    // True for the engine's result codes of a damaged file: a malformed
+    // page, or a page that does not decrypt once the file was opened.
+    static bool isDamage(int engineCode);
+
     // Registers the shop's text collation ("PTBR") and LIKE on a raw handle.
     static void registerTextFunctions(sqlite3* db);
     sqlite3* handle() const { return db_; }

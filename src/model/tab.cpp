@@ -112,6 +112,7 @@ void TTab::DataModuleCreate() {
 }
 
 void TTab::closeAll() {
+    if (connection_) emit disconnecting();
     // Details before their masters, then the rest; unsaved edits are dropped.
     for (Dataset* d : {static_cast<Dataset*>(TbConta3), static_cast<Dataset*>(TbConta2)}) {
         if (d->isEditing()) d->cancel();

@@ -107,6 +107,9 @@ class TTab : public QObject {
     void notifyChanged(Register which);
 
   signals:
+    // Before the connection closes (backup window, end of the program): other
+    // users of the database file in this program let it go.
+    void disconnecting();
     // Before a new creditor row starts: the creditor register focuses its name box.
     void creditorInsertStarting();
     void registerChanged(TTab::Register which);

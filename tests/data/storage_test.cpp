@@ -110,6 +110,50 @@ TEST(DatabaseCreation, TheSettingsFileIsTheOwnersAndHoldsTheGeneratedPassword) {
     EXPECT_EQ(rowCount(*reopened, QStringLiteral("Morven")), 1);
 }
 
+TEST(DatabaseCreation, IsMadeOwnerOnlyUnderATemporaryNameAndPutInPlaceWhenComplete) {
+    QTemporaryDir dir;
+    Settings settings(dir.path());
+    TestDatabase::prepareSettings(settings);
+    const QString temporary = Database::creationPath(settings);
+    Database::create(settings, [&](Connection& c) {
+        EXPECT_FALSE(QFile::exists(settings.databasePath()));
+        EXPECT_EQ(permissions(temporary), 0600u);
+        EXPECT_EQ(rowCount(c, QStringLiteral("Morven")), 1);  // the first rows come first
+        exec(c, "Insert Into Clientes (Nome) Values ('Ana')");
+        // Another creation meanwhile (another copy of the program) is kept out.
+        EXPECT_TRUE(errorText([&] { Database::create(settings); }).contains(u8("outro programa")));
+    });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{Settings::databaseFileName(), Settings::fileName()}));
+    EXPECT_EQ(permissions(settings.databasePath()), 0600u);
+    EXPECT_EQ(rowCount(*Database::open(settings, false), QStringLiteral("Clientes")), 1);
+
+    const QByteArray created = readFile(settings.databasePath());
+    EXPECT_TRUE(errorText([&] { Database::create(settings); }).contains(u8("já existe")));
+    EXPECT_EQ(readFile(settings.databasePath()), created);
+}
+
+TEST(DatabaseCreation, AFailedCreationLeavesNothingAndALeftoverIsRemovedByTheNextOpening) {
+    QTemporaryDir dir;
+    Settings settings(dir.path());
+    TestDatabase::prepareSettings(settings);
+    EXPECT_EQ(errorText([&] {
+                  Database::create(settings,
+                                   [](Connection&) { throw DataError(QStringLiteral("falhou")); });
+              }),
+              QStringLiteral("falhou"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{Settings::fileName()});
+
+    // What a creation stopped by a kill leaves beside a database made later.
+    Database::open(settings, true)->close();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        writeFile(Database::creationPath(settings) + QLatin1String(suffix), QByteArray(512, 'x'));
+    EXPECT_EQ(Database::state(settings), Database::State::Present);
+    Database::open(settings, false);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.criando*")}, QDir::Files),
+              QStringList());
+}
+
 TEST(DatabaseCreation, TheFileIsEncrypted) {
     TestDatabase db;
     db.connection().close();

@@ -69,6 +69,14 @@ TEST_F(DistrictEdit, TypingPutsTheRowIntoEditAndTheFieldHoldsTheTextAtOnce) {
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
+TEST_F(DistrictEdit, TypingThatStartsTheEditKeepsTheCursorInPlace) {
+    focus(edit);
+    edit->setCursorPosition(1);
+    typeText(edit, QStringLiteral("xy"));
+    EXPECT_EQ(edit->text(), u8("Cxyentro"));
+    EXPECT_EQ(table.field(QStringLiteral("Nome")).asString(), u8("Cxyentro"));
+}
+
 TEST_F(DistrictEdit, WithoutAutoEditTheBoxTakesInputOnlyWhileTheRowIsEdited) {
     edit->setAutoEdit(false);
     focus(edit);
@@ -79,6 +87,7 @@ TEST_F(DistrictEdit, WithoutAutoEditTheBoxTakesInputOnlyWhileTheRowIsEdited) {
 
     table.edit();
     EXPECT_FALSE(edit->isReadOnly());
+    edit->end(false);  // the focus selected the whole text
     typeText(edit, QStringLiteral("x"));
     EXPECT_EQ(table.field(QStringLiteral("Nome")).asString(), u8("Centrox"));
     table.cancel();

@@ -13,6 +13,7 @@ namespace {
 
 const QString kUser = QStringLiteral("Usuario");
 const QString kPassword = QStringLiteral("Senha");
+const QString kActive = QStringLiteral("Ativo");
 
 bool sameText(const QString& a, const QString& b) {
     QByteArray x = a.toUtf8();
@@ -26,14 +27,20 @@ bool sameText(const QString& a, const QString& b) {
 
 }  // namespace
 
-bool locateAccount(Dataset& accounts, const QString& user) {
+QString passwordTooShortText() {
+    return QStringLiteral("A senha precisa de pelo menos %1 caracteres.").arg(kMinPasswordLength);
+}
+
+bool locateActiveAccount(Dataset& accounts, const QString& user) {
     // The engine compares text without regard to case: the exact comparison
     // is made here, row by row.
     const int column = accounts.fieldIndex(kUser);
-    if (column < 0) return false;
+    const int active = accounts.fieldIndex(kActive);
+    if (column < 0 || active < 0) return false;
     for (int row = 0; row < accounts.recordCount(); ++row) {
         const Value v = accounts.valueAt(row, column);
-        if (!v.isNull() && v.toText() == user) {
+        // A flag never set reads false.
+        if (!v.isNull() && v.toText() == user && accounts.valueAt(row, active).toBoolean()) {
             accounts.setRecNo(row + 1);
             return true;
         }

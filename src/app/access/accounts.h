@@ -12,9 +12,19 @@ class PasswordHash;
 // The account rules shared by the login window and the users window, over a
 // dataset of "LoginAcesso" rows (Select * From LoginAcesso).
 
-// Moves to the first account whose Usuario equals the user name exactly,
-// letter case included; false (the cursor unchanged) when there is none.
-bool locateAccount(Dataset& accounts, const QString& user);
+// Every password set for an account has at least this many characters.
+constexpr int kMinPasswordLength = 6;
+// The message that refuses a shorter password.
+QString passwordTooShortText();
+// Wrong identifications allowed in one login or users window; the next press
+// of its OK closes it.
+constexpr int kAllowedAttempts = 3;
+
+// Moves to the first active account (Ativo ticked) whose Usuario equals the
+// user name exactly, letter case included; false (the cursor unchanged) when
+// there is none. An account that is not active may no longer enter: it is
+// refused as an unknown user name is, so nothing tells which accounts exist.
+bool locateActiveAccount(Dataset& accounts, const QString& user);
 
 // True when the typed password matches the stored value: a hash is verified
 // by the hashing library; a value without the hash form is a password stored

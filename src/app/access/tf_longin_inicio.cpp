@@ -26,7 +26,6 @@ namespace morven {
 
 namespace {
 
-constexpr int kAllowedAttempts = 3;
 constexpr int kWidth = 400;
 
 DBText* heading(QWidget* parent, const char* name, const char* field, DataSource* source,
@@ -190,7 +189,7 @@ void TFLonginInicio::BitBtn1Click() {
     }
     ++attempts_;
     try {
-        if (!locateAccount(*QryLogin, EditUsuario->text())) {
+        if (!locateActiveAccount(*QryLogin, EditUsuario->text())) {
             Dialogs::instance().message(this, QStringLiteral("Dados Incorretos!"));
             EditUsuario->setFocus();
             EditUsuario->selectAll();

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "accounts.h"
 #include "data_error.h"
 #include "dialogs.h"
 #include "password_box.h"
@@ -16,6 +17,7 @@
 #include "screen_keys.h"
 #include "tab.h"
 #include "tf_longin_inicio.h"
+#include "typed_text.h"
 
 namespace morven {
 
@@ -54,6 +56,8 @@ TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidge
     EditUsuario = new QLineEdit(this);
     EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
     EditUsuario->setMaxLength(50);
+    // The name and user name are stored: no control characters in them.
+    for (QLineEdit* box : {EditNome, EditUsuario}) box->setValidator(new OneLineTextValidator(box));
     EditSenha = new PasswordBox(this);
     EditSenha->setObjectName(QStringLiteral("EditSenha"));
     EditConfirma = new PasswordBox(this);
@@ -78,9 +82,7 @@ TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidge
     form->addRow(QStringLiteral("Usuário"), EditUsuario);
     form->addRow(QStringLiteral("Senha"), EditSenha);
     form->addRow(QStringLiteral("Repita a senha"), EditConfirma);
-    auto* hint = new QLabel(
-        QStringLiteral("A senha precisa de pelo menos %1 caracteres.").arg(kMinPasswordLength),
-        this);
+    auto* hint = new QLabel(passwordTooShortText(), this);
     hint->setObjectName(QStringLiteral("Label2"));
     form->addRow(QString(), hint);
     auto* buttons = new QHBoxLayout;
@@ -119,9 +121,7 @@ void TFPrimeiroAcesso::BitBtn1Click() {
         return;
     }
     if (EditSenha->text().size() < kMinPasswordLength) {
-        refuse(
-            QStringLiteral("A senha precisa de pelo menos %1 caracteres.").arg(kMinPasswordLength),
-            EditSenha);
+        refuse(passwordTooShortText(), EditSenha);
         return;
     }
     if (EditSenha->text() != EditConfirma->text()) {

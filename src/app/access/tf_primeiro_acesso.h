@@ -21,8 +21,6 @@ class TFPrimeiroAcesso : public ModalScreen {
     Q_OBJECT
 
   public:
-    static constexpr int kMinPasswordLength = 6;
-
     TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidget* parent = nullptr);
 
     // Ends the program; called after the window is done with a rejected result.

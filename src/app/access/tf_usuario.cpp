@@ -30,6 +30,14 @@ namespace {
 const QString kCod = QStringLiteral("Cod");
 const QString kUsuario = QStringLiteral("Usuario");
 const QString kAdmin = QStringLiteral("Admin");
+const QString kAtivo = QStringLiteral("Ativo");
+const QString kKeepAnAdministrator =
+    QStringLiteral("É preciso manter pelo menos um administrador ativo.");
+
+// An account that may enter and keep the other accounts.
+bool activeAdministrator(Dataset& accounts) {
+    return accounts.field(kAdmin).asBoolean() && accounts.field(kAtivo).asBoolean();
+}
 
 DBEdit* boundEdit(QWidget* parent, const char* name, const char* field, DataSource* source) {
     auto* e = new DBEdit(parent);
@@ -55,7 +63,8 @@ TFUsuario::TFUsuario(TTab& tab, const PasswordHash& hasher, QWidget* parent)
     QryLogin->setObjectName(QStringLiteral("QryLogin"));
     ChkLogin = new Query(
         &tab.connection(),
-        {QStringLiteral("Select Cod, Usuario, Admin"), QStringLiteral("From LoginAcesso")}, this);
+        {QStringLiteral("Select Cod, Usuario, Admin, Ativo"), QStringLiteral("From LoginAcesso")},
+        this);
     ChkLogin->setObjectName(QStringLiteral("ChkLogin"));
     dsLogin = new DataSource(QryLogin, this);
     dsLogin->setObjectName(QStringLiteral("dsLogin"));
@@ -128,7 +137,7 @@ QGroupBox* TFUsuario::buildAccess() {
     auto* active = new DBCheckBox(QStringLiteral("Ativo"), group);
     active->setObjectName(QStringLiteral("DBCheckBox2"));
     active->setDataSource(dsLogin);
-    active->setDataField(QStringLiteral("Ativo"));
+    active->setDataField(kAtivo);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Cod"), code);
@@ -224,8 +233,16 @@ void TFUsuario::passwordTyped() {
 }
 
 void TFUsuario::Button1Click() {
+    // Three wrong identifications per opening, as in the login: the next
+    // press closes the window whatever was typed.
+    if (attempts_ >= kAllowedAttempts) {
+        Edit2->clear();
+        close();
+        return;
+    }
+    ++attempts_;
     try {
-        if (!locateAccount(*QryLogin, Edit1->text())) {
+        if (!locateActiveAccount(*QryLogin, Edit1->text())) {
             Dialogs::instance().message(this, QStringLiteral("Dados Incorretos!"));
             Edit1->setFocus();
             return;
@@ -250,17 +267,17 @@ void TFUsuario::Button1Click() {
     QryLogin->beforePost = [this](Dataset& d) { QryLoginBeforePost(d); };
     QryLogin->beforeDelete = [this](Dataset& d) { QryLoginBeforeDelete(d); };
     QryLogin->beforeInsert = [this](Dataset& d) { QryLoginBeforeInsert(d); };
+    QryLogin->onNewRecord = [](Dataset& d) { d.field(kAtivo).setAsBoolean(true); };
     showGroup(admin_ ? GroupBox2 : GroupBox3);
 }
 
-int TFUsuario::otherAdministrators(qint64 code) {
+int TFUsuario::otherActiveAdministrators(qint64 code) {
     ChkLogin->close();
     ChkLogin->open();
     int admins = 0;
     for (int row = 0; row < ChkLogin->recordCount(); ++row) {
         ChkLogin->setRecNo(row + 1);
-        if (ChkLogin->field(kCod).asInteger() != code && ChkLogin->field(kAdmin).asBoolean())
-            ++admins;
+        if (ChkLogin->field(kCod).asInteger() != code && activeAdministrator(*ChkLogin)) ++admins;
     }
     return admins;
 }
@@ -278,17 +295,24 @@ void TFUsuario::QryLoginBeforePost(Dataset& d) {
             ChkLogin->field(kUsuario).asString() == user)
             throw DataError(QStringLiteral("Usuário já cadastrado!"));
     }
-    if (admin_ && !d.field(kAdmin).asBoolean() && otherAdministrators(code) == 0)
-        throw DataError(QStringLiteral("É preciso manter pelo menos um administrador."));
+    // Someone must still be able to enter and keep the accounts.
+    if (admin_ && !activeAdministrator(d) && otherActiveAdministrators(code) == 0)
+        throw DataError(kKeepAnAdministrator);
     PasswordBox* box = admin_ ? accessPassword_ : ownPassword_;
-    if (!box->text().isEmpty())
-        d.field(QStringLiteral("Senha")).setAsString(hasher_.hash(box->text()));
+    const QString typed = box->text();
+    // An empty box keeps the stored password; a new account has none to keep.
+    if (typed.isEmpty() && d.state() != Dataset::State::Insert) return;
+    if (typed.size() < kMinPasswordLength) {
+        box->setFocus();
+        throw DataError(passwordTooShortText());
+    }
+    d.field(QStringLiteral("Senha")).setAsString(hasher_.hash(typed));
 }
 
 void TFUsuario::QryLoginBeforeDelete(Dataset& d) {
     if (!admin_) throw DataError(QStringLiteral("Somente um administrador pode excluir usuários."));
-    if (d.field(kAdmin).asBoolean() && otherAdministrators(d.field(kCod).asInteger()) == 0)
-        throw DataError(QStringLiteral("É preciso manter pelo menos um administrador."));
+    if (activeAdministrator(d) && otherActiveAdministrators(d.field(kCod).asInteger()) == 0)
+        throw DataError(kKeepAnAdministrator);
 }
 
 void TFUsuario::QryLoginBeforeInsert(Dataset&) {

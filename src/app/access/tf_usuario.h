@@ -17,11 +17,15 @@ class Query;
 class TTab;
 
 // The user accounts window. The user first identifies himself (" Novo
-// Usuário  "); an administrator then keeps every account (" Acesso  "), any
-// other user only his own name, user name and password (" Alterar Dados  ").
+// Usuário  "), with three wrong tries per opening; an inactive account is
+// refused as an unknown one. An administrator then keeps every account
+// (" Acesso  "), any other user only his own name, user name and password
+// (" Alterar Dados  "). At least one active administrator always stays; a
+// new account starts active.
 // The password boxes start empty on every row and never show the stored
-// value; saving a row with a typed password stores a new hash of it, saving
-// with the box empty keeps the stored value.
+// value; saving a row with a typed password (at least kMinPasswordLength
+// characters) stores a new hash of it, saving with the box empty keeps the
+// stored value; a new account needs a password.
 class TFUsuario : public ModalScreen {
     Q_OBJECT
 
@@ -33,6 +37,7 @@ class TFUsuario : public ModalScreen {
     DataSource* dsLogin;
 
     bool isAdministrator() const { return admin_; }
+    int attempts() const { return attempts_; }
 
   public slots:
     void Button1Click();  // Ok: identification
@@ -52,7 +57,7 @@ class TFUsuario : public ModalScreen {
     void QryLoginBeforePost(Dataset& accounts);
     void QryLoginBeforeDelete(Dataset& accounts);
     void QryLoginBeforeInsert(Dataset& accounts);
-    int otherAdministrators(qint64 code);
+    int otherActiveAdministrators(qint64 code);
 
     TTab& tab_;
     const PasswordHash& hasher_;
@@ -65,6 +70,7 @@ class TFUsuario : public ModalScreen {
     PasswordBox* accessPassword_ = nullptr;
     PasswordBox* ownPassword_ = nullptr;
     bool admin_ = false;
+    int attempts_ = 0;
 };
 
 }  // namespace morven

@@ -7,6 +7,7 @@
 #include "field.h"
 #include "field_link.h"
 #include "field_text.h"
+#include "typed_text.h"
 
 namespace morven {
 
@@ -14,10 +15,14 @@ namespace {
 
 constexpr int kNoLimit = 32767;  // QLineEdit's own default
 
-// Characters a value of the type can be typed with.
+// Characters a value of the type can be typed with; a text takes any but
+// control characters.
 QValidator* validatorFor(FieldType type, QObject* parent) {
     QString pattern;
     switch (type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            return new OneLineTextValidator(parent);
         case FieldType::AutoInc:
         case FieldType::Integer:
         case FieldType::SmallInt:
@@ -81,7 +86,9 @@ void DBEdit::updateAccess() {
     if (def && (def->type == FieldType::Text || def->kind == FieldDef::Kind::Lookup) &&
         def->size > 0)
         limit = std::min(limit, def->size);
-    QLineEdit::setMaxLength(limit);
+    // Setting the limit puts the text again and the cursor at its end: only
+    // a new limit is set, so that typing that starts an edit keeps its place.
+    if (limit != QLineEdit::maxLength()) QLineEdit::setMaxLength(limit);
     int type = def ? static_cast<int>(def->type) : -1;
     if (type != validatorType_) {
         validatorType_ = type;

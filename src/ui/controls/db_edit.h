@@ -14,6 +14,8 @@ class FieldLink;
 // dd/MM/yyyy); otherwise the field's display text (its display format).
 // Null shows empty.
 //
+// Control characters reaching the box (typed, pasted, dropped) are dropped.
+//
 // Writing: every change the user makes is written to the field at once
 // (typing into a browsing row puts it into edit first, unless auto-edit is
 // off), so the field holds the typed text when a button's handler runs.

@@ -1,6 +1,9 @@
 #include "db_memo.h"
 
+#include <QTextCursor>
+
 #include "field_link.h"
+#include "typed_text.h"
 
 namespace morven {
 
@@ -47,8 +50,28 @@ void DBMemo::load() {
     loading_ = false;
 }
 
+void DBMemo::dropTypedControlCharacters() {
+    const QString text = toPlainText();
+    QString kept = text;
+    if (!dropControlCharacters(kept, TextLines::Many)) return;
+    // Removed in the document itself, so that the cursor stays where it was
+    // and undoing the input undoes the removal with it.
+    loading_ = true;
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (isKeptCharacter(text.at(i), TextLines::Many)) continue;
+        cursor.setPosition(static_cast<int>(i));
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+    loading_ = false;
+}
+
 void DBMemo::onChanged() {
-    if (loading_ || !link_->isBound() || !link_->fieldDef()) return;
+    if (loading_) return;
+    dropTypedControlCharacters();
+    if (!link_->isBound() || !link_->fieldDef()) return;
     if (!link_->edit() || !link_->write(Value::text(toPlainText()))) load();
 }
 

@@ -10,7 +10,8 @@ class FieldLink;
 // A multi-line box bound to a long text field. Every change the user makes
 // is written at once (auto-edit as DBEdit); a null field shows empty and
 // stays null until the user types; a text typed and erased writes an empty
-// text. Read-only by the same rules as DBEdit.
+// text. Read-only by the same rules as DBEdit. Control characters reaching
+// the box are dropped, tab and line breaks kept.
 class DBMemo : public QPlainTextEdit {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ class DBMemo : public QPlainTextEdit {
     void load();
     void updateAccess();
     void onChanged();
+    void dropTypedControlCharacters();
 
     FieldLink* link_;
     bool loading_ = false;

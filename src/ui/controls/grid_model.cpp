@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "field.h"
 #include "field_text.h"
+#include "typed_text.h"
 
 namespace morven {
 
@@ -232,7 +233,10 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
                                     .arg(ds->fieldDef(fi).label()));
             ds->edit();
         }
-        Value typed = valueFromText(ds->fieldDef(fi), value.toString());
+        const FieldDef& def = ds->fieldDef(fi);
+        QString text = value.toString();
+        dropControlCharacters(text, def.type == FieldType::Memo ? TextLines::Many : TextLines::One);
+        Value typed = valueFromText(def, text);
         ds->setValue(fi, typed);
     } catch (const DataError& e) {
         error = e.fullText();

@@ -20,18 +20,26 @@ class AccessFixture : public ::testing::Test {
   protected:
     // Adds an account whose Senha holds exactly the given text.
     qint64 addAccount(const QString& user, const QString& stored, bool admin,
-                      const QString& name = QStringLiteral("Fulano")) {
+                      const QString& name = QStringLiteral("Fulano"), bool active = true) {
         db->execute(QStringLiteral("Insert Into LoginAcesso (Nome, Usuario, Senha, Admin, Ativo) "
-                                   "Values (:n, :u, :s, :a, True)"),
+                                   "Values (:n, :u, :s, :a, :at)"),
                     {{QStringLiteral("n"), Value::text(name)},
                      {QStringLiteral("u"), Value::text(user)},
                      {QStringLiteral("s"), Value::text(stored)},
-                     {QStringLiteral("a"), Value::boolean(admin)}});
+                     {QStringLiteral("a"), Value::boolean(admin)},
+                     {QStringLiteral("at"), Value::boolean(active)}});
         return db->scalar(QStringLiteral("Select max(Cod) From LoginAcesso")).toInteger();
     }
     QString stored(qint64 cod) {
         return db->scalar(QStringLiteral("Select Senha From LoginAcesso Where Cod = %1").arg(cod))
             .toText();
+    }
+    bool flag(qint64 cod, const char* column) {
+        return db
+            ->scalar(QStringLiteral("Select %1 From LoginAcesso Where Cod = %2")
+                         .arg(QString::fromLatin1(column))
+                         .arg(cod))
+            .toBoolean();
     }
     qint64 accounts() {
         return db->scalar(QStringLiteral("Select count(*) From LoginAcesso")).toInteger();

@@ -2,12 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 #include "backup_engine.h"
+#include "damaged_file.h"
 #include "data_error.h"
 #include "settings.h"
 #include "sqlite_connection.h"
 #include "test_database.h"
+#include "test_text.h"
 
 using namespace morven;
 
@@ -88,6 +91,25 @@ TEST_F(BackupEngineTest, FailedBackupsLeaveNoFile) {
     EXPECT_EQ(files(), (QStringList{QStringLiteral("DBMorven.db"), QStringLiteral("morven.ini"),
                                     QStringLiteral("texto.db")}));
     EXPECT_EQ(districts(database()), QStringList{QStringLiteral("Centro")});
+}
+
+TEST_F(BackupEngineTest, ADamagedDatabaseIsNeitherCopiedNorRepairedAndThePlainMessageSaysSo) {
+    test::fillMostOfTheFile(*db.openAnother());
+    test::damageTheMiddle(database());
+    const QByteArray damaged = bytes(database());
+    const QStringList before = files();
+    for (const auto& command : std::initializer_list<std::function<void()>>{
+             [&] { engine.backup(database(), path(QStringLiteral("Morven_2024-03-05.bkp"))); },
+             [&] { engine.repair(database()); }}) {
+        try {
+            command();
+            ADD_FAILURE() << "a damaged database was copied";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.message(), DataError::damagedText());
+        }
+    }
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(bytes(database()), damaged);
 }
 
 TEST_F(BackupEngineTest, RepairCompactsThroughTheTemporaryFileAndKeepsTheData) {

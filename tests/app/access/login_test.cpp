@@ -116,6 +116,21 @@ TEST_F(LoginTest, WrongUserAndWrongPasswordHaveTheirOwnMessages) {
     delete window;
 }
 
+TEST_F(LoginTest, AnInactiveAccountIsRefusedAsAnUnknownUserAndKeepsItsStoredPassword) {
+    const qint64 former = addAccount(QStringLiteral("antigo"), QStringLiteral("senha-antiga"), true,
+                                     QStringLiteral("Ex-sócio"), false);
+    open();
+    for (const char* password : {"senha-antiga", "errada"}) {
+        login(QStringLiteral("antigo"), QString::fromLatin1(password));
+        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Dados Incorretos!")) << password;
+        EXPECT_TRUE(child<QLineEdit>(window, "EditUsuario")->hasFocus());
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->attempts(), 2);
+    EXPECT_EQ(stored(former), QStringLiteral("senha-antiga"));  // not renewed either
+    delete window;
+}
+
 TEST_F(LoginTest, FourthOkEndsTheProgramEvenWithTheRightEntries) {
     open();
     for (int i = 0; i < 3; ++i) login(QStringLiteral("Dono"), QStringLiteral("errada"));

@@ -58,18 +58,20 @@ TEST_F(PasswordTest, ClearPasswordsMatchOnlyTheWholeTextWithItsCase) {
             << c.stored << " / " << c.typed;
 }
 
-TEST_F(PasswordTest, AccountIsFoundByTheWholeUserNameWithItsCase) {
+TEST_F(PasswordTest, OnlyAnActiveAccountIsFoundByTheWholeUserNameWithItsCase) {
+    addAccount(QStringLiteral("Ana"), QStringLiteral("x"), false, QStringLiteral("Ana Antiga"),
+               false);
     const qint64 ana = addAccount(QStringLiteral("Ana"), QStringLiteral("x"), false);
+    addAccount(QStringLiteral("Bia"), QStringLiteral("x"), true, QStringLiteral("Bia"), false);
     const qint64 paula = addAccount(QStringLiteral("ana.paula"), QStringLiteral("x"), false);
     Query accounts(&tab.connection(),
                    {QStringLiteral("Select *"), QStringLiteral("From LoginAcesso")});
     accounts.open();
     accounts.last();
-    EXPECT_FALSE(locateAccount(accounts, QStringLiteral("ana")));
-    EXPECT_FALSE(locateAccount(accounts, QStringLiteral("An")));
-    EXPECT_FALSE(locateAccount(accounts, QStringLiteral("Ana ")));
+    for (const char* other : {"ana", "An", "Ana ", "Bia"})
+        EXPECT_FALSE(locateActiveAccount(accounts, QString::fromLatin1(other))) << other;
     EXPECT_EQ(accounts.field(QStringLiteral("Cod")).asInteger(), paula);  // cursor unchanged
-    EXPECT_TRUE(locateAccount(accounts, QStringLiteral("Ana")));
+    EXPECT_TRUE(locateActiveAccount(accounts, QStringLiteral("Ana")));
     EXPECT_EQ(accounts.field(QStringLiteral("Cod")).asInteger(), ana);
 }
 
@@ -81,7 +83,7 @@ TEST_F(PasswordTest, RenewalReplacesOnlyClearOrWeakerValues) {
                    {QStringLiteral("Select *"), QStringLiteral("From LoginAcesso")});
     accounts.open();
     for (const char* user : {"a", "b"}) {
-        ASSERT_TRUE(locateAccount(accounts, QString::fromLatin1(user)));
+        ASSERT_TRUE(locateActiveAccount(accounts, QString::fromLatin1(user)));
         renewStoredPassword(accounts, QStringLiteral("segredo"), hasher);
     }
     EXPECT_TRUE(PasswordHash::verify(stored(clear), QStringLiteral("segredo")));

@@ -46,20 +46,29 @@ class UsersTest : public test::AccessFixture {
     QPointer<TFUsuario> window;
 };
 
-TEST_F(UsersTest, IdentificationRefusesWrongEntriesWithoutALimit) {
+TEST_F(UsersTest, IdentificationAllowsThreeWrongTriesPerOpening) {
     EXPECT_TRUE(groupShown("GroupBox1"));
     EXPECT_FALSE(groupShown("GroupBox2"));
     EXPECT_FALSE(groupShown("GroupBox3"));
     EXPECT_TRUE(child<QLineEdit>(window, "Edit1")->hasFocus());
-    for (int i = 0; i < 5; ++i) {
-        identify(QStringLiteral("dono"), QStringLiteral("segredo1"));  // letter case counts
-        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Dados Incorretos!"));
-        identify(QStringLiteral("Dono"), QStringLiteral("segredo"));
-        EXPECT_EQ(dialogs.lastText(), QStringLiteral("Dados Incorretos!"));
-    }
-    EXPECT_TRUE(groupShown("GroupBox1"));
+    identify(QStringLiteral("dono"), QStringLiteral("segredo1"));  // letter case counts
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Dados Incorretos!"));
+    identify(QStringLiteral("Dono"), QStringLiteral("segredo"));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Dados Incorretos!"));
     identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
     EXPECT_TRUE(groupShown("GroupBox2"));
+    delete window;
+
+    // A fresh window, three wrong tries: the fourth Ok closes it unchecked.
+    window = new TFUsuario(tab, hasher);
+    shown(window.data());
+    for (int i = 0; i < 3; ++i) identify(QStringLiteral("Dono"), QStringLiteral("errada"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs.asked().size(), 5u);
+    identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
+    EXPECT_EQ(dialogs.asked().size(), 5u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->isAdministrator());
 }
 
 TEST_F(UsersTest, AdministratorKeepsEveryAccountWithTheFullNavigator) {
@@ -76,8 +85,7 @@ TEST_F(UsersTest, AdministratorKeepsEveryAccountWithTheFullNavigator) {
     EXPECT_EQ(nav->hint(DBNavigator::Refresh), QStringLiteral("Refresh"));
     EXPECT_EQ(child<DBGrid>(window, "DBGrid1")->model()->columnCount(), 1);
 
-    // A new account: typed password hashed; an empty box on a new account
-    // stores no password.
+    // A new account: typed password hashed.
     nav->click(DBNavigator::Insert);
     type(child<DBEdit>(window, "DBEdit2"), QStringLiteral("Ana Souza"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Enter moves on in tab order
@@ -136,7 +144,44 @@ TEST_F(UsersTest, PasswordBoxesStartEmptyAndAnEmptyBoxKeepsTheStoredHash) {
     nav->click(DBNavigator::Cancel);
 }
 
-TEST_F(UsersTest, UserNamesMustBeFilledAndUniqueAndOneAdministratorStays) {
+TEST_F(UsersTest, EveryPasswordSetHasAtLeastSixCharacters) {
+    identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
+    DBNavigator* nav = navigator("DBNavigator1");
+    auto* password = child<QLineEdit>(window, "Edit3");
+    const QString refused = QStringLiteral("A senha precisa de pelo menos 6 caracteres.");
+    ASSERT_TRUE(window->QryLogin->locate(QStringLiteral("Cod"), Value::integer(clerk)));
+    const QString before = stored(clerk);
+    type(password, QStringLiteral("12345"));
+    nav->click(DBNavigator::Post);
+    EXPECT_EQ(dialogs.lastText(), refused);
+    EXPECT_EQ(window->QryLogin->state(), Dataset::State::Edit);
+    EXPECT_EQ(stored(clerk), before);
+    type(password, QStringLiteral("123456"));
+    nav->click(DBNavigator::Post);
+    EXPECT_TRUE(PasswordHash::verify(stored(clerk), QStringLiteral("123456")));
+
+    // A new account has no stored password to keep: an empty box is refused.
+    nav->click(DBNavigator::Insert);
+    type(child<DBEdit>(window, "DBEdit3"), QStringLiteral("sem-senha"));
+    dialogs.clear();
+    nav->click(DBNavigator::Post);
+    EXPECT_EQ(dialogs.lastText(), refused);
+    EXPECT_EQ(accounts(), 3);
+    nav->click(DBNavigator::Cancel);
+
+    // A user who is not an administrator, on his own account.
+    delete window;
+    window = new TFUsuario(tab, hasher);
+    shown(window.data());
+    identify(QStringLiteral("caixa"), QStringLiteral("123456"));
+    type(child<QLineEdit>(window, "Edit4"), QStringLiteral("abc"));
+    dialogs.clear();
+    navigator("DBNavigator2")->click(DBNavigator::Post);
+    EXPECT_EQ(dialogs.lastText(), refused);
+    EXPECT_TRUE(PasswordHash::verify(stored(clerk), QStringLiteral("123456")));
+}
+
+TEST_F(UsersTest, UserNamesMustBeFilledAndUnique) {
     identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
     DBNavigator* nav = navigator("DBNavigator1");
     ASSERT_TRUE(window->QryLogin->locate(QStringLiteral("Cod"), Value::integer(clerk)));
@@ -154,20 +199,64 @@ TEST_F(UsersTest, UserNamesMustBeFilledAndUniqueAndOneAdministratorStays) {
          QStringLiteral("Vendas"));  // differs in case: another user
     nav->click(DBNavigator::Post);
     EXPECT_EQ(user(clerk), QStringLiteral("Vendas"));
+}
 
-    // The only administrator can neither lose the flag nor be deleted.
+TEST_F(UsersTest, OneActiveAdministratorAlwaysStays) {
+    const qint64 former = addAccount(QStringLiteral("gerente"), hasher.hash(QStringLiteral("g")),
+                                     true, QStringLiteral("Gerente"), false);
+    identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
+    DBNavigator* nav = navigator("DBNavigator1");
+    nav->click(DBNavigator::Refresh);  // the manager's account came after the opening
+    auto* adminBox = child<QCheckBox>(window, "DBCheckBox1");
+    auto* activeBox = child<QCheckBox>(window, "DBCheckBox2");
+    const QString refused = QStringLiteral("É preciso manter pelo menos um administrador ativo.");
+    // The owner is the only active administrator (the manager's account is
+    // inactive): he keeps both flags and his account.
     ASSERT_TRUE(window->QryLogin->locate(QStringLiteral("Cod"), Value::integer(admin)));
-    dialogs.clear();
-    child<QCheckBox>(window, "DBCheckBox1")->click();
-    nav->click(DBNavigator::Post);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("É preciso manter pelo menos um administrador."));
-    nav->click(DBNavigator::Cancel);
+    for (QCheckBox* box : {adminBox, activeBox}) {
+        dialogs.clear();
+        box->click();
+        nav->click(DBNavigator::Post);
+        EXPECT_EQ(dialogs.lastText(), refused) << box->objectName().toStdString();
+        EXPECT_EQ(window->QryLogin->state(), Dataset::State::Edit);
+        nav->click(DBNavigator::Cancel);
+    }
     dialogs.answer(true);
     nav->click(DBNavigator::Delete);
-    EXPECT_EQ(dialogs.lastText(), QStringLiteral("É preciso manter pelo menos um administrador."));
-    EXPECT_EQ(db->scalar(QStringLiteral("Select Admin From LoginAcesso Where Cod = %1").arg(admin))
-                  .toInteger(),
-              1);
+    EXPECT_EQ(dialogs.lastText(), refused);
+    EXPECT_TRUE(flag(admin, "Admin"));
+    EXPECT_TRUE(flag(admin, "Ativo"));
+
+    // Once the manager is active again the owner may step down.
+    ASSERT_TRUE(window->QryLogin->locate(QStringLiteral("Cod"), Value::integer(former)));
+    activeBox->click();
+    nav->click(DBNavigator::Post);
+    ASSERT_TRUE(window->QryLogin->locate(QStringLiteral("Cod"), Value::integer(admin)));
+    activeBox->click();
+    nav->click(DBNavigator::Post);
+    EXPECT_EQ(window->QryLogin->state(), Dataset::State::Browse);
+    EXPECT_TRUE(flag(former, "Ativo"));
+    EXPECT_FALSE(flag(admin, "Ativo"));
+}
+
+TEST_F(UsersTest, AnInactiveAccountCannotIdentifyAndANewAccountStartsActive) {
+    const qint64 former = addAccount(QStringLiteral("antigo"), hasher.hash(QStringLiteral("a1")),
+                                     true, QStringLiteral("Ex-sócio"), false);
+    identify(QStringLiteral("antigo"), QStringLiteral("a1"));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Dados Incorretos!"));
+    EXPECT_TRUE(groupShown("GroupBox1"));
+
+    identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
+    DBNavigator* nav = navigator("DBNavigator1");
+    nav->click(DBNavigator::Insert);
+    EXPECT_TRUE(child<QCheckBox>(window, "DBCheckBox2")->isChecked());
+    type(child<DBEdit>(window, "DBEdit3"), QStringLiteral("novo"));
+    type(child<QLineEdit>(window, "Edit3"), QStringLiteral("senha-nova"));
+    nav->click(DBNavigator::Post);
+    const qint64 added = db->scalar(QStringLiteral("Select max(Cod) From LoginAcesso")).toInteger();
+    EXPECT_GT(added, former);
+    EXPECT_TRUE(flag(added, "Ativo"));
+    EXPECT_FALSE(flag(added, "Admin"));
 }
 
 TEST_F(UsersTest, AnotherUserSeesAndChangesOnlyHisOwnAccount) {

@@ -1,0 +1,113 @@
+#include "file_steps.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "data_error.h"
+
+namespace morven {
+
+namespace {
+
+QString native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QString systemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Makes a change of the folder's names (a new or renamed file) durable.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void removeFile(const QString& file) {
+    if (QFile::exists(file) && !QFile::remove(file))
+        throw DataError(QStringLiteral("Não foi possível apagar o arquivo %1.").arg(native(file)));
+}
+
+}  // namespace
+
+void removeDatabaseCompanions(const QString& path) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        removeFile(path + QLatin1String(suffix));
+}
+
+void removeDatabaseFiles(const QString& path) {
+    // The companions first: a main file left alone still marks the set.
+    removeDatabaseCompanions(path);
+    removeFile(path);
+}
+
+LockedFile::LockedFile(const QString& path) : path_(path) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(path)),
+                        systemText(errno));
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        if (error == EWOULDBLOCK)
+            throw DataError(QStringLiteral("O arquivo %1 está sendo gravado por outro programa "
+                                           "(outra cópia deste?). Tente novamente mais tarde.")
+                                .arg(native(path)));
+        throw DataError(QStringLiteral("Não foi possível reservar o arquivo %1.").arg(native(path)),
+                        systemText(error));
+    }
+}
+
+LockedFile::~LockedFile() {
+    if (fd_ >= 0) ::close(fd_);  // the lock goes with it
+}
+
+void LockedFile::empty() {
+    if (::fchmod(fd_, S_IRUSR | S_IWUSR) != 0 || ::ftruncate(fd_, 0) != 0)
+        throw DataError(
+            QStringLiteral("Não foi possível preparar o arquivo %1.").arg(native(path_)),
+            systemText(errno));
+}
+
+void LockedFile::sync() {
+    if (::fsync(fd_) != 0)
+        throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(native(path_)),
+                        systemText(errno));
+}
+
+void renameIntoPlace(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    int result =
+        ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+        // A file system without the atomic refusal: checked first instead.
+        if (QFile::exists(to)) {
+            errno = EEXIST;
+        } else {
+            result = std::rename(source.constData(), target.constData());
+        }
+    }
+    if (result != 0) {
+        const int error = errno;
+        if (error == EEXIST)
+            throw DataError(QStringLiteral("O arquivo %1 já existe.").arg(native(to)));
+        throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(native(to)),
+                        systemText(error));
+    }
+    syncFolder(QFileInfo(to).absolutePath());
+}
+
+}  // namespace morven

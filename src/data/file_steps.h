@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+namespace morven {
+
+// File operations that keep a database file whole through a power cut or a
+// kill. Each throws DataError with a Portuguese text when it fails.
+
+// Removes the rollback journal, write-ahead log and memory index of a
+// database file (the ones that exist).
+void removeDatabaseCompanions(const QString& path);
+// Removes them and then the database file itself.
+void removeDatabaseFiles(const QString& path);
+
+// A file being made by this process: created (or opened) readable and
+// writable by its owner only, and locked against other processes until the
+// object ends (or the process does, however it ends).
+class LockedFile {
+  public:
+    // Throws DataError, also when another process holds the lock.
+    explicit LockedFile(const QString& path);
+    ~LockedFile();
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    // Empties the file (and restricts it to its owner, had it been opened).
+    void empty();
+    // Makes what was written to the file (through any descriptor) durable.
+    void sync();
+
+  private:
+    QString path_;
+    int fd_ = -1;
+};
+
+// Gives the file from the name to (in the same folder) in one step, refusing
+// to replace an existing to; the new name is made durable.
+void renameIntoPlace(const QString& from, const QString& to);
+
+}  // namespace morven
