@@ -238,7 +238,8 @@ void SqliteConnection::open(const ConnectionParams& params) {
         if (!hasTables) fail(QStringLiteral("O arquivo não é um banco de dados deste programa."));
     }
     if (run(QStringLiteral("PRAGMA journal_mode = WAL")) != SQLITE_OK ||
-        run(QStringLiteral("PRAGMA synchronous = FULL")) != SQLITE_OK)
+        run(QStringLiteral("PRAGMA synchronous = FULL")) != SQLITE_OK ||
+        run(QStringLiteral("PRAGMA cache_size = -32768")) != SQLITE_OK)
         fail(QStringLiteral("Não foi possível preparar o banco de dados para gravação."));
     db_ = db;
     path_ = file.absoluteFilePath();
