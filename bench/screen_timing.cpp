@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 #include "area_screens.h"
@@ -83,25 +84,68 @@ void closeScreen(ChildScreen* screen) {
     QApplication::processEvents();
 }
 
-// Milliseconds from the menu command until the screen has painted once; a
-// negative value when it did not open or never painted.
-double openOnce(TFMenu& menu, const QString& className) {
+// Processor time of this thread, in milliseconds: unlike the clock, it does
+// not count the time other programs of a busy machine took.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Opening {
+    double ms = -1;  // by the clock; negative when it did not open or never painted
+    double cpuMs = -1;
+};
+
+// From the menu command until the screen has painted once.
+Opening openOnce(TFMenu& menu, const QString& className) {
     ScreenRegistry& registry = menu.registry();
     PaintProbe probe;
     QMetaObject::Connection watch = QObject::connect(
         &registry, &ScreenRegistry::opened, &probe,
         [&probe](const QString&, ChildScreen* s) { s->installEventFilter(&probe); });
+    const double cpuStart = threadCpuMs();
     QElapsedTimer clock;
     clock.start();
     if (QAction* entry = menu.screenAction(className))
         entry->trigger();
     else
         registry.open(className);
-    if (!registry.instance(className)) return -1;
-    while (!probe.painted && clock.elapsed() < 10000) QApplication::processEvents();
-    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    if (!registry.instance(className)) return {};
+    while (!probe.painted && clock.elapsed() < 60000) QApplication::processEvents();
+    const Opening opening{static_cast<double>(clock.nsecsElapsed()) / 1e6,
+                          threadCpuMs() - cpuStart};
     QObject::disconnect(watch);
-    return probe.painted ? ms : -1;
+    return probe.painted ? opening : Opening{};
+}
+
+// Opens the screen kRuns times and prints its figures.
+void measureScreen(TFMenu& menu, const QString& className) {
+    double first = -1;
+    Opening best{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    std::size_t resident = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const Opening opening = openOnce(menu, className);
+        ChildScreen* screen = menu.registry().instance(className);
+        if (opening.ms < 0) {
+            std::fprintf(stderr, "%s: a tela não abriu ou não foi pintada\n",
+                         qPrintable(className));
+            best = Opening{};
+            first = -1;
+            if (screen) closeScreen(screen);
+            break;
+        }
+        if (run == 0) first = opening.ms;
+        best.ms = std::min(best.ms, opening.ms);
+        best.cpuMs = std::min(best.cpuMs, opening.cpuMs);
+        if (run == kRuns - 1) resident = residentBytes();
+        closeScreen(screen);
+    }
+    const std::string name = className.toStdString();
+    printMilliseconds("screen_open_ms_" + name, best.ms);
+    printMilliseconds("screen_open_cpu_ms_" + name, best.cpuMs);
+    printMilliseconds("screen_first_open_ms_" + name, first);
+    printMegabytes("screen_rss_mb_" + name, resident);
 }
 
 }  // namespace
@@ -125,25 +169,7 @@ void measureScreens(Settings& settings, const QStringList& only) {
 
         for (const QString& className : menu.registry().classNames()) {
             if (!only.isEmpty() && !only.contains(className)) continue;
-            double best = std::numeric_limits<double>::max();
-            std::size_t resident = 0;
-            for (int run = 0; run < kRuns; ++run) {
-                const double ms = openOnce(menu, className);
-                ChildScreen* screen = menu.registry().instance(className);
-                if (ms < 0) {
-                    std::fprintf(stderr, "%s: a tela não abriu ou não foi pintada\n",
-                                 qPrintable(className));
-                    best = -1;
-                    if (screen) closeScreen(screen);
-                    break;
-                }
-                best = std::min(best, ms);
-                if (run == kRuns - 1) resident = residentBytes();
-                closeScreen(screen);
-            }
-            const std::string name = className.toStdString();
-            printMilliseconds("screen_open_ms_" + name, best);
-            printMegabytes("screen_rss_mb_" + name, resident);
+            measureScreen(menu, className);
         }
     }
     Dialogs::install(previous);
