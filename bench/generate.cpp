@@ -12,7 +12,7 @@ namespace {
 
 // Changes whenever the generated rows change, so that an older database is
 // not reused.
-constexpr int kGeneratorVersion = 4;
+constexpr int kGeneratorVersion = 5;
 
 const QString kLastDayKey = QStringLiteral("Ultimo dia ");
 

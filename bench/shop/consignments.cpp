@@ -5,6 +5,7 @@
 #include "prices.h"
 #include "row_writer.h"
 #include "shop.h"
+#include "ten_year_shop.h"
 
 namespace morven::bench {
 
@@ -70,7 +71,7 @@ void writeBatch(Shop& shop, RowWriter& header, RowWriter& item, int day) {
 void writeConsignments(Shop& shop) {
     RowWriter header(shop.connection, QStringLiteral("ConsigColab"));
     RowWriter item(shop.connection, QStringLiteral("ConsigItem"));
-    const std::vector<int> perDay = shop.calendar.spread(shop.count(1500));
+    const std::vector<int> perDay = shop.calendar.spread(shop.count(TenYearSizes::kConsignments));
     for (int day = 0; day < shop.calendar.days(); ++day)
         for (int n = 0; n < perDay[static_cast<std::size_t>(day)]; ++n)
             writeBatch(shop, header, item, day);

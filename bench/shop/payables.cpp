@@ -52,9 +52,9 @@ double roundCents(double value) {
 
 // Quantity bought of a product, by its unit.
 double purchaseQuantity(Shop& shop, const Product& p) {
-    if (p.unit == QLatin1String("M")) return shop.random.between(100, 500);
-    if (p.unit == QLatin1String("KG")) return shop.random.between(10, 100);
-    return shop.random.between(6, 60);
+    if (p.unit == QLatin1String("M")) return shop.random.between(50, 300);
+    if (p.unit == QLatin1String("KG")) return shop.random.between(5, 50);
+    return shop.random.between(3, 24);
 }
 
 }  // namespace

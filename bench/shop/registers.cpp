@@ -14,12 +14,19 @@
 #include "row_writer.h"
 #include "shop.h"
 #include "stock_rules.h"
+#include "ten_year_shop.h"
 
 namespace morven::bench {
 
 namespace {
 
 const QString kSep = QStringLiteral("/");
+
+// The customers that are firms: a surname, a trade, a kind of company.
+const std::vector<const char*> kFirmTrades = {"Construções", "Reformas", "Engenharia",
+                                              "Marcenaria"};
+const std::vector<const char*> kFirmKinds = {"Ltda", "ME", "EPP"};
+constexpr int kFormerStaff = 10;
 
 QString textOf(const Statement& st, int column) {
     const std::string_view t = st.cellText(column);
@@ -153,8 +160,8 @@ void readProducts(Shop& shop) {
 void addSuppliers(Shop& shop) {
     RowWriter row(shop.connection, QStringLiteral("Cedente"));
     demo::DemoRandom& r = shop.random;
-    const auto total =
-        static_cast<std::size_t>(shop.count(60, static_cast<std::int64_t>(shop.suppliers.size())));
+    const auto total = static_cast<std::size_t>(
+        shop.count(TenYearSizes::kSuppliers, static_cast<std::int64_t>(shop.suppliers.size())));
     for (std::size_t i = shop.suppliers.size(); i < total; ++i) {
         const QString name = QStringLiteral("%1 %2 %3")
                                  .arg(QString::fromUtf8(r.pick(demo::kSupplierKinds)),
@@ -177,7 +184,7 @@ void addFormerStaff(Shop& shop, demo::DemoContext& places) {
     RowWriter row(shop.connection, QStringLiteral("Vendedor"));
     demo::DemoRandom& r = shop.random;
     const int last = shop.calendar.lastDay();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kFormerStaff; ++i) {
         const QString name = personName(r);
         const QString first = name.section(QLatin1Char(' '), 0, 0);
         const demo::StaffAccounts& a = r.pick(demo::kStaffAccounts);
@@ -199,7 +206,8 @@ void addFormerStaff(Shop& shop, demo::DemoContext& places) {
         row.set(QStringLiteral("Conta2"), Value::integer(accounts.level2));
         row.set(QStringLiteral("Conta3"), Value::integer(accounts.level3));
         row.set(QStringLiteral("Ativo"), Value::boolean(false));
-        const int from = last * i / 12;
+        // One after the other over the first three quarters of the years.
+        const int from = last * i / (kFormerStaff + 2);
         const int to = std::min(last - 200, from + r.between(300, 1100));
         shop.sellers.push_back({row.write(), first, from, to, accounts});
     }
@@ -209,22 +217,21 @@ void addCustomers(Shop& shop, demo::DemoContext& places) {
     RowWriter row(shop.connection, QStringLiteral("Clientes"));
     demo::DemoRandom& r = shop.random;
     const std::size_t old = shop.customers.size();
-    const auto total = static_cast<std::size_t>(shop.count(5000, static_cast<std::int64_t>(old)));
+    const auto total = static_cast<std::size_t>(
+        shop.count(TenYearSizes::kCustomers, static_cast<std::int64_t>(old)));
     const int last = shop.calendar.lastDay();
+    const auto firstDay = static_cast<int>(old);
     for (std::size_t i = old; i < total; ++i) {
         const bool company = r.chance(12);
-        const QString name =
-            company
-                ? QStringLiteral("%1 %2 %3")
-                      .arg(QString::fromUtf8(r.pick(demo::kSurnames)),
-                           QString::fromUtf8(r.pick(std::vector<const char*>{
-                               "Construções", "Reformas", "Engenharia", "Marcenaria"})),
-                           QString::fromUtf8(r.pick(std::vector<const char*>{"Ltda", "ME", "EPP"})))
-                : personName(r);
-        const int since = static_cast<int>(old) +
-                          static_cast<int>(static_cast<double>(last - static_cast<int>(old)) *
-                                           static_cast<double>(i - old + 1) /
-                                           static_cast<double>(total - old + 1));
+        const QString name = company ? QStringLiteral("%1 %2 %3")
+                                           .arg(QString::fromUtf8(r.pick(demo::kSurnames)),
+                                                QString::fromUtf8(r.pick(kFirmTrades)),
+                                                QString::fromUtf8(r.pick(kFirmKinds)))
+                                     : personName(r);
+        // Registered one after the other over the years, after the first ones.
+        const int since = firstDay + static_cast<int>(static_cast<double>(last - firstDay) *
+                                                      static_cast<double>(i - old + 1) /
+                                                      static_cast<double>(total - old + 1));
         const std::int64_t city = places.someCity();
         const QString address = places.address();
         row.set(QStringLiteral("Nome"), Value::text(name));
@@ -253,7 +260,7 @@ void addProducts(Shop& shop) {
     RowWriter row(shop.connection, QStringLiteral("Produtos"));
     demo::DemoRandom& r = shop.random;
     const auto total = static_cast<std::size_t>(
-        shop.count(20000, static_cast<std::int64_t>(shop.products.size())));
+        shop.count(TenYearSizes::kProducts, static_cast<std::int64_t>(shop.products.size())));
     std::int64_t code = 1001 + static_cast<std::int64_t>(shop.products.size());
     for (std::size_t i = shop.products.size(); i < total; ++i, ++code) {
         const ProductKind& kind = r.pick(kProductKinds);

@@ -30,9 +30,10 @@ const QDate kPixStart(2020, 11, 16);
 
 double saleQuantity(Shop& shop, const Product& p) {
     demo::DemoRandom& r = shop.random;
-    if (p.unit == QLatin1String("M")) return r.between(1, 50);
-    if (p.unit == QLatin1String("KG")) return r.between(1, 20) / 2.0;
-    return r.chance(85) ? r.between(1, 3) : r.between(4, 12);
+    if (p.unit == QLatin1String("M")) return r.between(1, 20);
+    if (p.unit == QLatin1String("KG")) return r.between(1, 10) / 2.0;
+    const int draw = r.between(1, 100);
+    return draw <= 80 ? 1 : draw <= 95 ? r.between(2, 3) : r.between(4, 10);
 }
 
 }  // namespace

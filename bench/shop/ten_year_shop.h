@@ -13,9 +13,10 @@ namespace morven::bench {
 struct TenYearSizes {
     static constexpr std::int64_t kCustomers = 5'000;
     static constexpr std::int64_t kProducts = 20'000;
+    static constexpr std::int64_t kSuppliers = 60;
     static constexpr std::int64_t kOrders = 150'000;    // about 5 items each
     static constexpr std::int64_t kPurchases = 11'850;  // about 6 items and 5 installments each
-    static constexpr std::int64_t kManualCashEntries = 757'000;  // with receipts and payments:
+    static constexpr std::int64_t kManualCashEntries = 769'000;  // with receipts and payments:
                                                                  // about 1,000,000 cash rows
     static constexpr std::int64_t kConsignments = 1'500;
     // The largest scale: product keys and purchase numbers must stay within the
