@@ -55,4 +55,15 @@ void printRatio(std::string_view name, double ratio) {
     std::fflush(stdout);
 }
 
+void printMilliseconds(std::string_view name, double milliseconds) {
+    std::printf("%.*s %.1f\n", static_cast<int>(name.size()), name.data(), milliseconds);
+    std::fflush(stdout);
+}
+
+void printMegabytes(std::string_view name, std::size_t bytes) {
+    std::printf("%.*s %.1f\n", static_cast<int>(name.size()), name.data(),
+                static_cast<double>(bytes) / (1024.0 * 1024.0));
+    std::fflush(stdout);
+}
+
 }  // namespace morven::bench

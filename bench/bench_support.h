@@ -24,5 +24,7 @@ std::size_t residentGrowthSince(std::size_t before);
 void printSeconds(std::string_view name, double seconds);
 void printCount(std::string_view name, std::size_t value);
 void printRatio(std::string_view name, double ratio);
+void printMilliseconds(std::string_view name, double milliseconds);  // one decimal
+void printMegabytes(std::string_view name, std::size_t bytes);       // one decimal
 
 }  // namespace morven::bench

@@ -1,15 +1,16 @@
-// Speed and memory of datasets on a generated encrypted database (a ten-year
-// shop: cash book, products, orders and their items): the engine's quick
-// check of the whole file as the program runs it at start, opening the cash
-// book against a raw engine loop on the same file, the bytes a snapshot
-// holds, sort and filter on the snapshot, the same rows held as QVariants, and
-// a products table with a lookup field. Prints one "name value" line per
+// Speed and memory on the ten-year shop, a generated encrypted database:
+// the open time of every screen of the program, offscreen, from its menu
+// entry to its first paint; then the data layer: opening the cash book
+// against a raw engine loop on the same file, the bytes a snapshot holds,
+// sort and filter on the snapshot, the same rows held as QVariants, and the
+// products table with a lookup field. Prints one "name value" line per
 // figure, the open ratio last.
 //
-//   morven_bench [--dir DIR] [--rows N] [--keep]
+//   morven_bench [--dir DIR] [--keep] [--scale F] [--replace] [--only screens|data]
+//                [--screen CLASS]...
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -22,11 +23,14 @@
 #include "connection.h"
 #include "data_error.h"
 #include "database.h"
+#include "dates.h"
 #include "generate.h"
 #include "quick_check.h"
 #include "raw_load.h"
+#include "screen_timing.h"
 #include "settings.h"
 #include "table.h"
+#include "ten_year_shop.h"
 #include "variant_load.h"
 
 using namespace morven;
@@ -36,59 +40,84 @@ namespace {
 
 struct Options {
     QString dir;  // empty: a temporary folder
-    RowCounts counts;
+    double scale = 1;
     bool keep = false;
+    bool replace = false;
+    bool screens = true;
+    bool data = true;
+    QStringList screenClasses;  // empty: every registered screen
 };
+
+[[noreturn]] void usageError(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+    std::exit(2);
+}
 
 Options parseOptions(const QCoreApplication& app) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Mede a abertura, a memória, a ordenação e o filtro dos conjuntos de dados."));
+    parser.setApplicationDescription(
+        QStringLiteral("Mede a abertura das telas e os conjuntos de dados na loja de dez anos."));
     parser.addHelpOption();
     QCommandLineOption dir(QStringLiteral("dir"),
-                           QStringLiteral("Pasta do banco gerado (reaproveitado quando já tem o "
-                                          "mesmo número de linhas)."),
+                           QStringLiteral("Pasta do banco gerado (reaproveitado quando já tem a "
+                                          "loja da mesma escala e do mesmo gerador)."),
                            QStringLiteral("DIR"));
-    QCommandLineOption rows(QStringLiteral("rows"),
-                            QStringLiteral("Linhas do Caixa (padrão 1000000); Produtos recebe a "
-                                           "décima parte, PedidoItens três quartos."),
-                            QStringLiteral("N"));
     QCommandLineOption keep(QStringLiteral("keep"),
                             QStringLiteral("Mantém a pasta temporária ao terminar."));
-    parser.addOptions({dir, rows, keep});
+    QCommandLineOption scale(QStringLiteral("scale"),
+                             QStringLiteral("Tamanho da loja (padrão 1: 20.000 produtos, "
+                                            "150.000 pedidos, 1.000.000 de lançamentos)."),
+                             QStringLiteral("F"));
+    QCommandLineOption replace(
+        QStringLiteral("replace"),
+        QStringLiteral("Gera de novo a loja de --dir gerada com outra escala ou outro gerador."));
+    QCommandLineOption only(QStringLiteral("only"),
+                            QStringLiteral("Só as telas (screens) ou só os dados (data)."),
+                            QStringLiteral("PARTE"));
+    QCommandLineOption screen(QStringLiteral("screen"),
+                              QStringLiteral("Mede só esta tela (pode repetir)."),
+                              QStringLiteral("CLASSE"));
+    parser.addOptions({dir, keep, scale, replace, only, screen});
     parser.process(app);
 
     Options options;
     options.dir = parser.value(dir);
     options.keep = parser.isSet(keep);
-    if (parser.isSet(rows)) {
+    options.replace = parser.isSet(replace);
+    options.screenClasses = parser.values(screen);
+    if (parser.isSet(scale)) {
         bool ok = false;
-        const qulonglong n = parser.value(rows).toULongLong(&ok);
-        if (!ok || n == 0 || n > 100'000'000) {
-            std::fprintf(stderr, "--rows: um número de 1 a 100000000\n");
-            std::exit(2);
-        }
-        options.counts.cash = n;
-        options.counts.products = std::max<std::size_t>(1, n / 10);
-        options.counts.orderItems = std::max<std::size_t>(1, n * 3 / 4);
-        options.counts.orders = std::max<std::size_t>(1, n / 4);
+        options.scale = parser.value(scale).toDouble(&ok);
+        if (!ok || !(options.scale > 0) || options.scale > TenYearSizes::kMaxScale)
+            usageError("--scale: um número maior que 0 e no máximo 1.5");
+    }
+    if (parser.isSet(only)) {
+        const QString part = parser.value(only);
+        if (part != QLatin1String("screens") && part != QLatin1String("data"))
+            usageError("--only: screens ou data");
+        options.screens = part == QLatin1String("screens");
+        options.data = !options.screens;
     }
     return options;
 }
 
-// Opens the folder's database, generating its rows first when the folder does
-// not already hold them.
-std::unique_ptr<Connection> openDatabase(const QString& dir, const RowCounts& counts) {
-    switch (inspectFolder(dir, counts)) {
-        case FolderState::Matching: {
-            Settings settings(dir);
-            return Database::open(settings, false);
-        }
+// Generates the ten-year shop into the folder unless it already holds it.
+void prepareShop(const QString& dir, const Options& options) {
+    switch (inspectFolder(dir, options.scale)) {
+        case FolderState::Matching:
+            std::fprintf(stderr, "loja de %s reaproveitada\n",
+                         qPrintable(generatedLastDay(dir).toString(QStringLiteral("dd/MM/yyyy"))));
+            return;
         case FolderState::Foreign:
             throw DataError(QStringLiteral("%1 já tem um banco que não foi gerado por este "
                                            "programa; indique outra pasta.")
                                 .arg(dir));
         case FolderState::Different:
+            if (!options.replace)
+                throw DataError(QStringLiteral("%1 tem uma loja gerada com outra escala ou por "
+                                               "outra versão do gerador; use --replace para "
+                                               "gerá-la de novo.")
+                                    .arg(dir));
             removeGenerated(dir);
             break;
         case FolderState::Empty:
@@ -96,14 +125,13 @@ std::unique_ptr<Connection> openDatabase(const QString& dir, const RowCounts& co
     }
     Settings settings(dir);
     settings.ensureDatabasePassword();
-    std::unique_ptr<Connection> connection;
+    const QDate lastDay = Dates::today();
     const double seconds = timeOnce([&] {
-        connection = Database::open(settings, true);
-        generateRows(*connection, counts);
+        auto connection = Database::open(settings, true);
+        generateTenYearShop(*connection, options.scale, lastDay);
     });
-    writeMarker(dir, counts);
+    writeMarker(dir, options.scale, lastDay);
     printSeconds("generate_seconds", seconds);
-    return connection;
 }
 
 std::size_t perRow(std::size_t bytes, std::size_t rows) {
@@ -201,15 +229,37 @@ void measureProducts(Connection& connection) {
     if (characters == 0) std::fprintf(stderr, "lookup field read no names\n");
 }
 
+void printShopSize(Connection& connection, const QString& dir) {
+    printCount("database_bytes",
+               static_cast<std::size_t>(QFileInfo(Settings(dir).databasePath()).size()));
+    for (const char* table : {"Produtos", "Clientes", "Pedido", "PedidoItens", "Caixa", "CaixaFech",
+                              "Pagtos", "Compras", "ComprasItens", "ConsigColab"})
+        printCount(std::string("rows_") + table, countRows(connection, QString::fromLatin1(table)));
+}
+
 // The engine's quick check as the program runs it at start: its own
 // read-only connection (key derivation included) over the whole file.
 void measureQuickCheck(const Settings& settings) {
-    printCount("database_bytes",
-               static_cast<std::size_t>(QFileInfo(settings.databasePath()).size()));
     QuickCheck::Result result = QuickCheck::Result::NotRun;
     printSeconds("quick_check_seconds",
                  bestOf({}, [&] { result = QuickCheck(settings.connectionParams(false)).run(); }));
     if (result != QuickCheck::Result::Passed) std::fprintf(stderr, "quick check did not pass\n");
+}
+
+void measureData(const QString& dir) {
+    Settings settings(dir);
+    auto connection = Database::open(settings, false);
+    printShopSize(*connection, dir);
+    measureQuickCheck(settings);
+    double ratio = 0;
+    auto cash = measureCashOpen(settings, *connection, ratio);
+    measureSort(*cash);
+    measureFilter(*cash, "filter", QStringLiteral("Ok = False and CdTipo in (2,3)"));
+    measureFilter(*cash, "filter_text", QStringLiteral("Historico like '%venda%'"));
+    cash.reset();
+    measureVariants(*connection);
+    measureProducts(*connection);
+    printRatio("dataset_open_vs_raw_ratio", ratio);
 }
 
 int run(const Options& options) {
@@ -222,29 +272,21 @@ int run(const Options& options) {
         dir = temporary->path();
         if (options.keep) std::fprintf(stderr, "folder: %s\n", qPrintable(dir));
     }
-    auto connection = openDatabase(dir, options.counts);
-    const Settings settings(dir);
-    printCount("caixa_rows", countRows(*connection, QStringLiteral("Caixa")));
-    printCount("produtos_rows", countRows(*connection, QStringLiteral("Produtos")));
-    printCount("pedido_itens_rows", countRows(*connection, QStringLiteral("PedidoItens")));
-    measureQuickCheck(settings);
-
-    double ratio = 0;
-    auto cash = measureCashOpen(settings, *connection, ratio);
-    measureSort(*cash);
-    measureFilter(*cash, "filter", QStringLiteral("Ok = False and CdTipo in (2,3)"));
-    measureFilter(*cash, "filter_text", QStringLiteral("Historico like '%venda%'"));
-    cash.reset();
-    measureVariants(*connection);
-    measureProducts(*connection);
-    printRatio("dataset_open_vs_raw_ratio", ratio);
+    prepareShop(dir, options);
+    if (options.screens) {
+        Settings settings(dir);
+        measureScreens(settings, options.screenClasses);
+    }
+    if (options.data) measureData(dir);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The screens are measured without a display unless one is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const Options options = parseOptions(app);
     try {
         return run(options);

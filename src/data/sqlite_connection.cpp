@@ -266,6 +266,9 @@ void SqliteConnection::open(const ConnectionParams& params) {
         if (rc != SQLITE_OK)
             fail(QStringLiteral("Não foi possível preparar o banco de dados para gravação."));
     }
+    // Lists read again are not decrypted again.
+    rc = run(QStringLiteral("PRAGMA cache_size = -32768"));
+    if (rc != SQLITE_OK) fail(QStringLiteral("Não foi possível preparar o banco de dados."));
     db_ = db;
     path_ = file.absoluteFilePath();
     resetTransactions();

@@ -1,7 +1,10 @@
 #include "text_compare.h"
 
 #include <QChar>
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace morven {
 
@@ -56,38 +59,90 @@ char32_t next(std::string_view s, size_t& i) {
     return cp;
 }
 
-}  // namespace
+// One text read code point by code point: UTF-8 bytes (invalid bytes read as
+// themselves) or UTF-16 units of a QString (a lone surrogate reads as itself).
+struct Utf8Reader {
+    std::string_view s;
+    size_t i = 0;
+    bool done() const { return i >= s.size(); }
+    bool ascii() const { return static_cast<unsigned char>(s[i]) < 0x80; }
+    char32_t peekAscii() const { return static_cast<unsigned char>(s[i]); }
+    char32_t take() { return next(s, i); }
+    bool continuesCharacter(size_t at) const {
+        return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+    }
+};
 
-int compareText(std::string_view a, std::string_view b) {
-    size_t i = 0, j = 0;
+struct Utf16Reader {
+    const QChar* s;
+    size_t size;
+    size_t i = 0;
+    bool done() const { return i >= size; }
+    bool ascii() const { return s[i].unicode() < 0x80; }
+    char32_t peekAscii() const { return s[i].unicode(); }
+    char32_t take() {
+        char32_t c = s[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < size && s[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(static_cast<char16_t>(c), s[i++].unicode());
+        return c;
+    }
+    bool continuesCharacter(size_t at) const { return at < size && s[at].isLowSurrogate(); }
+};
+
+// Units the two texts share at their start, backed up to the start of a
+// character. Those characters are the same letter with the same accent, so
+// they decide nothing: the comparison starts after them.
+template <class Unit>
+size_t sharedStart(const Unit* a, size_t na, const Unit* b, size_t nb) {
+    const size_t n = std::min(na, nb);
+    size_t i = 0;
+    constexpr size_t kWord = sizeof(std::uint64_t) / sizeof(Unit);
+    while (i + kWord <= n && std::memcmp(a + i, b + i, sizeof(std::uint64_t)) == 0) i += kWord;
+    while (i < n && a[i] == b[i]) ++i;
+    return i;
+}
+
+template <class Reader>
+int compareFrom(Reader a, Reader b) {
+    // Back to the first unit of the character where the texts part.
+    while (a.i > 0 && (a.continuesCharacter(a.i) || b.continuesCharacter(b.i))) {
+        --a.i;
+        --b.i;
+    }
     int accentOrder = 0;
-    while (i < a.size() && j < b.size()) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[j]);
-        if (ca < 0x80 && cb < 0x80) {
+    while (!a.done() && !b.done()) {
+        if (a.ascii() && b.ascii()) {
             // Fast path for plain ASCII.
-            int la = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
-            int lb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+            char32_t ca = a.peekAscii(), cb = b.peekAscii();
+            char32_t la = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
+            char32_t lb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
             if (la != lb) return la < lb ? -1 : 1;
-            ++i;
-            ++j;
+            ++a.i;
+            ++b.i;
             continue;
         }
-        Folded fa = fold(next(a, i));
-        Folded fb = fold(next(b, j));
+        Folded fa = fold(a.take());
+        Folded fb = fold(b.take());
         if (fa.base != fb.base) return fa.base < fb.base ? -1 : 1;
         if (accentOrder == 0 && fa.accent != fb.accent)
             accentOrder = fa.accent < fb.accent ? -1 : 1;
     }
-    if (i < a.size()) return 1;
-    if (j < b.size()) return -1;
+    if (!a.done()) return 1;
+    if (!b.done()) return -1;
     return accentOrder;
 }
 
+}  // namespace
+
+int compareText(std::string_view a, std::string_view b) {
+    const size_t start = sharedStart(a.data(), a.size(), b.data(), b.size());
+    return compareFrom(Utf8Reader{a, start}, Utf8Reader{b, start});
+}
+
 int compareText(const QString& a, const QString& b) {
-    QByteArray ua = a.toUtf8(), ub = b.toUtf8();
-    return compareText(std::string_view(ua.constData(), ua.size()),
-                       std::string_view(ub.constData(), ub.size()));
+    const auto na = static_cast<size_t>(a.size()), nb = static_cast<size_t>(b.size());
+    const size_t start = sharedStart(a.unicode(), na, b.unicode(), nb);
+    return compareFrom(Utf16Reader{a.unicode(), na, start}, Utf16Reader{b.unicode(), nb, start});
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace morven {
@@ -28,6 +29,8 @@ class ScreenRegistry : public QObject {
 
     void registerScreen(const QString& className, Factory factory);
     bool isRegistered(const QString& className) const { return factories_.contains(className); }
+    // Every registered class, in alphabetical order.
+    QStringList classNames() const { return factories_.keys(); }
 
     // Brings the open instance to the front, or creates it as a child of the
     // main window; returns it (nullptr when the class is unknown).

@@ -1,7 +1,8 @@
 #include "tool_button.h"
 
-#include <QIcon>
 #include <QToolButton>
+
+#include "icon_cache.h"
 
 namespace morven {
 
@@ -10,7 +11,7 @@ QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString&
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
-    b->setIcon(QIcon::fromTheme(icon, QIcon(QStringLiteral(":/icons/%1.svg").arg(icon))));
+    b->setIcon(themedIcon(icon));
     b->setIconSize(QSize(24, 24));
     b->setFixedSize(40, 34);
     b->setCursor(Qt::PointingHandCursor);

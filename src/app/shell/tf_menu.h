@@ -33,6 +33,8 @@ class TFMenu : public QMainWindow {
     ScreenRegistry& registry() const { return *registry_; }
     BackgroundArea* area() const { return area_; }
     QAction* action(const QString& name) const { return actions_.value(name); }
+    // The menu or tool bar entry that opens a screen class; nullptr when none does.
+    QAction* screenAction(const QString& className) const { return screenOf_.key(className); }
     QToolButton* toolButton(const QString& name) const;
     const QImage& builtInPicture() const { return builtIn_; }
 

@@ -47,10 +47,6 @@ void ColumnStore::clear() {
     *this = ColumnStore(repr_);
 }
 
-void ColumnStore::growNulls() {
-    if ((size_ >> 6) >= nulls_.size()) nulls_.push_back(0);
-}
-
 void ColumnStore::markNull(std::size_t row, bool null) {
     std::uint64_t bit = std::uint64_t(1) << (row & 63);
     if (null)
@@ -227,6 +223,41 @@ void ColumnStore::set(std::size_t row, FieldType type, const Value& v) {
 void ColumnStore::append(FieldType type, const Value& v) {
     appendNull();
     if (!v.isNull()) set(size_ - 1, type, v);
+}
+
+namespace {
+
+template <class T>
+void reorderValues(std::vector<T>& values, const std::vector<std::uint32_t>& order) {
+    std::vector<T> out;
+    out.reserve(values.size());
+    for (std::uint32_t from : order) out.push_back(values[from]);
+    values.swap(out);
+}
+
+}  // namespace
+
+void ColumnStore::reorder(const std::vector<std::uint32_t>& order) {
+    std::vector<std::uint64_t> nulls((size_ + 63) / 64);
+    for (std::size_t row = 0; row < order.size(); ++row)
+        if (isNull(order[row])) nulls[row >> 6] |= std::uint64_t(1) << (row & 63);
+    nulls_.swap(nulls);
+    switch (repr_) {
+        case Repr::Int32:
+            reorderValues(i32_, order);
+            break;
+        case Repr::Int64:
+            reorderValues(i64_, order);
+            break;
+        case Repr::Real:
+            reorderValues(f64_, order);
+            break;
+        case Repr::Text:
+            // The texts stay where they are in the arena.
+            reorderValues(textOff_, order);
+            reorderValues(textLen_, order);
+            break;
+    }
 }
 
 std::size_t ColumnStore::bytesHeld() const {

@@ -49,11 +49,16 @@ class ColumnStore {
     void set(std::size_t row, FieldType type, const Value& v);
     void append(FieldType type, const Value& v);
 
+    // Puts the rows in the given order: row i becomes the former row order[i].
+    void reorder(const std::vector<std::uint32_t>& order);
+
     std::size_t bytesHeld() const;
 
   private:
     void markNull(std::size_t row, bool null);
-    void growNulls();
+    void growNulls() {
+        if ((size_ >> 6) >= nulls_.size()) nulls_.push_back(0);
+    }
 
     Repr repr_;
     std::size_t size_ = 0;

@@ -10,6 +10,7 @@
 #include "dates.h"
 #include "dialect.h"
 #include "filter.h"
+#include "order_clause.h"
 #include "text_compare.h"
 #include "type_inference.h"
 
@@ -177,13 +178,23 @@ void Dataset::open() {
     if (afterScroll) afterScroll(*this);
 }
 
-void Dataset::loadRows() {
-    QString sql = selectSql();
+std::unique_ptr<Statement> Dataset::prepareSelect(const QString& sql) const {
     auto st = connection_->prepare(sql);
     for (const auto& [name, value] : selectParams()) st->bind(name, value);
+    return st;
+}
+
+void Dataset::loadRows() {
+    QString sql = selectSql();
+    auto st = prepareSelect(sql);
 
     // The first step runs the statement; column origins are known after prepare.
     buildFields(*st, sql);
+    QString snapshotOrder;
+    if (std::optional<OrderClause> order = splitOrderClause(sql); order && snapshotOrders(*order)) {
+        st = prepareSelect(order->statement);
+        snapshotOrder = order->sortFields;
+    }
     std::vector<std::pair<int, FieldType>> loaders;  // column store index, type
     for (const auto& f : fields_)
         if (f.kind == FieldDef::Kind::Data) loaders.push_back({f.column, f.type});
@@ -239,6 +250,43 @@ void Dataset::loadRows() {
         }
     }
     deleted_.assign(columns_.empty() ? 0 : columns_.front().size(), 0);
+    if (!snapshotOrder.isEmpty()) orderSnapshot(snapshotOrder);
+}
+
+bool Dataset::snapshotOrders(const OrderClause& clause) const {
+    // A list ordered by a text (a name) is read by the engine through that
+    // column's index, one scattered table page per row; reading the rows in
+    // their stored order and sorting them here by the same collation costs a
+    // fraction of it. Dates and codes mostly follow the stored order: the
+    // engine keeps those. Every field of the order comes straight from a
+    // table column of its name, once in the result, so that both orders are
+    // the same.
+    for (int k = 0; k < clause.columns.size(); ++k) {
+        const QString& name = clause.columns[k];
+        const FieldDef* field = nullptr;
+        for (const FieldDef& f : fields_) {
+            if (f.kind != FieldDef::Kind::Data || f.name.compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (field) return false;
+            field = &f;
+        }
+        if (!field || field->originTable.isEmpty() ||
+            field->originColumn.compare(name, Qt::CaseInsensitive) != 0 ||
+            typeOverrides_.count(name.toLower()))
+            return false;
+        if (k == 0 && field->type != FieldType::Text && field->type != FieldType::Memo)
+            return false;
+    }
+    return true;
+}
+
+void Dataset::orderSnapshot(const QString& sortFields) {
+    std::vector<std::uint32_t> order(deleted_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    auto less = rowOrder(sortFields);
+    if (std::is_sorted(order.begin(), order.end(), std::ref(less))) return;
+    std::sort(order.begin(), order.end(), std::ref(less));
+    for (ColumnStore& column : columns_) column.reorder(order);
 }
 
 void Dataset::buildFields(Statement& st, const QString& sql) {
@@ -407,7 +455,8 @@ void Dataset::rebuildRows() {
     sortRows();
 }
 
-std::function<bool(std::uint32_t, std::uint32_t)> Dataset::rowOrder() const {
+std::function<bool(std::uint32_t, std::uint32_t)> Dataset::rowOrder(
+    const QString& sortFields) const {
     struct Key {
         const ColumnStore* col;
         ColumnStore::Repr repr;
@@ -416,7 +465,7 @@ std::function<bool(std::uint32_t, std::uint32_t)> Dataset::rowOrder() const {
         bool data;
     };
     std::vector<Key> keys;
-    for (const QString& part : splitFields(sort_)) {
+    for (const QString& part : splitFields(sortFields)) {
         QStringList words = part.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         int fi = findFieldOrThrow(words.value(0));
         bool desc =
@@ -462,7 +511,7 @@ std::function<bool(std::uint32_t, std::uint32_t)> Dataset::rowOrder() const {
 
 void Dataset::sortRows() {
     if (sort_.trimmed().isEmpty()) return;
-    auto less = rowOrder();
+    auto less = rowOrder(sort_);
     std::sort(rows_.begin(), rows_.end(), std::ref(less));  // one comparator, never copied
 }
 
@@ -471,7 +520,7 @@ void Dataset::placeSorted(int row) {
     if (sort_.trimmed().isEmpty() || row < 0) return;
     std::uint32_t srow = rows_[static_cast<size_t>(row)];
     rows_.erase(rows_.begin() + row);
-    auto less = rowOrder();
+    auto less = rowOrder(sort_);
     auto it = std::upper_bound(rows_.begin(), rows_.end(), srow, std::ref(less));
     cur_ = static_cast<int>(it - rows_.begin());
     rows_.insert(it, srow);

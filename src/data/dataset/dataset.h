@@ -18,6 +18,7 @@
 namespace morven {
 
 class FilterExpr;
+struct OrderClause;
 
 // A table or query read whole into memory (a snapshot) with a cursor, the
 // edit states of a desktop database dataset, a filter, a sort order and a
@@ -152,12 +153,17 @@ class Dataset : public QObject {
     friend class FilterExpr;
     static constexpr std::uint32_t kPendingRow = 0xFFFFFFFFu;
 
+    std::unique_ptr<Statement> prepareSelect(const QString& sql) const;
     void loadRows();
+    // Whether the snapshot sorts itself instead of the engine (loadRows).
+    bool snapshotOrders(const OrderClause& clause) const;
+    // Puts the stored rows in the order of the sort text.
+    void orderSnapshot(const QString& sortFields);
     void buildFields(Statement& st, const QString& sql);
     void rebuildRows();
     bool rowPasses(std::uint32_t storageRow) const;
     void sortRows();
-    std::function<bool(std::uint32_t, std::uint32_t)> rowOrder() const;
+    std::function<bool(std::uint32_t, std::uint32_t)> rowOrder(const QString& sortFields) const;
     void placeSorted(int row);
     void checkActive() const;
     void scrollTo(int row);

@@ -6,12 +6,13 @@
 #include <QStyle>
 
 #include "dates.h"
+#include "icon_cache.h"
 
 namespace morven {
 
 DBDateEdit::DBDateEdit(QWidget* parent) : MaskedMomentEdit(false, parent) {
     QAction* open =
-        addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        addAction(standardIcon(QStyle::SP_ArrowDown, this), QLineEdit::TrailingPosition);
     open->setToolTip(QStringLiteral("Calendário"));
     connect(open, &QAction::triggered, this, &DBDateEdit::showCalendar);
     connect(this, &MaskedMomentEdit::momentChanged, this, [this] { emit dateChanged(date()); });

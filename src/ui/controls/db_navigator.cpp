@@ -10,6 +10,7 @@
 #include "data_error.h"
 #include "data_source.h"
 #include "dialogs.h"
+#include "icon_cache.h"
 
 namespace morven {
 
@@ -54,7 +55,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
         b->setObjectName(QString::fromLatin1(kButtons[i].name));
         b->setToolTip(QString::fromUtf8(kButtons[i].hint));
         b->setText(QString::fromLatin1(kButtons[i].text));
-        b->setIcon(style()->standardIcon(kButtons[i].icon));
+        b->setIcon(standardIcon(kButtons[i].icon, this));
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
         auto which = static_cast<Button>(1 << i);

@@ -1,0 +1,44 @@
+#include "row_writer.h"
+
+#include <QStringList>
+
+#include "catalog.h"
+#include "connection.h"
+#include "data_error.h"
+
+namespace morven::bench {
+
+RowWriter::RowWriter(Connection& connection, const QString& tableName) : connection_(connection) {
+    const TableDef* table = Catalog::instance().table(tableName);
+    if (!table) throw DataError(QStringLiteral("Tabela '%1' não existe.").arg(tableName));
+    QStringList names, params;
+    for (const ColumnDef& c : table->columns) {
+        if (c.type == FieldType::AutoInc) continue;
+        names << c.name;
+        params << QLatin1Char(':') + c.name;
+        if (c.type == FieldType::Boolean) flags_ << c.name;
+    }
+    statement_ = connection.prepareNative(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table->name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    unsetFlags();
+}
+
+void RowWriter::unsetFlags() {
+    for (const QString& flag : flags_) statement_->bind(flag, Value::boolean(false));
+}
+
+RowWriter::~RowWriter() = default;
+
+void RowWriter::set(const QString& column, const Value& value) {
+    statement_->bind(column, value);
+}
+
+std::int64_t RowWriter::write() {
+    statement_->step();
+    statement_->reset();
+    unsetFlags();
+    return connection_.lastInsertId();
+}
+
+}  // namespace morven::bench
