@@ -30,28 +30,29 @@ namespace {
 // error output and every question answered No.
 class SilentDialogs : public Dialogs {
   public:
-    void message(QWidget*, const QString& text) override { print("mensagem", text); }
-    void information(QWidget*, const QString& text) override { print("informação", text); }
-    void error(QWidget*, const QString& text) override { print("erro", text); }
-    bool confirm(QWidget*, const QString& text) override { return print("pergunta", text); }
-    bool warning(QWidget*, const QString& text) override { return print("aviso", text); }
-    bool confirmOkCancel(QWidget*, const QString& text) override { return print("pergunta", text); }
+    void message(QWidget*, const QString& text) override { note("mensagem", text); }
+    void information(QWidget*, const QString& text) override { note("informação", text); }
+    void error(QWidget*, const QString& text) override { note("erro", text); }
+    bool confirm(QWidget*, const QString& text) override { return note("pergunta", text); }
+    bool warning(QWidget*, const QString& text) override { return note("aviso", text); }
+    bool confirmOkCancel(QWidget*, const QString& text) override { return note("pergunta", text); }
     QString openFile(QWidget*, const QString& caption, const QString&, const QString&) override {
-        print("arquivo", caption);
+        note("arquivo", caption);
         return {};
     }
     QString saveFile(QWidget*, const QString& caption, const QString&, const QString&) override {
-        print("arquivo", caption);
+        note("arquivo", caption);
         return {};
     }
     QString chooseFolder(QWidget*, const QString& caption, const QString&) override {
-        print("pasta", caption);
+        note("pasta", caption);
         return {};
     }
-    void preview(QWidget*, PageSource&) override { print("visualização", QString()); }
+    void preview(QWidget*, PageSource&) override { note("visualização", QString()); }
+    void print(QWidget*, PageSource&) override { note("impressão", QString()); }
 
   private:
-    static bool print(const char* kind, const QString& text) {
+    static bool note(const char* kind, const QString& text) {
         std::fprintf(stderr, "%s: %s\n", kind, qPrintable(text));
         return false;
     }
