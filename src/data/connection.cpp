@@ -66,6 +66,7 @@ void Connection::commit() {
         }
         executeNative(QStringLiteral("COMMIT"));  // on failure still open: the caller rolls back
         depth_ = 0;
+        ++commits_;
         auto pending = std::move(pending_);
         pending_.clear();
         for (auto& fn : pending) fn();

@@ -76,6 +76,9 @@ class Connection {
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // Outermost transactions committed on this connection since it was made
+    // (what the benchmarks count to show that a command is one transaction).
+    std::uint64_t commitCount() const { return commits_; }
     // Runs fn after the outermost commit (at once when no transaction is open);
     // dropped when the transaction rolls back.
     void afterCommit(std::function<void()> fn);
@@ -85,6 +88,7 @@ class Connection {
 
   private:
     int depth_ = 0;
+    std::uint64_t commits_ = 0;
     bool failed_ = false;
     std::vector<std::function<void()>> pending_;
 };

@@ -137,6 +137,7 @@ TEST_F(Transactions, NotificationsRunAfterCommitAndAreDroppedOnRollback) {
 
 TEST_F(Transactions, NestedTransactionsStoreAllOrNothing) {
     int notified = 0;
+    const std::uint64_t commits = c().commitCount();
     {
         Transaction outer(c());
         addDistrict("Centro");
@@ -152,6 +153,7 @@ TEST_F(Transactions, NestedTransactionsStoreAllOrNothing) {
     }
     EXPECT_EQ(districts(), 2);
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(c().commitCount(), commits + 1);  // the inner part is no commit of its own
 
     // An inner part that fails dooms the whole command.
     const QString error = errorText([&] {
@@ -180,6 +182,7 @@ TEST_F(Transactions, NestedTransactionsStoreAllOrNothing) {
     }
     EXPECT_EQ(districts(), 2);
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(c().commitCount(), commits + 1);
 }
 
 }  // namespace
