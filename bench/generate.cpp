@@ -9,6 +9,7 @@
 #include "catalog.h"
 #include "connection.h"
 #include "data_error.h"
+#include "database.h"
 #include "dates.h"
 #include "demo_data.h"
 #include "money.h"
@@ -50,16 +51,10 @@ class RowWriter {
     RowWriter(Connection& connection, const QString& tableName) {
         const TableDef* table = Catalog::instance().table(tableName);
         if (!table) throw DataError(QStringLiteral("Tabela '%1' não existe.").arg(tableName));
-        QStringList names, params;
-        for (const ColumnDef& c : table->columns) {
-            if (c.type == FieldType::AutoInc) continue;
-            names << c.name;
-            params << QLatin1Char(':') + c.name;
-        }
-        statement_ =
-            connection.prepareNative(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(table->name, names.join(QStringLiteral(", ")),
-                                              params.join(QStringLiteral(", "))));
+        QStringList names;
+        for (const ColumnDef& c : table->columns)
+            if (c.type != FieldType::AutoInc) names << c.name;
+        statement_ = connection.prepareInsert(table->name, names);
     }
 
     void set(const QString& column, const Value& value) { statement_->bind(column, value); }
@@ -215,25 +210,19 @@ class RowMaker {
     std::mt19937_64 rng_{20'210'219};
 };
 
-// The rows go in through a large page cache, so that the indexes on random
-// dates do not spill the same pages to the log over and over; the connection's
-// own cache size comes back afterwards, for the measurements.
+// The rows go in as a bulk load of the engine; the connection is as before
+// afterwards, for the measurements.
 class LargePageCache {
   public:
     explicit LargePageCache(Connection& connection) : connection_(connection) {
-        auto st = connection_.prepareNative(QStringLiteral("PRAGMA cache_size"));
-        if (st->step()) saved_ = st->cellInt(0);
-        connection_.executeNative(QStringLiteral("PRAGMA cache_size = -262144"));  // 256 MiB
+        connection_.setBulkLoading(true);
     }
-    ~LargePageCache() {
-        connection_.executeNative(QStringLiteral("PRAGMA cache_size = %1").arg(saved_));
-    }
+    ~LargePageCache() { connection_.setBulkLoading(false); }
     LargePageCache(const LargePageCache&) = delete;
     LargePageCache& operator=(const LargePageCache&) = delete;
 
   private:
     Connection& connection_;
-    std::int64_t saved_ = -2000;
 };
 
 Value textOrNull(const QString& text) {
@@ -331,8 +320,7 @@ FolderState inspectFolder(const QString& dir, const RowCounts& counts) {
 
 void removeGenerated(const QString& dir) {
     Settings settings(dir);
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(settings.databasePath() + suffix);
+    Database::discard(settings);
     QFile::remove(settings.filePath());
     QFile::remove(markerPath(dir));
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -14,6 +13,7 @@
 
 #include "access_tools.h"
 #include "data_error.h"
+#include "database.h"
 #include "default_background.h"
 #include "demo_data.h"
 #include "dialogs.h"
@@ -47,7 +47,7 @@ int createDemo(const QString& dir) {
     try {
         QDir().mkpath(dir);
         Settings settings(dir);
-        if (QFile::exists(settings.databasePath())) {
+        if (Database::exists(settings)) {
             printError(
                 QStringLiteral(
                     "A pasta %1 já tem um banco de dados; a demonstração pede uma pasta nova.")
@@ -61,8 +61,7 @@ int createDemo(const QString& dir) {
             } catch (...) {
                 // No half-filled demonstration is left behind.
                 tab.closeAll();
-                for (const char* suffix : {"", "-wal", "-shm"})
-                    QFile::remove(settings.databasePath() + QLatin1String(suffix));
+                Database::discard(settings);
                 throw;
             }
         }

@@ -44,9 +44,7 @@ std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMi
         } catch (...) {
             // A half-made database is not left behind.
             connection->close();
-            QFile::remove(settings.databasePath());
-            QFile::remove(settings.databasePath() + QStringLiteral("-wal"));
-            QFile::remove(settings.databasePath() + QStringLiteral("-shm"));
+            discard(settings);
             throw;
         }
         QFile::setPermissions(settings.databasePath(),
@@ -54,8 +52,27 @@ std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMi
     } else if (!Schema::isCreated(*connection)) {
         throw DataError(QStringLiteral("O arquivo %1 não contém as tabelas deste programa.")
                             .arg(QDir::toNativeSeparators(settings.databasePath())));
+    } else {
+        Schema::upgrade(*connection);
     }
     return connection;
+}
+
+std::unique_ptr<Connection> Database::openFile(const Settings& settings, const QString& path) {
+    ConnectionParams params = settings.connectionParams(false);
+    params.path = path;
+    auto connection = std::make_unique<SqliteConnection>();
+    connection->open(params);
+    return connection;
+}
+
+bool Database::exists(const Settings& settings) {
+    return QFile::exists(settings.databasePath());
+}
+
+void Database::discard(const Settings& settings) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(settings.databasePath() + QLatin1String(suffix));
 }
 
 }  // namespace morven

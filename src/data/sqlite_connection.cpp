@@ -7,9 +7,8 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "catalog.h"
 #include "data_error.h"
-#include "dates.h"
-#include "dialect.h"
 #include "text_compare.h"
 
 namespace morven {
@@ -17,6 +16,7 @@ namespace morven {
 namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
+constexpr int kBulkCacheKiB = 262144;  // 256 MiB of page cache for a large load
 
 QString engineText(sqlite3* db) {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -111,18 +111,32 @@ class SqliteStatement : public Statement {
     }
 
     bool step() override {
+        if (!running_) {
+            changesBefore_ = sqlite3_total_changes(db_);
+            running_ = true;
+        }
         int rc = sqlite3_step(st_);
         if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
+        running_ = false;
+        if (rc == SQLITE_DONE) {
+            changes_ = sqlite3_total_changes(db_) - changesBefore_;
+            return false;
+        }
+        const int code = sqlite3_extended_errcode(db_);
         QString text = engineText(db_);
         sqlite3_reset(st_);
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+            throw duplicateError(text);
         throw DataError(QStringLiteral("O banco de dados recusou a operação."), text);
     }
 
     void reset() override {
+        running_ = false;
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
     }
+
+    int rowsChanged() const override { return changes_; }
 
     int columnCount() const override { return sqlite3_column_count(st_); }
     QString columnName(int i) const override {
@@ -157,12 +171,76 @@ class SqliteStatement : public Statement {
                  : std::string_view();
     }
 
-  private:
+  protected:
     sqlite3* db_;
+
+  private:
+    // The engine names the columns: "UNIQUE constraint failed: Produtos.Cod".
+    static DataError duplicateError(const QString& text) {
+        QString table;
+        QStringList columns;
+        const int colon = text.indexOf(QLatin1Char(':'));
+        for (const QString& part : text.mid(colon + 1).split(QLatin1Char(','))) {
+            const QString name = part.trimmed();
+            const int dot = name.indexOf(QLatin1Char('.'));
+            if (dot < 0) continue;
+            table = name.left(dot);
+            columns << name.mid(dot + 1);
+        }
+        return DataError::duplicate(
+            QStringLiteral("O valor do campo '%1' já consta em outro registro.")
+                .arg(columns.join(QStringLiteral("', '"))),
+            text, table, columns);
+    }
+
     sqlite3_stmt* st_;
     QString sql_;
     std::vector<QString> names_;
+    bool running_ = false;
+    int changesBefore_ = 0;
+    int changes_ = 0;
 };
+
+// An insert that yields the key of its new row, as one row of one cell.
+class SqliteInsert : public SqliteStatement {
+  public:
+    using SqliteStatement::SqliteStatement;
+
+    bool step() override {
+        if (inserted_) return false;
+        while (SqliteStatement::step()) {
+        }
+        key_ = sqlite3_last_insert_rowid(db_);
+        inserted_ = true;
+        return true;
+    }
+    void reset() override {
+        inserted_ = false;
+        SqliteStatement::reset();
+    }
+    int columnCount() const override { return 1; }
+    QString columnName(int) const override { return QString(); }
+    QString columnTable(int) const override { return QString(); }
+    QString columnOrigin(int) const override { return QString(); }
+    CellKind cellKind(int) const override { return CellKind::Integer; }
+    std::int64_t cellInt(int) const override { return key_; }
+    double cellReal(int) const override { return static_cast<double>(key_); }
+    std::string_view cellText(int) const override { return {}; }
+
+  private:
+    bool inserted_ = false;
+    std::int64_t key_ = 0;
+};
+
+std::int64_t firstInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    std::int64_t v = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
 
 }  // namespace
 
@@ -252,12 +330,17 @@ void SqliteConnection::close() {
     db_ = nullptr;
 }
 
-std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql) {
-    return prepareNative(Dialect::toSqlite(sql));
+sqlite3* SqliteConnection::handleOrThrow() const {
+    if (!db_) throw DataError(QStringLiteral("O banco de dados não está aberto."));
+    return db_;
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
-    if (!db_) throw DataError(QStringLiteral("O banco de dados não está aberto."));
+    return std::make_unique<SqliteStatement>(db_, compile(sql), sql);
+}
+
+sqlite3_stmt* SqliteConnection::compile(const QString& sql) {
+    handleOrThrow();
     QByteArray s = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -274,15 +357,45 @@ std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
         sqlite3_finalize(st);
         throw DataError(QStringLiteral("Só um comando por vez é aceito."), sql);
     }
-    return std::make_unique<SqliteStatement>(db_, st, sql);
+    return st;
 }
 
-std::int64_t SqliteConnection::lastInsertId() const {
-    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+std::unique_ptr<Statement> SqliteConnection::prepareInsert(const QString& table,
+                                                           const QStringList& columns) {
+    const QString sql = dialect_.insertSql(table, columns);
+    return std::make_unique<SqliteInsert>(db_, compile(sql), sql);
 }
 
-int SqliteConnection::changes() const {
-    return db_ ? sqlite3_changes(db_) : 0;
+int SqliteConnection::schemaVersion() {
+    return static_cast<int>(firstInt(handleOrThrow(), "PRAGMA user_version"));
+}
+
+void SqliteConnection::setSchemaVersion(int version) {
+    executeNative(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+QStringList SqliteConnection::tableNames() {
+    QStringList names;
+    auto st =
+        prepareNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                     "substr(name, 1, 7) <> 'sqlite_' ORDER BY name"));
+    while (st->step()) {
+        auto t = st->cellText(0);
+        names << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    }
+    return names;
+}
+
+void SqliteConnection::setBulkLoading(bool on) {
+    // The indexes on scattered values (dates) then stop spilling the same
+    // pages to the log over and over.
+    if (on) {
+        savedCacheSize_ = firstInt(handleOrThrow(), "PRAGMA cache_size");
+        executeNative(QStringLiteral("PRAGMA cache_size = -%1").arg(kBulkCacheKiB));
+    } else if (savedCacheSize_ != 0) {
+        executeNative(QStringLiteral("PRAGMA cache_size = %1").arg(savedCacheSize_));
+        savedCacheSize_ = 0;
+    }
 }
 
 }  // namespace morven

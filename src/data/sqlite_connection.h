@@ -1,8 +1,10 @@
 #pragma once
 
 #include "connection.h"
+#include "sqlite_dialect.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace morven {
 
@@ -16,19 +18,29 @@ class SqliteConnection : public Connection {
     void close() override;
     bool isOpen() const override { return db_ != nullptr; }
     QString path() const override { return path_; }
+    const Dialect& dialect() const override { return dialect_; }
 
-    std::unique_ptr<Statement> prepare(const QString& sql) override;
     std::unique_ptr<Statement> prepareNative(const QString& sql) override;
-    std::int64_t lastInsertId() const override;
-    int changes() const override;
+    std::unique_ptr<Statement> prepareInsert(const QString& table,
+                                             const QStringList& columns) override;
+
+    int schemaVersion() override;
+    void setSchemaVersion(int version) override;
+    QStringList tableNames() override;
+    void setBulkLoading(bool on) override;
 
     // Registers the shop's text collation ("PTBR") and LIKE on a raw handle.
     static void registerTextFunctions(sqlite3* db);
     sqlite3* handle() const { return db_; }
 
   private:
+    sqlite3* handleOrThrow() const;
+    sqlite3_stmt* compile(const QString& sql);  // one statement, checked
+
     sqlite3* db_ = nullptr;
     QString path_;
+    SqliteDialect dialect_;
+    std::int64_t savedCacheSize_ = 0;  // while loading many rows
 };
 
 }  // namespace morven

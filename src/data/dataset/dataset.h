@@ -17,12 +17,17 @@
 
 namespace morven {
 
+class DataError;
 class FilterExpr;
 
 // A table or query read whole into memory (a snapshot) with a cursor, the
 // edit states of a desktop database dataset, a filter, a sort order and a
 // master/detail link worked out on the snapshot, lookup and calculated
-// fields, and events. Edited rows are written back by key, with parameters.
+// fields, and events. Edited rows are written back by key, with parameters,
+// and only while they still hold what was read: when another copy of the
+// program changed or removed a row meanwhile, post() and remove() write
+// nothing, show the row as it is now stored and throw a DataError of kind
+// Conflict.
 class Dataset : public QObject {
     Q_OBJECT
 
@@ -171,6 +176,10 @@ class Dataset : public QObject {
     Value rawValue(int row, int fieldIndex) const;
     void validateRow();
     void writeRow();
+    // Reads the current row again by its key, leaving edit state; a row no
+    // longer stored leaves the view.
+    void reloadRow(const Value& key);
+    static DataError changedElsewhere();
     std::vector<Value> currentRowValues() const;
     std::uint32_t storageRowAt(int row) const { return rows_[static_cast<size_t>(row)]; }
     int findFieldOrThrow(const QString& name) const;
