@@ -291,13 +291,14 @@ void TFProdutos::ButSalvarClick() {
     if (!QryCad->isEditing()) return;
     Value reg;
     try {
-        if (std::optional<QString> other = productWithSameCode()) {
-            Dialogs::instance().message(
-                this, QStringLiteral("Já consta um produto com este código!\n\n") + *other);
-            code_->setFocus();
-            return;
+        if (refusedForSameCode()) return;
+        try {
+            QryCad->post();
+        } catch (const DataError& e) {
+            // Another copy of the program stored the code meanwhile.
+            if (e.isDuplicateOf(QStringLiteral("Produtos"), kCod) && refusedForSameCode()) return;
+            throw;
         }
-        QryCad->post();
         reg = QryCad->field(kReg).value();
     } catch (const DataError& e) {
         // The refusal of the data layer; the product stays in insert or edit.
@@ -322,6 +323,15 @@ void TFProdutos::DBEdit4Change() {
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
+}
+
+bool TFProdutos::refusedForSameCode() {
+    std::optional<QString> other = productWithSameCode();
+    if (!other) return false;
+    Dialogs::instance().message(
+        this, QStringLiteral("Já consta um produto com este código!\n\n") + *other);
+    code_->setFocus();
+    return true;
 }
 
 std::optional<QString> TFProdutos::productWithSameCode() {

@@ -58,6 +58,8 @@ class TFProdutos : public ChildScreen {
     void onRegisterChanged(TTab::Register which);
     // The name of another product with the code of the edit set, if any.
     std::optional<QString> productWithSameCode();
+    // Shows the duplicate-code message when another product has the code.
+    bool refusedForSameCode();
     void setLowStockFlag();
 
     TTab& tab_;

@@ -250,6 +250,11 @@ void TFUsuario::Button1Click() {
     QryLogin->beforePost = [this](Dataset& d) { QryLoginBeforePost(d); };
     QryLogin->beforeDelete = [this](Dataset& d) { QryLoginBeforeDelete(d); };
     QryLogin->beforeInsert = [this](Dataset& d) { QryLoginBeforeInsert(d); };
+    // Another copy of the program may have stored the same user name meanwhile.
+    QryLogin->onPostError = [](Dataset&, const DataError& e) {
+        if (e.isDuplicateOf(QStringLiteral("LoginAcesso"), kUsuario))
+            throw DataError(QStringLiteral("Usuário já cadastrado!"));
+    };
     showGroup(admin_ ? GroupBox2 : GroupBox3);
 }
 

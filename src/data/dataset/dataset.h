@@ -133,6 +133,10 @@ class Dataset : public QObject {
     Event beforeInsert, afterInsert, onNewRecord;
     Event beforeEdit, afterEdit, beforePost, afterPost, beforeCancel, afterCancel;
     Event beforeDelete, afterDelete, beforeScroll, afterScroll;
+    // Runs when the database refuses a row being posted (a unique index, a
+    // row changed elsewhere); it may throw an error in the screen's words
+    // instead. The row stays as it was.
+    std::function<void(Dataset&, const DataError&)> onPostError;
     // Calculated fields: set them for the row being read with setCalcValue.
     Event onCalcFields;
     void setCalcValue(const QString& field, const Value& value);

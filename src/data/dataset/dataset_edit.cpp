@@ -293,7 +293,12 @@ void Dataset::post() {
     if (beforePost) beforePost(*this);
     if (!isEditing()) return;  // the handler may have cancelled
     validateRow();
-    writeRow();
+    try {
+        writeRow();
+    } catch (const DataError& e) {
+        if (onPostError) onPostError(*this, e);
+        throw;
+    }
     // A yes/no never set reads false, as the database stores it.
     for (const auto& f : fields_)
         if (f.kind == FieldDef::Kind::Data && f.type == FieldType::Boolean &&
