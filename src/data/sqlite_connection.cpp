@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <vector>
 
-#include "catalog.h"
 #include "data_error.h"
+#include "sqlite_statement.h"
 #include "text_compare.h"
 
 namespace morven {
@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kBulkCacheKiB = 262144;  // 256 MiB of page cache for a large load
-
-QString engineText(sqlite3* db) {
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
 
 int collate(void*, int la, const void* a, int lb, const void* b) {
     return compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
@@ -51,186 +47,6 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     // like(pattern, text[, escape])
     sqlite3_result_int(ctx, likeText(argText(argv[0]), argText(argv[1]), escape) ? 1 : 0);
 }
-
-class SqliteStatement : public Statement {
-  public:
-    SqliteStatement(sqlite3* db, sqlite3_stmt* st, QString sql)
-        : db_(db), st_(st), sql_(std::move(sql)) {}
-    ~SqliteStatement() override { sqlite3_finalize(st_); }
-
-    QStringList parameterNames() const override {
-        QStringList names;
-        int n = sqlite3_bind_parameter_count(st_);
-        for (int i = 1; i <= n; ++i) {
-            const char* name = sqlite3_bind_parameter_name(st_, i);
-            if (name) names << QString::fromUtf8(name + 1);
-        }
-        return names;
-    }
-
-    void bind(const QString& name, const Value& value) override {
-        // Parameter names are read once; exact matches first, then without
-        // regard to case.
-        if (names_.empty()) {
-            int n = sqlite3_bind_parameter_count(st_);
-            names_.resize(static_cast<size_t>(n));
-            for (int i = 1; i <= n; ++i) {
-                const char* pn = sqlite3_bind_parameter_name(st_, i);
-                if (pn) names_[static_cast<size_t>(i - 1)] = QString::fromUtf8(pn + 1);
-            }
-        }
-        int idx = 0;
-        for (size_t i = 0; i < names_.size() && !idx; ++i)
-            if (names_[i] == name) idx = static_cast<int>(i) + 1;
-        for (size_t i = 0; i < names_.size() && !idx; ++i)
-            if (names_[i].compare(name, Qt::CaseInsensitive) == 0) idx = static_cast<int>(i) + 1;
-        if (!idx) throw DataError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name), sql_);
-        int rc = SQLITE_OK;
-        switch (value.kind()) {
-            case Value::Kind::Null:
-                rc = sqlite3_bind_null(st_, idx);
-                break;
-            case Value::Kind::Integer:
-            case Value::Kind::Money:
-            case Value::Kind::Boolean:
-                rc = sqlite3_bind_int64(st_, idx, value.rawInt());
-                break;
-            case Value::Kind::Real:
-                rc = sqlite3_bind_double(st_, idx, value.rawReal());
-                break;
-            case Value::Kind::DateTime:
-            case Value::Kind::Text: {
-                QByteArray utf8 = value.toText().toUtf8();
-                rc = sqlite3_bind_text(st_, idx, utf8.constData(), static_cast<int>(utf8.size()),
-                                       SQLITE_TRANSIENT);
-                break;
-            }
-        }
-        if (rc != SQLITE_OK)
-            throw DataError(QStringLiteral("Parâmetro inválido."), engineText(db_));
-    }
-
-    bool step() override {
-        if (!running_) {
-            changesBefore_ = sqlite3_total_changes(db_);
-            running_ = true;
-        }
-        int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        running_ = false;
-        if (rc == SQLITE_DONE) {
-            changes_ = sqlite3_total_changes(db_) - changesBefore_;
-            return false;
-        }
-        const int code = sqlite3_extended_errcode(db_);
-        QString text = engineText(db_);
-        sqlite3_reset(st_);
-        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
-            throw duplicateError(text);
-        throw DataError(QStringLiteral("O banco de dados recusou a operação."), text);
-    }
-
-    void reset() override {
-        running_ = false;
-        sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
-    }
-
-    int rowsChanged() const override { return changes_; }
-
-    int columnCount() const override { return sqlite3_column_count(st_); }
-    QString columnName(int i) const override {
-        return QString::fromUtf8(sqlite3_column_name(st_, i));
-    }
-    QString columnTable(int i) const override {
-        const char* t = sqlite3_column_table_name(st_, i);
-        return t ? QString::fromUtf8(t) : QString();
-    }
-    QString columnOrigin(int i) const override {
-        const char* t = sqlite3_column_origin_name(st_, i);
-        return t ? QString::fromUtf8(t) : QString();
-    }
-    CellKind cellKind(int i) const override {
-        switch (sqlite3_column_type(st_, i)) {
-            case SQLITE_INTEGER:
-                return CellKind::Integer;
-            case SQLITE_FLOAT:
-                return CellKind::Real;
-            case SQLITE_NULL:
-                return CellKind::Null;
-            default:
-                return CellKind::Text;
-        }
-    }
-    std::int64_t cellInt(int i) const override { return sqlite3_column_int64(st_, i); }
-    double cellReal(int i) const override { return sqlite3_column_double(st_, i); }
-    std::string_view cellText(int i) const override {
-        const unsigned char* p = sqlite3_column_text(st_, i);
-        int n = sqlite3_column_bytes(st_, i);
-        return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n))
-                 : std::string_view();
-    }
-
-  protected:
-    sqlite3* db_;
-
-  private:
-    // The engine names the columns: "UNIQUE constraint failed: Produtos.Cod".
-    static DataError duplicateError(const QString& text) {
-        QString table;
-        QStringList columns;
-        const int colon = text.indexOf(QLatin1Char(':'));
-        for (const QString& part : text.mid(colon + 1).split(QLatin1Char(','))) {
-            const QString name = part.trimmed();
-            const int dot = name.indexOf(QLatin1Char('.'));
-            if (dot < 0) continue;
-            table = name.left(dot);
-            columns << name.mid(dot + 1);
-        }
-        return DataError::duplicate(
-            QStringLiteral("O valor do campo '%1' já consta em outro registro.")
-                .arg(columns.join(QStringLiteral("', '"))),
-            text, table, columns);
-    }
-
-    sqlite3_stmt* st_;
-    QString sql_;
-    std::vector<QString> names_;
-    bool running_ = false;
-    int changesBefore_ = 0;
-    int changes_ = 0;
-};
-
-// An insert that yields the key of its new row, as one row of one cell.
-class SqliteInsert : public SqliteStatement {
-  public:
-    using SqliteStatement::SqliteStatement;
-
-    bool step() override {
-        if (inserted_) return false;
-        while (SqliteStatement::step()) {
-        }
-        key_ = sqlite3_last_insert_rowid(db_);
-        inserted_ = true;
-        return true;
-    }
-    void reset() override {
-        inserted_ = false;
-        SqliteStatement::reset();
-    }
-    int columnCount() const override { return 1; }
-    QString columnName(int) const override { return QString(); }
-    QString columnTable(int) const override { return QString(); }
-    QString columnOrigin(int) const override { return QString(); }
-    CellKind cellKind(int) const override { return CellKind::Integer; }
-    std::int64_t cellInt(int) const override { return key_; }
-    double cellReal(int) const override { return static_cast<double>(key_); }
-    std::string_view cellText(int) const override { return {}; }
-
-  private:
-    bool inserted_ = false;
-    std::int64_t key_ = 0;
-};
 
 std::int64_t firstInt(sqlite3* db, const char* sql) {
     sqlite3_stmt* st = nullptr;
@@ -320,12 +136,14 @@ void SqliteConnection::open(const ConnectionParams& params) {
         fail(QStringLiteral("Não foi possível preparar o banco de dados para gravação."));
     db_ = db;
     path_ = file.absoluteFilePath();
+    cache_ = std::make_shared<StatementCache>();
     resetTransactions();
 }
 
 void SqliteConnection::close() {
     if (!db_) return;
     resetTransactions();
+    cache_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -336,12 +154,13 @@ sqlite3* SqliteConnection::handleOrThrow() const {
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
-    return std::make_unique<SqliteStatement>(db_, compile(sql), sql);
+    return std::make_unique<SqliteStatement>(db_, compile(sql), sql, cache_);
 }
 
 sqlite3_stmt* SqliteConnection::compile(const QString& sql) {
     handleOrThrow();
     QByteArray s = sql.toUtf8();
+    if (sqlite3_stmt* kept = cache_->take(s)) return kept;
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db_, s.constData(), static_cast<int>(s.size()), &st, &tail);
@@ -363,7 +182,7 @@ sqlite3_stmt* SqliteConnection::compile(const QString& sql) {
 std::unique_ptr<Statement> SqliteConnection::prepareInsert(const QString& table,
                                                            const QStringList& columns) {
     const QString sql = dialect_.insertSql(table, columns);
-    return std::make_unique<SqliteInsert>(db_, compile(sql), sql);
+    return std::make_unique<SqliteInsert>(db_, compile(sql), sql, cache_);
 }
 
 int SqliteConnection::schemaVersion() {

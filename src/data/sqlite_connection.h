@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "connection.h"
 #include "sqlite_dialect.h"
 
@@ -7,6 +9,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace morven {
+
+class StatementCache;
 
 // The connection to the encrypted database file (SQLCipher).
 class SqliteConnection : public Connection {
@@ -40,7 +44,8 @@ class SqliteConnection : public Connection {
     sqlite3* db_ = nullptr;
     QString path_;
     SqliteDialect dialect_;
-    std::int64_t savedCacheSize_ = 0;  // while loading many rows
+    std::shared_ptr<StatementCache> cache_;  // while open
+    std::int64_t savedCacheSize_ = 0;        // while loading many rows
 };
 
 }  // namespace morven
