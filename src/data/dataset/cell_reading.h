@@ -18,10 +18,6 @@ namespace morven {
 // field and shows the cell.
 DataError unreadableCell(const FieldDef& f, const Statement& st, int i);
 
-inline bool fitsInt32(std::int64_t v) {
-    return v >= INT32_MIN && v <= INT32_MAX;
-}
-
 // Appends cell i of the statement's row to col as a value of a field of this
 // type; false when the cell holds nothing that type can hold.
 inline bool appendCell(ColumnStore& col, FieldType type, const Statement& st, int i) {
@@ -36,7 +32,9 @@ inline bool appendCell(ColumnStore& col, FieldType type, const Statement& st, in
                 col.appendInt(v != 0 ? 1 : 0);
                 return true;
             }
-            if (ColumnStore::reprOf(type) == ColumnStore::Repr::Int32 && !fitsInt32(v))
+            // Most cells fit in 32 bits; the narrow columns refuse the others.
+            if (static_cast<std::int32_t>(v) != v &&
+                ColumnStore::reprOf(type) == ColumnStore::Repr::Int32)
                 return false;
             col.appendInt(v);
             return true;

@@ -180,6 +180,7 @@ class Dataset : public QObject {
     Value rawValue(int row, int fieldIndex) const;
     void validateRow();
     void writeRow();
+    void deleteStoredRow(std::uint32_t storageRow);
     // Reads the current row again by its key, leaving edit state; a row no
     // longer stored leaves the view.
     void reloadRow(const Value& key);
