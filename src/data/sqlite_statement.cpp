@@ -110,7 +110,7 @@ bool SqliteStatement::step() {
     if (rc == SQLITE_ROW) return true;
     running_ = false;
     if (rc == SQLITE_DONE) {
-        changes_ = sqlite3_total_changes(db_) - changesBefore_;
+        changes_ = sqlite3_stmt_readonly(st_) ? 0 : sqlite3_total_changes(db_) - changesBefore_;
         return false;
     }
     const int code = sqlite3_extended_errcode(db_);

@@ -29,4 +29,14 @@ DataError unreadableCell(const FieldDef& f, const Statement& st, int i) {
             .arg(cellText(st, i), f.label(), typeName(f.type)));
 }
 
+bool appendTextAs(ColumnStore& col, FieldType type, std::string_view utf8) {
+    try {
+        col.append(
+            type, Value::text(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))));
+    } catch (const DataError&) {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace morven

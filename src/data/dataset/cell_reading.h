@@ -18,6 +18,10 @@ namespace morven {
 // field and shows the cell.
 DataError unreadableCell(const FieldDef& f, const Statement& st, int i);
 
+// A text cell of a column that is not a text (a number or a flag written as
+// text); false when it is none.
+bool appendTextAs(ColumnStore& col, FieldType type, std::string_view utf8);
+
 // Appends cell i of the statement's row to col as a value of a field of this
 // type; false when the cell holds nothing that type can hold.
 inline bool appendCell(ColumnStore& col, FieldType type, const Statement& st, int i) {
@@ -28,14 +32,16 @@ inline bool appendCell(ColumnStore& col, FieldType type, const Statement& st, in
         case Statement::CellKind::Integer: {
             const std::int64_t v = st.cellInt(i);
             if (type == FieldType::DateTime) return false;
-            if (type == FieldType::Boolean) {
-                col.appendInt(v != 0 ? 1 : 0);
+            if (static_cast<std::int32_t>(v) == v) [[likely]] {
+                col.appendInt(type == FieldType::Boolean ? v != 0 : v);
                 return true;
             }
-            // Most cells fit in 32 bits; the narrow columns refuse the others.
-            if (static_cast<std::int32_t>(v) != v &&
-                ColumnStore::reprOf(type) == ColumnStore::Repr::Int32)
-                return false;
+            // Wider than 32 bits: a flag is yes; the narrow columns refuse it.
+            if (type == FieldType::Boolean) {
+                col.appendInt(1);
+                return true;
+            }
+            if (ColumnStore::reprOf(type) == ColumnStore::Repr::Int32) return false;
             col.appendInt(v);
             return true;
         }
@@ -73,13 +79,7 @@ inline bool appendCell(ColumnStore& col, FieldType type, const Statement& st, in
                 col.appendInt(ticks);
                 return true;
             }
-            try {
-                col.append(type, Value::text(QString::fromUtf8(t.data(),
-                                                               static_cast<qsizetype>(t.size()))));
-            } catch (const DataError&) {
-                return false;
-            }
-            return true;
+            return appendTextAs(col, type, t);
         }
     }
     return false;

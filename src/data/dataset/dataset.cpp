@@ -185,22 +185,16 @@ void Dataset::loadRows() {
 
     // The first step runs the statement; column origins are known after prepare.
     buildFields(*st, sql);
-    struct Loader {
-        int column;  // column store index
-        FieldType type;
-        int field;
-    };
-    std::vector<Loader> loaders;
-    for (int fi = 0; fi < static_cast<int>(fields_.size()); ++fi) {
-        const FieldDef& f = fields_[static_cast<size_t>(fi)];
-        if (f.kind == FieldDef::Kind::Data) loaders.push_back({f.column, f.type, fi});
-    }
-    const int n = static_cast<int>(loaders.size());
+    // Result column i is data field i and column store i.
+    std::vector<FieldType> types;
+    for (const auto& f : fields_)
+        if (f.kind == FieldDef::Kind::Data) types.push_back(f.type);
+    const int n = static_cast<int>(types.size());
+    ColumnStore* columns = columns_.data();
     while (st->step()) {
         for (int i = 0; i < n; ++i) {
-            const Loader& l = loaders[static_cast<size_t>(i)];
-            if (!appendCell(columns_[static_cast<size_t>(l.column)], l.type, *st, i))
-                throw unreadableCell(fields_[static_cast<size_t>(l.field)], *st, i);
+            if (!appendCell(columns[i], types[static_cast<size_t>(i)], *st, i)) [[unlikely]]
+                throw unreadableCell(fields_[static_cast<size_t>(i)], *st, i);
         }
     }
     deleted_.assign(columns_.empty() ? 0 : columns_.front().size(), 0);
