@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "data_error.h"
+#include "database.h"
 #include "settings.h"
 
 namespace morven::bench {
@@ -46,8 +47,7 @@ FolderState inspectFolder(const QString& dir, double scale) {
 
 void removeGenerated(const QString& dir) {
     Settings settings(dir);
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(settings.databasePath() + suffix);
+    Database::discard(settings);
     QFile::remove(settings.filePath());
     QFile::remove(markerPath(dir));
 }

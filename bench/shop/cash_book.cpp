@@ -119,11 +119,10 @@ void CashBook::close(int day) {
          {QStringLiteral("Debitos"), Value::money(debits_)},
          {QStringLiteral("Saldo"), Value::money(balance_)},
          {QStringLiteral("Cod"), Value::integer(period_)}});
-    c.executeNative(QStringLiteral("INSERT INTO CaixaFech (DataInicial, SaldoInicial, Ativo) "
-                                   "VALUES (:Inicio, :Saldo, 1)"),
-                    {{QStringLiteral("Inicio"), shop_.calendar.midnight(day + 1)},
-                     {QStringLiteral("Saldo"), Value::money(balance_)}});
-    period_ = c.lastInsertId();
+    period_ = c.insert(QStringLiteral("CaixaFech"),
+                       {{QStringLiteral("DataInicial"), shop_.calendar.midnight(day + 1)},
+                        {QStringLiteral("SaldoInicial"), Value::money(balance_)},
+                        {QStringLiteral("Ativo"), Value::boolean(true)}});
     credits_ = debits_ = Money();
 }
 

@@ -8,19 +8,16 @@
 
 namespace morven::bench {
 
-RowWriter::RowWriter(Connection& connection, const QString& tableName) : connection_(connection) {
+RowWriter::RowWriter(Connection& connection, const QString& tableName) {
     const TableDef* table = Catalog::instance().table(tableName);
     if (!table) throw DataError(QStringLiteral("Tabela '%1' não existe.").arg(tableName));
-    QStringList names, params;
+    QStringList names;
     for (const ColumnDef& c : table->columns) {
         if (c.type == FieldType::AutoInc) continue;
         names << c.name;
-        params << QLatin1Char(':') + c.name;
         if (c.type == FieldType::Boolean) flags_ << c.name;
     }
-    statement_ = connection.prepareNative(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table->name, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+    statement_ = connection.prepareInsert(table->name, names);
     unsetFlags();
 }
 
@@ -35,10 +32,11 @@ void RowWriter::set(const QString& column, const Value& value) {
 }
 
 std::int64_t RowWriter::write() {
-    statement_->step();
+    statement_->step();  // the one row of an insert: its new key
+    const std::int64_t key = statement_->cellInt(0);
     statement_->reset();
     unsetFlags();
-    return connection_.lastInsertId();
+    return key;
 }
 
 }  // namespace morven::bench

@@ -33,7 +33,6 @@ class RowWriter {
   private:
     void unsetFlags();
 
-    Connection& connection_;
     QStringList flags_;  // the yes/no columns
     std::unique_ptr<Statement> statement_;
 };

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -50,7 +49,7 @@ int createDemo(const QString& dir) {
     try {
         QDir().mkpath(dir);
         Settings settings(dir);
-        if (QFile::exists(settings.databasePath())) {
+        if (Database::exists(settings)) {
             printError(
                 QStringLiteral(
                     "A pasta %1 já tem um banco de dados; a demonstração pede uma pasta nova.")

@@ -1,6 +1,7 @@
 #include "catalog.h"
 
 #include <climits>
+#include <utility>
 
 namespace morven {
 
@@ -158,6 +159,46 @@ std::vector<TableDef> buildTables() {
     return t;
 }
 
+IndexDef index(const char* name, const char* table, QStringList columns) {
+    IndexDef i;
+    i.name = QString::fromLatin1(name);
+    i.table = QString::fromLatin1(table);
+    i.columns = std::move(columns);
+    return i;
+}
+
+std::vector<IndexDef> buildIndexes() {
+    using L = QStringList;
+    std::vector<IndexDef> i = {
+        // For the reads the screens make most.
+        index("ixProdutos_1", "Produtos", L{"Nome"}),
+        index("ixClientes_3", "Clientes", L{"Nome"}),
+        index("ixPedido_4", "Pedido", L{"Data"}),
+        index("ixPedido_5", "Pedido", L{"Concluido", "Pago"}),
+        index("ixPedidoItens_6", "PedidoItens", L{"CdPedido"}),
+        index("ixPedidoItens_7", "PedidoItens", L{"Data"}),
+        index("ixCompras_8", "Compras", L{"Estok"}),
+        index("ixComprasItens_9", "ComprasItens", L{"CdCompra"}),
+        index("ixCaixa_10", "Caixa", L{"Ok", "Data"}),
+        index("ixCaixa_11", "Caixa", L{"Data", "Cod"}),
+        index("ixPagtos_12", "Pagtos", L{"PgtoOk", "DataVcto"}),
+        index("ixConsigColab_13", "ConsigColab", L{"DataCad"}),
+        index("ixConsigItem_14", "ConsigItem", L{"CdConsig"}),
+        index("ixTarefas_15", "Tarefas", L{"Realizado", "Data"}),
+    };
+    // The product code typed on orders and purchases picks one product.
+    IndexDef code = index("uxProdutos_Cod", "Produtos", L{"Cod"});
+    code.unique = true;
+    code.replaces = QStringLiteral("ixProdutos_2");
+    i.push_back(code);
+    // The login finds an account by its user name, letter case included.
+    IndexDef user = index("uxLoginAcesso_Usuario", "LoginAcesso", L{"Usuario"});
+    user.unique = true;
+    user.exactText = true;
+    i.push_back(user);
+    return i;
+}
+
 }  // namespace
 
 const ColumnDef* TableDef::column(const QString& n) const {
@@ -172,7 +213,7 @@ const ColumnDef* TableDef::key() const {
     return nullptr;
 }
 
-Catalog::Catalog() : tables_(buildTables()) {}
+Catalog::Catalog() : tables_(buildTables()), indexes_(buildIndexes()) {}
 
 const Catalog& Catalog::instance() {
     static const Catalog catalog;
@@ -182,6 +223,19 @@ const Catalog& Catalog::instance() {
 const TableDef* Catalog::table(const QString& name) const {
     for (const auto& t : tables_)
         if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+const IndexDef* Catalog::uniqueIndex(const QString& table, const QStringList& columns) const {
+    for (const auto& i : indexes_) {
+        if (!i.unique || i.table.compare(table, Qt::CaseInsensitive) != 0 ||
+            i.columns.size() != columns.size())
+            continue;
+        bool same = true;
+        for (int k = 0; k < columns.size() && same; ++k)
+            same = i.columns[k].compare(columns[k], Qt::CaseInsensitive) == 0;
+        if (same) return &i;
+    }
     return nullptr;
 }
 

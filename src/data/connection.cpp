@@ -1,6 +1,7 @@
 #include "connection.h"
 
 #include "data_error.h"
+#include "dialect.h"
 
 namespace morven {
 
@@ -12,12 +13,16 @@ void bindAll(Statement& st, const Params& params) {
 
 }  // namespace
 
+std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
+    return prepareNative(dialect().translate(sql));
+}
+
 int Connection::execute(const QString& sql, const Params& params) {
     auto st = prepare(sql);
     bindAll(*st, params);
     while (st->step()) {
     }
-    return changes();
+    return st->rowsChanged();
 }
 
 int Connection::executeNative(const QString& sql, const Params& params) {
@@ -25,7 +30,17 @@ int Connection::executeNative(const QString& sql, const Params& params) {
     bindAll(*st, params);
     while (st->step()) {
     }
-    return changes();
+    return st->rowsChanged();
+}
+
+std::int64_t Connection::insert(const QString& table, const Params& values) {
+    QStringList columns;
+    for (const auto& [name, value] : values) columns << name;
+    auto st = prepareInsert(table, columns);
+    bindAll(*st, values);
+    if (!st->step())
+        throw DataError(QStringLiteral("A inclusão não devolveu o código do registro."));
+    return st->cellInt(0);
 }
 
 Value Connection::scalar(const QString& sql, const Params& params) {
@@ -49,10 +64,10 @@ Value Connection::scalar(const QString& sql, const Params& params) {
 
 void Connection::begin() {
     if (depth_ == 0) {
-        executeNative(QStringLiteral("BEGIN IMMEDIATE"));
+        executeNative(dialect().beginSql());
         failed_ = false;
     } else {
-        executeNative(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+        executeNative(dialect().savepointSql(depth_));
     }
     ++depth_;
 }
@@ -64,7 +79,7 @@ void Connection::commit() {
             rollback();
             throw DataError(QStringLiteral("A operação foi desfeita."));
         }
-        executeNative(QStringLiteral("COMMIT"));  // on failure still open: the caller rolls back
+        executeNative(dialect().commitSql());  // on failure still open: the caller rolls back
         depth_ = 0;
         ++commits_;
         auto pending = std::move(pending_);
@@ -72,7 +87,7 @@ void Connection::commit() {
         for (auto& fn : pending) fn();
     } else {
         --depth_;
-        executeNative(QStringLiteral("RELEASE sp%1").arg(depth_));
+        executeNative(dialect().releaseSql(depth_));
     }
 }
 
@@ -81,13 +96,13 @@ void Connection::rollback() {
     if (depth_ == 1) {
         depth_ = 0;
         pending_.clear();
-        if (isOpen()) executeNative(QStringLiteral("ROLLBACK"));
+        if (isOpen()) executeNative(dialect().rollbackSql());
     } else {
         --depth_;
         // An inner failure dooms the whole command: all of it or none.
         failed_ = true;
         executeNative(QStringLiteral("ROLLBACK TO sp%1").arg(depth_));
-        executeNative(QStringLiteral("RELEASE sp%1").arg(depth_));
+        executeNative(dialect().releaseSql(depth_));
     }
 }
 

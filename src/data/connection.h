@@ -25,7 +25,8 @@ struct ConnectionParams {
 using Params = std::vector<std::pair<QString, Value>>;
 
 // One prepared statement. Rows are read cell by cell in the engine's own
-// storage classes; typing them is the dataset's work.
+// storage classes; typing them is the dataset's work. A failure of the
+// engine throws DataError (kind Duplicate when a unique index refused a row).
 class Statement {
   public:
     enum class CellKind { Null, Integer, Real, Text };
@@ -46,10 +47,17 @@ class Statement {
     virtual std::int64_t cellInt(int i) const = 0;
     virtual double cellReal(int i) const = 0;
     virtual std::string_view cellText(int i) const = 0;  // UTF-8, valid until the next step
+
+    // Rows inserted, changed or deleted by the last run of a statement that
+    // writes; 0 for one that reads.
+    virtual int rowsChanged() const = 0;
 };
 
+class Dialect;
+
 // The one way to the database. Statements are given in the shop's SQL dialect
-// and translated by the connection before they reach the engine.
+// and translated by the connection's dialect before they reach the engine;
+// everything else that differs between engines is behind this interface.
 class Connection {
   public:
     virtual ~Connection() = default;
@@ -58,17 +66,30 @@ class Connection {
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual QString path() const = 0;
+    virtual const Dialect& dialect() const = 0;
 
-    virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;        // shop dialect
+    std::unique_ptr<Statement> prepare(const QString& sql);                    // shop dialect
     virtual std::unique_ptr<Statement> prepareNative(const QString& sql) = 0;  // engine dialect
-    virtual std::int64_t lastInsertId() const = 0;
-    virtual int changes() const = 0;
+    // An insert of these columns of a catalog table, with parameters named
+    // after them; each run yields one row whose only cell is the new key.
+    virtual std::unique_ptr<Statement> prepareInsert(const QString& table,
+                                                     const QStringList& columns) = 0;
 
     // Runs one statement (shop dialect) and returns the number of rows changed.
     int execute(const QString& sql, const Params& params = {});
     int executeNative(const QString& sql, const Params& params = {});
     // First cell of the first row, or null.
     Value scalar(const QString& sql, const Params& params = {});
+    // Inserts a row (column name → value) into a catalog table; returns its key.
+    std::int64_t insert(const QString& table, const Params& values);
+
+    // The schema's version stored in the database (0 when never set).
+    virtual int schemaVersion() = 0;
+    virtual void setSchemaVersion(int version) = 0;
+    // Names of the tables of the database.
+    virtual QStringList tableNames() = 0;
+    // A load of many rows asks the engine for more memory while it lasts.
+    virtual void setBulkLoading(bool on) = 0;
 
     // Transactions nest: the outermost begins and commits; inner ones are
     // savepoints. Prefer the scoped Transaction class.

@@ -123,7 +123,26 @@ std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMi
     if (!Schema::isCreated(*connection))
         throw DataError(QStringLiteral("O arquivo %1 não contém as tabelas deste programa.")
                             .arg(native(settings.databasePath())));
+    // The database of an older version of the program is brought up to this one.
+    Schema::upgrade(*connection);
     return connection;
+}
+
+std::unique_ptr<Connection> Database::openFile(const Settings& settings, const QString& path) {
+    ConnectionParams params = settings.connectionParams(false);
+    params.path = path;
+    auto connection = std::make_unique<SqliteConnection>();
+    connection->open(params);
+    return connection;
+}
+
+bool Database::exists(const Settings& settings) {
+    return QFile::exists(settings.databasePath());
+}
+
+void Database::discard(const Settings& settings) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(settings.databasePath() + QLatin1String(suffix));
 }
 
 }  // namespace morven

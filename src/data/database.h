@@ -18,6 +18,7 @@ class Settings;
 // creation stopped at any moment (power cut, kill) leaves either no
 // DBMorven.db or a complete one; what it leaves behind is removed by the next
 // creation or opening.
+// The engine is chosen here; the rest of the program sees a Connection.
 class Database {
   public:
     // What a data folder holds in place of its database.
@@ -45,6 +46,14 @@ class Database {
 
     // The temporary name of a database being created: DBMorven.db.criando.
     static QString creationPath(const Settings& settings);
+
+    // Opens another database file with the installation's key (a backup
+    // copy, to read it), as it is.
+    static std::unique_ptr<Connection> openFile(const Settings& settings, const QString& path);
+    static bool exists(const Settings& settings);
+    // Removes the database of the settings' folder with the engine's side
+    // files (a database that must not be left behind half-made).
+    static void discard(const Settings& settings);
 };
 
 }  // namespace morven

@@ -1,7 +1,6 @@
 #include "dialect.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <vector>
 
 #include "data_error.h"
@@ -22,12 +21,14 @@ bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-QString dateLiteral(const QString& inner, const QString& sql) {
+QDateTime dateLiteral(const QString& inner, const QString& sql) {
     auto moment = Dates::fromLiteral(inner);
     if (!moment) throw DataError(QStringLiteral("Data inválida na consulta: #%1#").arg(inner), sql);
-    return QLatin1Char('\'') + Dates::toStorage(*moment) + QLatin1Char('\'');
+    return *moment;
 }
 
+// Dates and bracketed names are given in the shop's form; translate() asks
+// the engine's dialect for its own.
 std::vector<Token> tokenize(const QString& sql) {
     std::vector<Token> out;
     int i = 0, n = static_cast<int>(sql.size());
@@ -60,12 +61,12 @@ std::vector<Token> tokenize(const QString& sql) {
         } else if (c == QLatin1Char('#')) {
             int end = sql.indexOf(QLatin1Char('#'), i + 1);
             if (end < 0) throw DataError(QStringLiteral("Data sem fechamento na consulta."), sql);
-            out.push_back({Tok::Date, dateLiteral(sql.mid(i + 1, end - i - 1), sql)});
+            out.push_back({Tok::Date, sql.mid(i + 1, end - i - 1)});
             i = end + 1;
         } else if (c == QLatin1Char('[')) {
             int end = sql.indexOf(QLatin1Char(']'), i + 1);
             if (end < 0) throw DataError(QStringLiteral("Nome sem fechamento na consulta."), sql);
-            out.push_back({Tok::Quoted, sql.mid(i, end - i + 1)});
+            out.push_back({Tok::Quoted, sql.mid(i + 1, end - i - 1)});
             i = end + 1;
         } else if (c == QLatin1Char(':') && i + 1 < n && isWordChar(sql.at(i + 1))) {
             ++i;
@@ -155,19 +156,49 @@ void nameExpressions(std::vector<Token>& toks) {
 
 }  // namespace
 
-QString Dialect::toSqlite(const QString& sql) {
+QString Dialect::translate(const QString& sql) const {
     std::vector<Token> toks = tokenize(sql);
     for (auto& t : toks) {
-        if (isWord(t, "true"))
-            t.text = QStringLiteral("1");
+        if (t.kind == Tok::Date)
+            t.text = momentLiteral(dateLiteral(t.text, sql));
+        else if (t.kind == Tok::Quoted)
+            t.text = quotedName(t.text);
+        else if (isWord(t, "true"))
+            t.text = flagLiteral(true);
         else if (isWord(t, "false"))
-            t.text = QStringLiteral("0");
+            t.text = flagLiteral(false);
     }
     nameExpressions(toks);
     QString out;
     out.reserve(sql.size() + 32);
     for (const auto& t : toks) out += t.text;
     return out;
+}
+
+QString Dialect::dropIndexSql(const QString& name) const {
+    return QStringLiteral("DROP INDEX IF EXISTS %1").arg(name);
+}
+
+QString Dialect::beginSql() const {
+    return QStringLiteral("BEGIN");
+}
+
+QString Dialect::savepointSql(int depth) const {
+    return QStringLiteral("SAVEPOINT sp%1").arg(depth);
+}
+
+QString Dialect::releaseSql(int depth) const {
+    return QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth);
+}
+
+QString Dialect::rollbackToSql(int depth) const {
+    return QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth);
+}
+
+QString Dialect::insertSql(const QString& table, const QStringList& columns) const {
+    if (columns.isEmpty()) return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
+        .arg(table, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")));
 }
 
 }  // namespace morven

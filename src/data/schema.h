@@ -6,17 +6,21 @@
 namespace morven {
 
 class Connection;
-struct TableDef;
 
-// Creates every table of the shop's database and the first rows the program
-// relies on, in one transaction.
+// Creates every table and index of the shop's database, in the connection's
+// dialect, and the first rows the program relies on, in one transaction; and
+// brings the database of an older version of the program up to this one.
 class Schema {
   public:
-    static constexpr int kVersion = 1;
+    // 2: the unique indexes of the catalog.
+    static constexpr int kVersion = 2;
 
     static void create(Connection& connection, const QDate& creationDate);
-    static QString createTableSql(const TableDef& table);
     static bool isCreated(Connection& connection);
+    // Adds what an older database lacks. A unique index that the stored rows
+    // break (two products with one code) is left out, and the version stays,
+    // so that the next opening tries again; the file opens all the same.
+    static void upgrade(Connection& connection);
 };
 
 }  // namespace morven

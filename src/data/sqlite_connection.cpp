@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "data_error.h"
-#include "dates.h"
-#include "dialect.h"
+#include "sqlite_statement.h"
 #include "text_compare.h"
 
 namespace morven {
@@ -17,17 +16,7 @@ namespace morven {
 namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
-
-QString engineText(sqlite3* db) {
-    return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
-// The error of a failed engine call: the plain damage message when the
-// engine found the file damaged, the given message otherwise.
-[[noreturn]] void throwEngineError(int code, const QString& message, const QString& text) {
-    if (SqliteConnection::isDamage(code)) throw DataError::damaged(text);
-    throw DataError(message, text);
-}
+constexpr int kBulkCacheKiB = 262144;  // 256 MiB of page cache for a large load
 
 int collate(void*, int la, const void* a, int lb, const void* b) {
     return compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
@@ -59,117 +48,15 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, likeText(argText(argv[0]), argText(argv[1]), escape) ? 1 : 0);
 }
 
-class SqliteStatement : public Statement {
-  public:
-    SqliteStatement(sqlite3* db, sqlite3_stmt* st, QString sql)
-        : db_(db), st_(st), sql_(std::move(sql)) {}
-    ~SqliteStatement() override { sqlite3_finalize(st_); }
-
-    QStringList parameterNames() const override {
-        QStringList names;
-        int n = sqlite3_bind_parameter_count(st_);
-        for (int i = 1; i <= n; ++i) {
-            const char* name = sqlite3_bind_parameter_name(st_, i);
-            if (name) names << QString::fromUtf8(name + 1);
-        }
-        return names;
-    }
-
-    void bind(const QString& name, const Value& value) override {
-        // Parameter names are read once; exact matches first, then without
-        // regard to case.
-        if (names_.empty()) {
-            int n = sqlite3_bind_parameter_count(st_);
-            names_.resize(static_cast<size_t>(n));
-            for (int i = 1; i <= n; ++i) {
-                const char* pn = sqlite3_bind_parameter_name(st_, i);
-                if (pn) names_[static_cast<size_t>(i - 1)] = QString::fromUtf8(pn + 1);
-            }
-        }
-        int idx = 0;
-        for (size_t i = 0; i < names_.size() && !idx; ++i)
-            if (names_[i] == name) idx = static_cast<int>(i) + 1;
-        for (size_t i = 0; i < names_.size() && !idx; ++i)
-            if (names_[i].compare(name, Qt::CaseInsensitive) == 0) idx = static_cast<int>(i) + 1;
-        if (!idx) throw DataError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name), sql_);
-        int rc = SQLITE_OK;
-        switch (value.kind()) {
-            case Value::Kind::Null:
-                rc = sqlite3_bind_null(st_, idx);
-                break;
-            case Value::Kind::Integer:
-            case Value::Kind::Money:
-            case Value::Kind::Boolean:
-                rc = sqlite3_bind_int64(st_, idx, value.rawInt());
-                break;
-            case Value::Kind::Real:
-                rc = sqlite3_bind_double(st_, idx, value.rawReal());
-                break;
-            case Value::Kind::DateTime:
-            case Value::Kind::Text: {
-                QByteArray utf8 = value.toText().toUtf8();
-                rc = sqlite3_bind_text(st_, idx, utf8.constData(), static_cast<int>(utf8.size()),
-                                       SQLITE_TRANSIENT);
-                break;
-            }
-        }
-        if (rc != SQLITE_OK)
-            throw DataError(QStringLiteral("Parâmetro inválido."), engineText(db_));
-    }
-
-    bool step() override {
-        int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        QString text = engineText(db_);
-        sqlite3_reset(st_);
-        throwEngineError(rc, QStringLiteral("O banco de dados recusou a operação."), text);
-    }
-
-    void reset() override {
-        sqlite3_reset(st_);
-        sqlite3_clear_bindings(st_);
-    }
-
-    int columnCount() const override { return sqlite3_column_count(st_); }
-    QString columnName(int i) const override {
-        return QString::fromUtf8(sqlite3_column_name(st_, i));
-    }
-    QString columnTable(int i) const override {
-        const char* t = sqlite3_column_table_name(st_, i);
-        return t ? QString::fromUtf8(t) : QString();
-    }
-    QString columnOrigin(int i) const override {
-        const char* t = sqlite3_column_origin_name(st_, i);
-        return t ? QString::fromUtf8(t) : QString();
-    }
-    CellKind cellKind(int i) const override {
-        switch (sqlite3_column_type(st_, i)) {
-            case SQLITE_INTEGER:
-                return CellKind::Integer;
-            case SQLITE_FLOAT:
-                return CellKind::Real;
-            case SQLITE_NULL:
-                return CellKind::Null;
-            default:
-                return CellKind::Text;
-        }
-    }
-    std::int64_t cellInt(int i) const override { return sqlite3_column_int64(st_, i); }
-    double cellReal(int i) const override { return sqlite3_column_double(st_, i); }
-    std::string_view cellText(int i) const override {
-        const unsigned char* p = sqlite3_column_text(st_, i);
-        int n = sqlite3_column_bytes(st_, i);
-        return p ? std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(n))
-                 : std::string_view();
-    }
-
-  private:
-    sqlite3* db_;
-    sqlite3_stmt* st_;
-    QString sql_;
-    std::vector<QString> names_;
-};
+std::int64_t firstInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    std::int64_t v = 0;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
 
 }  // namespace
 
@@ -271,23 +158,31 @@ void SqliteConnection::open(const ConnectionParams& params) {
     if (rc != SQLITE_OK) fail(QStringLiteral("Não foi possível preparar o banco de dados."));
     db_ = db;
     path_ = file.absoluteFilePath();
+    cache_ = std::make_shared<StatementCache>();
     resetTransactions();
 }
 
 void SqliteConnection::close() {
     if (!db_) return;
     resetTransactions();
+    cache_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
-std::unique_ptr<Statement> SqliteConnection::prepare(const QString& sql) {
-    return prepareNative(Dialect::toSqlite(sql));
+sqlite3* SqliteConnection::handleOrThrow() const {
+    if (!db_) throw DataError(QStringLiteral("O banco de dados não está aberto."));
+    return db_;
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
-    if (!db_) throw DataError(QStringLiteral("O banco de dados não está aberto."));
+    return std::make_unique<SqliteStatement>(db_, compile(sql), sql, cache_);
+}
+
+sqlite3_stmt* SqliteConnection::compile(const QString& sql) {
+    handleOrThrow();
     QByteArray s = sql.toUtf8();
+    if (sqlite3_stmt* kept = cache_->take(s)) return kept;
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(db_, s.constData(), static_cast<int>(s.size()), &st, &tail);
@@ -303,15 +198,45 @@ std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
         sqlite3_finalize(st);
         throw DataError(QStringLiteral("Só um comando por vez é aceito."), sql);
     }
-    return std::make_unique<SqliteStatement>(db_, st, sql);
+    return st;
 }
 
-std::int64_t SqliteConnection::lastInsertId() const {
-    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+std::unique_ptr<Statement> SqliteConnection::prepareInsert(const QString& table,
+                                                           const QStringList& columns) {
+    const QString sql = dialect_.insertSql(table, columns);
+    return std::make_unique<SqliteInsert>(db_, compile(sql), sql, cache_);
 }
 
-int SqliteConnection::changes() const {
-    return db_ ? sqlite3_changes(db_) : 0;
+int SqliteConnection::schemaVersion() {
+    return static_cast<int>(firstInt(handleOrThrow(), "PRAGMA user_version"));
+}
+
+void SqliteConnection::setSchemaVersion(int version) {
+    executeNative(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+QStringList SqliteConnection::tableNames() {
+    QStringList names;
+    auto st =
+        prepareNative(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                     "substr(name, 1, 7) <> 'sqlite_' ORDER BY name"));
+    while (st->step()) {
+        auto t = st->cellText(0);
+        names << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    }
+    return names;
+}
+
+void SqliteConnection::setBulkLoading(bool on) {
+    // The indexes on scattered values (dates) then stop spilling the same
+    // pages to the log over and over.
+    if (on) {
+        savedCacheSize_ = firstInt(handleOrThrow(), "PRAGMA cache_size");
+        executeNative(QStringLiteral("PRAGMA cache_size = -%1").arg(kBulkCacheKiB));
+    } else if (savedCacheSize_ != 0) {
+        executeNative(QStringLiteral("PRAGMA cache_size = %1").arg(savedCacheSize_));
+        savedCacheSize_ = 0;
+    }
 }
 
 }  // namespace morven

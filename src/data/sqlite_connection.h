@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "connection.h"
+#include "sqlite_dialect.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace morven {
+
+class StatementCache;
 
 // The connection to the encrypted database file (SQLCipher).
 class SqliteConnection : public Connection {
@@ -16,11 +22,16 @@ class SqliteConnection : public Connection {
     void close() override;
     bool isOpen() const override { return db_ != nullptr; }
     QString path() const override { return path_; }
+    const Dialect& dialect() const override { return dialect_; }
 
-    std::unique_ptr<Statement> prepare(const QString& sql) override;
     std::unique_ptr<Statement> prepareNative(const QString& sql) override;
-    std::int64_t lastInsertId() const override;
-    int changes() const override;
+    std::unique_ptr<Statement> prepareInsert(const QString& table,
+                                             const QStringList& columns) override;
+
+    int schemaVersion() override;
+    void setSchemaVersion(int version) override;
+    QStringList tableNames() override;
+    void setBulkLoading(bool on) override;
 
     // True for the engine's result codes of a damaged file: a malformed
     // page, or a page that does not decrypt once the file was opened.
@@ -31,8 +42,14 @@ class SqliteConnection : public Connection {
     sqlite3* handle() const { return db_; }
 
   private:
+    sqlite3* handleOrThrow() const;
+    sqlite3_stmt* compile(const QString& sql);  // one statement, checked
+
     sqlite3* db_ = nullptr;
     QString path_;
+    SqliteDialect dialect_;
+    std::shared_ptr<StatementCache> cache_;  // while open
+    std::int64_t savedCacheSize_ = 0;        // while loading many rows
 };
 
 }  // namespace morven

@@ -35,11 +35,8 @@ std::int64_t storeCashEntry(Connection& connection, const CashEntry& e) {
     checkLength(QStringLiteral("Obs"), e.obs, 50);
 
     const bool credit = e.kind == CashEntry::Kind::Credit;
-    connection.execute(
-        QStringLiteral("Insert Into Caixa (Data, Doc, Historico, Obs, Conta1, Conta2, Conta3, "
-                       "CdFormaPagto, CdTipo, Credito, Debito, Ok) "
-                       "Values (:Data, :Doc, :Historico, :Obs, :Conta1, :Conta2, :Conta3, "
-                       ":CdFormaPagto, :CdTipo, :Credito, :Debito, 0)"),
+    return connection.insert(
+        QStringLiteral("Caixa"),
         {{QStringLiteral("Data"), Value::dateTime(e.date.startOfDay())},
          {QStringLiteral("Doc"), textOrNull(e.doc)},
          {QStringLiteral("Historico"), Value::text(e.historico)},
@@ -50,8 +47,8 @@ std::int64_t storeCashEntry(Connection& connection, const CashEntry& e) {
          {QStringLiteral("CdFormaPagto"), e.formaPagto},
          {QStringLiteral("CdTipo"), Value::integer(static_cast<int>(e.kind))},
          {QStringLiteral("Credito"), credit ? Value::money(e.amount) : Value()},
-         {QStringLiteral("Debito"), credit ? Value() : Value::money(e.amount)}});
-    return connection.lastInsertId();
+         {QStringLiteral("Debito"), credit ? Value() : Value::money(e.amount)},
+         {QStringLiteral("Ok"), Value::boolean(false)}});
 }
 
 }  // namespace morven

@@ -14,8 +14,9 @@ namespace {
 
 // Brings the datasets the command changed back to what they showed. A
 // dataset that cannot be read again is left as it is; the others are still
-// restored.
-void restore(const std::vector<ShownState>& shown) {
+// restored. Typed values are not put back over rows another copy of the
+// program changed meanwhile: those show what is stored now.
+void restore(const std::vector<ShownState>& shown, bool resumeEdits) {
     std::vector<ShownState> changed;
     for (const ShownState& s : shown)
         if (s.changed()) changed.push_back(s);
@@ -30,7 +31,7 @@ void restore(const std::vector<ShownState>& shown) {
     };
     each(&ShownState::dropPendingEdit, true);  // details first
     each(&ShownState::readAgain, false);       // masters first
-    each(&ShownState::resumeEdit, false);
+    if (resumeEdits) each(&ShownState::resumeEdit, false);
 }
 
 }  // namespace
@@ -95,6 +96,7 @@ CommandResult Command::execute() {
         if (d.dataset) shown.emplace_back(*d.dataset);
 
     CommandResult result;
+    bool changedElsewhere = false;
     try {
         Transaction transaction(connection_);
         QString refusal = validate();
@@ -107,11 +109,12 @@ CommandResult Command::execute() {
         }
     } catch (const DataError& e) {
         result = {CommandResult::Outcome::Failed, e.fullText()};
+        changedElsewhere = e.kind() == DataError::Kind::Conflict;
     } catch (const std::exception& e) {
         result = {CommandResult::Outcome::Failed, QString::fromLocal8Bit(e.what())};
     }
     // The transaction is rolled back by now.
-    restore(shown);
+    restore(shown, !changedElsewhere);
     return result;
 }
 

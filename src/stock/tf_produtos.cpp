@@ -84,6 +84,12 @@ void TFProdutos::defineQueries() {
         d.field(QStringLiteral("QtdEstoqMin")).setAsFloat(1);
     };
     QryCad->beforePost = [this](Dataset&) { setLowStockFlag(); };
+    // Another copy of the program may have stored the same code meanwhile.
+    QryCad->onPostError = [this](Dataset&, const DataError& e) {
+        if (!e.isDuplicateOf(QStringLiteral("Produtos"), kCod)) return;
+        if (std::optional<QString> other = productWithSameCode())
+            throw DataError(QStringLiteral("Já consta um produto com este código!\n\n") + *other);
+    };
 
     QryFornec =
         new Query(c,

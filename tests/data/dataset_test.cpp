@@ -338,6 +338,28 @@ TEST(DatasetStorage, ValuesAreStoredInTheirColumnFormsAndReadBack) {
     EXPECT_TRUE(products.field(QStringLiteral("Ativo")).asBoolean());
 }
 
+TEST(DatasetStorage, ClearedFieldsAreStoredAsNullAndAClearedFlagAsNo) {
+    TestDatabase db;
+    exec(db.connection(),
+         "Insert Into Produtos (Reg, Nome, VrVenda, DataUltCp, QtdEstoque, Unid, Ativo) "
+         "Values (1, 'Caneta', 129870, '2024-03-05 14:30:00', 2.5, 'UN', 1)");
+    Table products(&db.connection(), QStringLiteral("Produtos"));
+    products.open();
+    products.edit();
+    for (const char* field : {"VrVenda", "DataUltCp", "QtdEstoque", "Unid", "Ativo"})
+        products.field(u8(field)).clear();
+    products.post();
+    for (const char* column : {"VrVenda", "DataUltCp", "QtdEstoque", "Unid"})
+        EXPECT_EQ(scalarText(db.connection(),
+                             QStringLiteral("Select typeof(%1) From Produtos").arg(u8(column))),
+                  u8("null"))
+            << column;
+    EXPECT_EQ(scalarInt(db.connection(), QStringLiteral("Select Ativo From Produtos")), 0);
+    products.refresh();
+    EXPECT_TRUE(products.field(QStringLiteral("DataUltCp")).isNull());
+    EXPECT_TRUE(products.field(QStringLiteral("VrVenda")).isNull());
+}
+
 TEST(DatasetRules, ValuesSetBeforePostAreWrittenAndARefusalKeepsTheRowInEdit) {
     TestDatabase db;
     exec(db.connection(),

@@ -11,8 +11,8 @@
 
 #include "data_test_util.h"
 #include "dates.h"
-#include "dialect.h"
 #include "query.h"
+#include "sqlite_dialect.h"
 #include "table.h"
 #include "test_database.h"
 
@@ -291,14 +291,16 @@ TEST(Dialect, TranslatesDatesFlagsAndUnnamedExpressions) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shop);
-        EXPECT_EQ(Dialect::toSqlite(u8(c.shop)), u8(c.sqlite));
+        EXPECT_EQ(SqliteDialect().translate(u8(c.shop)), u8(c.sqlite));
     }
 }
 
 TEST(Dialect, BothDateLiteralFormsOfDataSqlMeanTheSameDay) {
     const QDate day(2024, 3, 5);
-    EXPECT_EQ(Dialect::toSqlite(DataSql(day)), Dialect::toSqlite(DataSql(day, false)));
-    EXPECT_EQ(Dialect::toSqlite(DataSql(QDate(2024, 12, 25), false)), u8("'2024-12-25 00:00:00'"));
+    EXPECT_EQ(SqliteDialect().translate(DataSql(day)),
+              SqliteDialect().translate(DataSql(day, false)));
+    EXPECT_EQ(SqliteDialect().translate(DataSql(QDate(2024, 12, 25), false)),
+              u8("'2024-12-25 00:00:00'"));
 }
 
 TEST(Dialect, MalformedLiteralsAreErrors) {
@@ -306,7 +308,7 @@ TEST(Dialect, MalformedLiteralsAreErrors) {
          {"Data = #13/5/2024#", "Data = #2/30/2024#", "Data = #2024-03-05#", "Data = #3/5/24#",
           "Data = #3/5/2024", "Data = #x#", "Nome = 'sem fim", "Nome = \"sem fim"}) {
         SCOPED_TRACE(bad);
-        EXPECT_NE(errorText([&] { Dialect::toSqlite(u8(bad)); }), QString());
+        EXPECT_NE(errorText([&] { SqliteDialect().translate(u8(bad)); }), QString());
     }
 }
 

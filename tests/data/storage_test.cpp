@@ -46,13 +46,8 @@ TEST(DatabaseCreation, AnEmptyFolderGetsEveryTableAndTheFirstRows) {
     const QDate after = Dates::today();
     Connection& c = db.connection();
 
-    QSet<QString> tables;
-    auto st = c.prepareNative(QStringLiteral(
-        "Select name From sqlite_master Where type = 'table' And name <> 'sqlite_sequence'"));
-    while (st->step()) {
-        auto t = st->cellText(0);
-        tables.insert(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
-    }
+    const QStringList names = c.tableNames();
+    const QSet<QString> tables(names.begin(), names.end());
     QSet<QString> expected;
     for (const auto& t : Catalog::instance().tables()) expected.insert(t.name);
     EXPECT_EQ(tables.size(), 30);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data_test_util.h"
+#include "query.h"
 #include "table.h"
 #include "test_database.h"
 
@@ -148,6 +149,39 @@ TEST(PostValidation, TypedTextMustFitTheFieldType) {
         }
     }
     customers.cancel();
+}
+
+// A stored cell is read as its field's type or not at all: the dataset does
+// not open, and the message names the field and shows the cell.
+TEST(CellReading, ACellThatIsNotOfItsFieldsTypeIsAnErrorNamingTheField) {
+    const struct {
+        const char* column;
+        const char* value;  // SQL
+        const char* shown;
+    } cases[] = {
+        {"VrVenda", "'doze reais'", "doze reais"},
+        {"DataUltCp", "'2024-02-30 10:00:00'", "2024-02-30 10:00:00"},
+        {"Cod", "1.5", "1.5"},
+        {"QtdEstoque", "'muito'", "muito"},
+    };
+    TestDatabase db;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        exec(db.connection(), "Delete From Produtos");
+        db->execute(QStringLiteral("Insert Into Produtos (Nome, %1) Values ('Caneta', %2)")
+                        .arg(QLatin1String(c.column), QLatin1String(c.value)));
+        Table products(&db.connection(), QStringLiteral("Produtos"));
+        const QString error = errorText([&] { products.open(); });
+        EXPECT_TRUE(error.contains(QStringLiteral("'%1'").arg(QLatin1String(c.column))))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(u8(c.shown))) << error.toStdString();
+        EXPECT_FALSE(products.isActive());
+    }
+
+    // A whole number of a type too narrow for it is no integer of that type.
+    Query big(&db.connection(), {u8("Select 3000000000 As Total")});
+    big.setFieldType(QStringLiteral("Total"), FieldType::Integer);
+    EXPECT_TRUE(errorText([&] { big.open(); }).contains(QStringLiteral("'Total'")));
 }
 
 }  // namespace

@@ -184,4 +184,26 @@ TEST_F(CommandTest, ACommandInsideAnotherOnesTransactionIsRefusedUntouched) {
     tab.connection().rollback();
 }
 
+TEST_F(CommandTest, ARowChangedByAnotherCopyShowsWhatIsStoredNotWhatWasTyped) {
+    Query districts(&tab.connection(), {QStringLiteral("Select *"), QStringLiteral("From Bairro"),
+                                        QStringLiteral("Order by Nome")});
+    districts.open();
+    districts.locate(kNome, Value::text(QStringLiteral("Jardim")));
+    districts.edit();
+    districts.field(kNome).setAsString(QStringLiteral("Jardim Novo"));
+    db.openAnother()->execute(
+        QStringLiteral("Update Bairro Set Nome = 'Jardim Europa' Where Nome = 'Jardim'"));
+
+    Command command(tab.connection());
+    command.touching(districts).doing([&] { districts.post(); });
+    const CommandResult result = command.execute();
+    EXPECT_EQ(result.outcome, CommandResult::Outcome::Failed);
+    EXPECT_EQ(result.message, u8("Este registro foi alterado por outro usuário. Os dados foram "
+                                 "recarregados."));
+    // Saving again must not overwrite the other copy's change with the typed name.
+    EXPECT_EQ(districts.state(), Dataset::State::Browse);
+    EXPECT_EQ(districts.field(kNome).asString(), QStringLiteral("Jardim Europa"));
+    EXPECT_EQ(count("Select Count(*) From Bairro Where Nome = 'Jardim Novo'"), 0);
+}
+
 }  // namespace

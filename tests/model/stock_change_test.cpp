@@ -17,12 +17,14 @@ class StockChangeTest : public ::testing::Test {
   protected:
     // A product sold at 2.50 with the given stock (null: never set) and minimum.
     std::int64_t addProduct(const Value& stock, double minimum) {
-        db->execute(
-            QStringLiteral("Insert Into Produtos (Cod, Nome, QtdEstoque, QtdEstoqMin, "
-                           "VrVenda, VrTotal, EstoqMin) "
-                           "Values (1, 'Parafuso', :Qtd, :Min, 25000, 0, 0)"),
-            {{QStringLiteral("Qtd"), stock}, {QStringLiteral("Min"), Value::real(minimum)}});
-        return db->lastInsertId();
+        return db->insert(QStringLiteral("Produtos"),
+                          {{QStringLiteral("Cod"), Value::integer(1)},
+                           {QStringLiteral("Nome"), Value::text(QStringLiteral("Parafuso"))},
+                           {QStringLiteral("QtdEstoque"), stock},
+                           {QStringLiteral("QtdEstoqMin"), Value::real(minimum)},
+                           {QStringLiteral("VrVenda"), Value::money(Money::fromUnits(25000))},
+                           {QStringLiteral("VrTotal"), Value::money(Money())},
+                           {QStringLiteral("EstoqMin"), Value::boolean(false)}});
     }
     Value stored(std::int64_t reg, const char* column) {
         return db->scalar(

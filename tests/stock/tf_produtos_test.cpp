@@ -13,12 +13,12 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "menu_harness.h"
+#include "payables_screens.h"
 #include "plus_label.h"
 #include "query.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "shell_settings.h"
-#include "payables_screens.h"
 #include "stock_screens.h"
 #include "stock_test_util.h"
 #include "tab.h"
@@ -209,6 +209,27 @@ TEST_F(ProdutosTest, SaveIsRefusedWithoutNameOrWithTheCodeOfAnotherProduct) {
     button(s, "ButSalvar")->click();
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
     EXPECT_EQ(s->QryCad->state(), Dataset::State::Browse);
+}
+
+TEST_F(ProdutosTest, ACodeThatSlipsPastTheCheckGetsTheSameMessage) {
+    // Another copy waits for the save's transaction, so the code is checked
+    // again by the unique index only when a row slips in within it; the index's
+    // refusal gets the screen's own message and nothing is stored.
+    TFProdutos* s = openScreen();
+    button(s, "ButNovo")->click();
+    QTest::keyClicks(child<DBEdit>(s, "DBEdit2"), "70");
+    retype(child<DBEdit>(s, "DBEdit4"), QStringLiteral("Martelo de Unha"));
+    auto screenHook = s->QryCad->beforePost;
+    s->QryCad->beforePost = [&](Dataset& d) {
+        tab.connection().execute(
+            QStringLiteral("Insert Into Produtos (Cod, Nome) Values (70, 'Marreta')"));
+        screenHook(d);
+    };
+    button(s, "ButSalvar")->click();
+    EXPECT_EQ(dialogs.lastText(), u8("Já consta um produto com este código!\n\nMarreta"));
+    EXPECT_EQ(s->QryCad->state(), Dataset::State::Insert);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("Select Count(*) From Produtos Where Cod = 70")).toInteger(), 0);
 }
 
 TEST_F(ProdutosTest, DoubleClickLoadsAProductAndAsksBeforeDroppingTypedChanges) {

@@ -1,7 +1,6 @@
 #include "test_database.h"
 
 #include "database.h"
-#include "sqlite_connection.h"
 
 namespace morven::test {
 
@@ -21,9 +20,7 @@ TestDatabase::~TestDatabase() {
 }
 
 std::unique_ptr<Connection> TestDatabase::openAnother() {
-    auto c = std::make_unique<SqliteConnection>();
-    c->open(settings_->connectionParams(false));
-    return c;
+    return Database::open(*settings_, false);
 }
 
 }  // namespace morven::test

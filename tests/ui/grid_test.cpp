@@ -215,7 +215,7 @@ TEST_F(DistrictGrid, EditingACellAutoEditsTheRowAndWritesThroughTheField) {
 }
 
 TEST_F(ControlTest, CellsAreReadForTheLinesOnScreenOnly) {
-    db.connection().executeNative(QStringLiteral(
+    db.connection().execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
         "INSERT INTO Bairro (Nome) SELECT 'Bairro ' || i FROM n"));
     Table table(&db.connection(), QStringLiteral("Bairro"));

@@ -268,6 +268,11 @@ void TFUsuario::Button1Click() {
     QryLogin->beforeDelete = [this](Dataset& d) { QryLoginBeforeDelete(d); };
     QryLogin->beforeInsert = [this](Dataset& d) { QryLoginBeforeInsert(d); };
     QryLogin->onNewRecord = [](Dataset& d) { d.field(kAtivo).setAsBoolean(true); };
+    // Another copy of the program may have stored the same user name meanwhile.
+    QryLogin->onPostError = [](Dataset&, const DataError& e) {
+        if (e.isDuplicateOf(QStringLiteral("LoginAcesso"), kUsuario))
+            throw DataError(QStringLiteral("Usuário já cadastrado!"));
+    };
     showGroup(admin_ ? GroupBox2 : GroupBox3);
 }
 

@@ -5,13 +5,7 @@
 namespace morven::demo {
 
 RowInserter::RowInserter(Connection& connection, const QString& table, const QStringList& columns)
-    : connection_(connection), columns_(columns) {
-    QStringList params;
-    for (const QString& c : columns) params << QLatin1Char(':') + c;
-    statement_ = connection.prepare(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-}
+    : columns_(columns), statement_(connection.prepareInsert(table, columns)) {}
 
 RowInserter::~RowInserter() = default;
 
@@ -23,9 +17,9 @@ std::int64_t RowInserter::insert(const std::vector<Value>& values) {
     statement_->reset();
     for (int i = 0; i < columns_.size(); ++i)
         statement_->bind(columns_[i], values[static_cast<std::size_t>(i)]);
-    while (statement_->step()) {
-    }
-    return connection_.lastInsertId();
+    if (!statement_->step())
+        throw DataError(QStringLiteral("A inclusão não devolveu o código do registro."));
+    return statement_->cellInt(0);
 }
 
 }  // namespace morven::demo

@@ -20,7 +20,6 @@ class RowInserter {
     std::int64_t insert(const std::vector<Value>& values);
 
   private:
-    Connection& connection_;
     QStringList columns_;
     std::unique_ptr<Statement> statement_;
 };

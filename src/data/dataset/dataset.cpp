@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 
+#include "cell_reading.h"
 #include "data_error.h"
 #include "dates.h"
 #include "dialect.h"
@@ -195,58 +196,16 @@ void Dataset::loadRows() {
         st = prepareSelect(order->statement);
         snapshotOrder = order->sortFields;
     }
-    std::vector<std::pair<int, FieldType>> loaders;  // column store index, type
+    // Result column i is data field i and column store i.
+    std::vector<FieldType> types;
     for (const auto& f : fields_)
-        if (f.kind == FieldDef::Kind::Data) loaders.push_back({f.column, f.type});
-    const int n = static_cast<int>(loaders.size());
-    std::vector<bool> typeKnown(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) typeKnown[static_cast<size_t>(i)] = true;
-
+        if (f.kind == FieldDef::Kind::Data) types.push_back(f.type);
+    const int n = static_cast<int>(types.size());
+    ColumnStore* columns = columns_.data();
     while (st->step()) {
         for (int i = 0; i < n; ++i) {
-            ColumnStore& col = columns_[static_cast<size_t>(loaders[static_cast<size_t>(i)].first)];
-            FieldType type = loaders[static_cast<size_t>(i)].second;
-            switch (st->cellKind(i)) {
-                case Statement::CellKind::Null:
-                    col.appendNull();
-                    break;
-                case Statement::CellKind::Integer:
-                    if (type == FieldType::Text || type == FieldType::Memo) {
-                        col.appendInt(st->cellInt(i));
-                    } else if (type == FieldType::DateTime) {
-                        col.appendNull();
-                    } else {
-                        col.appendInt(st->cellInt(i));
-                    }
-                    break;
-                case Statement::CellKind::Real:
-                    if (type == FieldType::Money)  // stored in 1/10000 units
-                        col.appendInt(Money::fromDouble(st->cellReal(i) / Money::kScale).units());
-                    else
-                        col.appendReal(st->cellReal(i));
-                    break;
-                case Statement::CellKind::Text: {
-                    std::string_view t = st->cellText(i);
-                    if (type == FieldType::Text || type == FieldType::Memo) {
-                        col.appendText(t);
-                    } else if (type == FieldType::DateTime) {
-                        std::int64_t ticks;
-                        if (Dates::parseStorage(t.data(), static_cast<int>(t.size()), ticks))
-                            col.appendInt(ticks);
-                        else
-                            col.appendNull();
-                    } else {
-                        Value v = Value::text(
-                            QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size())));
-                        try {
-                            col.append(type, v);
-                        } catch (const DataError&) {
-                            col.appendNull();
-                        }
-                    }
-                    break;
-                }
-            }
+            if (!appendCell(columns[i], types[static_cast<size_t>(i)], *st, i)) [[unlikely]]
+                throw unreadableCell(fields_[static_cast<size_t>(i)], *st, i);
         }
     }
     deleted_.assign(columns_.empty() ? 0 : columns_.front().size(), 0);
@@ -318,7 +277,7 @@ void Dataset::buildFields(Statement& st, const QString& sql) {
             if (baseTable_ != table->name) oneTable = false;
         } else {
             oneTable = false;
-            if (translated.isEmpty()) translated = Dialect::toSqlite(sql);
+            if (translated.isEmpty()) translated = connection_->dialect().translate(sql);
             auto inferred = inferExpressionType(translated, f.name);
             f.type = inferred ? *inferred : FieldType::Real;
             f.readOnly = true;

@@ -17,13 +17,18 @@
 
 namespace morven {
 
+class DataError;
 class FilterExpr;
 struct OrderClause;
 
 // A table or query read whole into memory (a snapshot) with a cursor, the
 // edit states of a desktop database dataset, a filter, a sort order and a
 // master/detail link worked out on the snapshot, lookup and calculated
-// fields, and events. Edited rows are written back by key, with parameters.
+// fields, and events. Edited rows are written back by key, with parameters,
+// and only while they still hold what was read: when another copy of the
+// program changed or removed a row meanwhile, post() and remove() write
+// nothing, show the row as it is now stored and throw a DataError of kind
+// Conflict.
 class Dataset : public QObject {
     Q_OBJECT
 
@@ -129,6 +134,10 @@ class Dataset : public QObject {
     Event beforeInsert, afterInsert, onNewRecord;
     Event beforeEdit, afterEdit, beforePost, afterPost, beforeCancel, afterCancel;
     Event beforeDelete, afterDelete, beforeScroll, afterScroll;
+    // Runs when the database refuses a row being posted (a unique index, a
+    // row changed elsewhere); it may throw an error in the screen's words
+    // instead. The row stays as it was.
+    std::function<void(Dataset&, const DataError&)> onPostError;
     // Calculated fields: set them for the row being read with setCalcValue.
     Event onCalcFields;
     void setCalcValue(const QString& field, const Value& value);
@@ -177,6 +186,11 @@ class Dataset : public QObject {
     Value rawValue(int row, int fieldIndex) const;
     void validateRow();
     void writeRow();
+    void deleteStoredRow(std::uint32_t storageRow);
+    // Reads the current row again by its key, leaving edit state; a row no
+    // longer stored leaves the view.
+    void reloadRow(const Value& key);
+    static DataError changedElsewhere();
     std::vector<Value> currentRowValues() const;
     std::uint32_t storageRowAt(int row) const { return rows_[static_cast<size_t>(row)]; }
     int findFieldOrThrow(const QString& name) const;

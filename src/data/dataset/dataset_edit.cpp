@@ -147,70 +147,6 @@ void Dataset::validateRow() {
     }
 }
 
-void Dataset::writeRow() {
-    const QString table = baseTable_;
-    const FieldDef& key = fields_[static_cast<size_t>(keyField_)];
-    Params params;
-    QStringList names, holders;
-    int p = 0;
-    for (const auto& f : fields_) {
-        if (f.kind != FieldDef::Kind::Data || f.type == FieldType::AutoInc) continue;
-        const Value& v = buffer_[static_cast<size_t>(f.column)];
-        const Value& o = original_[static_cast<size_t>(f.column)];
-        bool changed = !(v.isNull() && o.isNull()) &&
-                       (v.isNull() != o.isNull() || !v.sameAs(o) ||
-                        (v.kind() == Value::Kind::Text && v.toText() != o.toText()));
-        if (state_ == State::Insert ? v.isNull() : !changed) continue;
-        QString holder = QStringLiteral("p%1").arg(p++);
-        names << f.originColumn;
-        holders << holder;
-        Value stored = v;
-        // Values go to the engine in the column's own storage form.
-        switch (f.type) {
-            case FieldType::Money:
-                stored = Value::money(v.toMoney());
-                break;
-            case FieldType::DateTime:
-                stored = Value::ticks(v.toTicks());
-                break;
-            case FieldType::Boolean:
-                stored = Value::boolean(v.toBoolean());
-                break;
-            case FieldType::Real:
-                stored = v.isNull() ? v : Value::real(static_cast<double>(v.toNumber()));
-                break;
-            case FieldType::Text:
-            case FieldType::Memo:
-                stored = v.isNull() ? v : Value::text(v.toText());
-                break;
-            default:
-                stored = v.isNull() ? v : Value::integer(v.toInteger());
-                break;
-        }
-        params.push_back({holder, stored});
-    }
-    if (state_ == State::Insert) {
-        QString sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (:%3)")
-                                            .arg(table, names.join(QStringLiteral(", ")),
-                                                 holders.join(QStringLiteral(", :")));
-        connection_->executeNative(sql, params);
-        buffer_[static_cast<size_t>(key.column)] = Value::integer(connection_->lastInsertId());
-    } else {
-        if (names.isEmpty()) return;
-        QStringList sets;
-        for (int i = 0; i < names.size(); ++i)
-            sets << names[i] + QStringLiteral(" = :") + holders[i];
-        params.push_back({QStringLiteral("key"), original_[static_cast<size_t>(key.column)]});
-        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :key")
-                          .arg(table, sets.join(QStringLiteral(", ")), key.originColumn);
-        int changed = connection_->executeNative(sql, params);
-        if (changed == 0)
-            throw DataError(QStringLiteral(
-                "O registro não existe mais no banco de dados: foi excluído por outro usuário."));
-    }
-}
-
 void Dataset::post() {
     checkActive();
     for (Dataset* d : details_)
@@ -219,7 +155,12 @@ void Dataset::post() {
     if (beforePost) beforePost(*this);
     if (!isEditing()) return;  // the handler may have cancelled
     validateRow();
-    writeRow();
+    try {
+        writeRow();
+    } catch (const DataError& e) {
+        if (onPostError) onPostError(*this, e);
+        throw;
+    }
     // A yes/no never set reads false, as the database stores it.
     for (const auto& f : fields_)
         if (f.kind == FieldDef::Kind::Data && f.type == FieldType::Boolean &&
@@ -274,11 +215,7 @@ void Dataset::remove() {
     if (beforeDelete) beforeDelete(*this);
     if (beforeScroll) beforeScroll(*this);
     std::uint32_t srow = storageRowAt(cur_);
-    const FieldDef& key = fields_[static_cast<size_t>(keyField_)];
-    Value keyValue = columns_[static_cast<size_t>(key.column)].get(srow, key.type);
-    connection_->executeNative(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(baseTable_, key.originColumn),
-        {{QStringLiteral("key"), keyValue}});
+    deleteStoredRow(srow);
     deleted_[srow] = 1;
     rows_.erase(rows_.begin() + cur_);
     if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;

@@ -7,8 +7,8 @@
 #include "backup_engine.h"
 #include "damaged_file.h"
 #include "data_error.h"
+#include "database.h"
 #include "settings.h"
-#include "sqlite_connection.h"
 #include "test_database.h"
 #include "test_text.h"
 
@@ -37,12 +37,9 @@ class BackupEngineTest : public ::testing::Test {
     }
     // The districts of a database file, read with the installation's key.
     QStringList districts(const QString& file) {
-        ConnectionParams p = db.settings().connectionParams(false);
-        p.path = file;
-        SqliteConnection c;
-        c.open(p);
+        auto c = Database::openFile(db.settings(), file);
         QStringList names;
-        auto st = c.prepare(QStringLiteral("Select Nome From Bairro Order By Cod"));
+        auto st = c->prepare(QStringLiteral("Select Nome From Bairro Order By Cod"));
         while (st->step())
             names << QString::fromUtf8(st->cellText(0).data(), qsizetype(st->cellText(0).size()));
         return names;

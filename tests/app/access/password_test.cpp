@@ -2,6 +2,7 @@
 
 #include "access_fixture.h"
 #include "accounts.h"
+#include "dialect.h"
 #include "query.h"
 #include "settings.h"
 
@@ -59,6 +60,9 @@ TEST_F(PasswordTest, ClearPasswordsMatchOnlyTheWholeTextWithItsCase) {
 }
 
 TEST_F(PasswordTest, OnlyAnActiveAccountIsFoundByTheWholeUserNameWithItsCase) {
+    // A database of an older version of the program may hold a user name twice.
+    Connection& c = tab.connection();
+    c.executeNative(c.dialect().dropIndexSql(QStringLiteral("uxLoginAcesso_Usuario")));
     addAccount(QStringLiteral("Ana"), QStringLiteral("x"), false, QStringLiteral("Ana Antiga"),
                false);
     const qint64 ana = addAccount(QStringLiteral("Ana"), QStringLiteral("x"), false);

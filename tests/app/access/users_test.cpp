@@ -259,6 +259,24 @@ TEST_F(UsersTest, AnInactiveAccountCannotIdentifyAndANewAccountStartsActive) {
     EXPECT_FALSE(flag(added, "Admin"));
 }
 
+TEST_F(UsersTest, AUserNameStoredByAnotherCopyWhileSavingGetsTheSameMessage) {
+    identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
+    DBNavigator* nav = navigator("DBNavigator1");
+    nav->click(DBNavigator::Insert);
+    type(child<DBEdit>(window, "DBEdit3"), QStringLiteral("estoque"));
+    type(child<QLineEdit>(window, "Edit3"), QStringLiteral("senha-nova"));
+    // The other copy stores the name after this window looked for it.
+    auto windowHook = window->QryLogin->beforePost;
+    window->QryLogin->beforePost = [&](Dataset& d) {
+        windowHook(d);
+        addAccount(QStringLiteral("estoque"), QString(), false);
+    };
+    nav->click(DBNavigator::Post);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Usuário já cadastrado!"));
+    EXPECT_EQ(window->QryLogin->state(), Dataset::State::Insert);
+    EXPECT_EQ(accounts(), 4);
+}
+
 TEST_F(UsersTest, AnotherUserSeesAndChangesOnlyHisOwnAccount) {
     identify(QStringLiteral("caixa"), QStringLiteral("caixa123"));
     EXPECT_FALSE(window->isAdministrator());
