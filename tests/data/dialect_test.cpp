@@ -335,7 +335,7 @@ TEST_F(OrderItemSums, SumsOfMoneyAreMoney) {
     EXPECT_EQ(q.field(QStringLiteral("Expr1000")).displayText(), u8("17,35"));
 }
 
-// FAULT: an average of a money column comes back 10000 times too large.
+// An average of a money column is money, in the same units.
 TEST_F(OrderItemSums, AnAverageOfMoneyIsMoney) {
     Query q(&db.connection(), {u8("Select Avg(VrUnitario) as Media"), u8("From PedidoItens")});
     q.open();

@@ -92,8 +92,8 @@ TEST_F(OrderFilter, SelectsTheRowsOfEachCondition) {
     EXPECT_EQ(keys(), (Keys{1, 2, 3, 4, 5}));
 }
 
-// FAULT: a negated condition lets rows with an empty value through, while the
-// same condition in a query (and "<>" in a filter) leaves them out.
+// A negated condition leaves rows with an empty value out, as the same
+// condition in a query (and "<>" in a filter) does.
 TEST_F(OrderFilter, NegatedConditionsTreatEmptyValuesAsTheEngineDoes) {
     for (const char* condition :
          {"Contato <> 'José'", "NOT Contato = 'José'", "LocalEntrega NOT LIKE 'rua%'",

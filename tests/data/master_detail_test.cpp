@@ -111,8 +111,7 @@ TEST_F(ChartOfAccounts, AMasterRowBeingInsertedHasNoDetailsUntilItIsPosted) {
     EXPECT_EQ(names(level2), QStringList{u8("Poupança")});
 }
 
-// FAULT: the edited detail row is discarded when the master moves; moving off
-// a row being edited must post it first.
+// Moving the master off a detail row being edited posts that row first.
 TEST_F(ChartOfAccounts, ADetailRowBeingEditedIsSavedWhenTheMasterMoves) {
     level2.edit();  // Água
     level2.field(QStringLiteral("Nome")).setAsString(u8("Água e esgoto"));
@@ -226,7 +225,7 @@ TEST_F(CalculatedAmount, IsComputedForEveryRowAndWhileEditing) {
     EXPECT_NE(errorText([&] { items.setFilter(QStringLiteral("Total > 1")); }), QString());
 }
 
-// FAULT: the value computed for the edited row is still shown after cancel.
+// After a cancel the calculated value is the stored row's again.
 TEST_F(CalculatedAmount, FollowsTheStoredRowAfterCancel) {
     items.edit();
     items.field(QStringLiteral("Qtd")).setAsFloat(4);
@@ -240,8 +239,8 @@ TEST_F(CalculatedAmount, FollowsTheStoredRowAfterCancel) {
     EXPECT_EQ(total(), 200000);
 }
 
-// FAULT: a filter or a sort shows other rows at the same positions, but the
-// value computed for the position before the change is shown again.
+// After a filter or a sort the calculated value follows the row now shown at
+// each position.
 TEST_F(CalculatedAmount, FollowsTheRowShownAfterAFilterOrASort) {
     ASSERT_EQ(total(), 200000);  // item 1 at the first position
     items.setSort(QStringLiteral("Qtd DESC"));

@@ -153,7 +153,7 @@ TEST(DisplayFormat, FormatsNumbersAsTheScreensShowThem) {
         {"0.##", 1.5L, "1,5"},
         {"0.##", 2, "2"},
         {"", 1234.5L, "1234,5"},
-        // FAULT: a section without digit placeholders is shown as it is.
+        // A section without digit placeholders is shown as it is.
         {",0.00;(,0.00);-", 0, "-"},
         {",0.00;(,0.00);Zero", 0, "Zero"},
     };

@@ -191,7 +191,7 @@ TEST(DatabaseOpening, AFileThatIsNotTheShopsDatabaseIsRefusedAndLeftUnchanged) {
         {"text", QByteArray("isto não é um banco de dados\n").repeated(300)},
         {"zeros", QByteArray(8192, '\0')},
         {"plain header", QByteArray("SQLite format 3\0", 16) + QByteArray(4080, 'x')},
-        // FAULT: an empty file is taken for a new database and written to.
+        // An empty file is refused untouched, not taken for a new database.
         {"empty", QByteArray()},
     };
     for (const auto& c : cases) {
