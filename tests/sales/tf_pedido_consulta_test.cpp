@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "background_area.h"
 #include "db_date_edit.h"
 #include "db_edit.h"
 #include "db_grid.h"
+#include "menu_harness.h"
 #include "query.h"
 #include "sales_queries_fixture.h"
+#include "tf_itens_vendidos.h"
+#include "tf_menu.h"
 #include "tf_pedido_consulta.h"
 #include "tf_resumo_vendas.h"
 
@@ -124,6 +130,22 @@ TEST_F(OrderQueryTest, QuoteOfTheChosenOrderShowsTheSellersFullName) {
     EXPECT_TRUE(text.contains(QStringLiteral("Maria Aparecida Souza")));
     EXPECT_TRUE(text.contains(QStringLiteral("Martelo de unha")));
     EXPECT_TRUE(text.contains(QStringLiteral("70,00")));
+}
+
+TEST_F(OrderQueryTest, MenuItemsOpenTheSalesQueries) {
+    test::MenuHarness harness(tab, {registerSalesScreens});
+    ASSERT_TRUE(harness.exposed());
+    for (const char* name : {"PedidosConsultas1", "ItensVendidos1", "ResumoVendas1"}) {
+        QAction* item = harness.menu().action(QString::fromLatin1(name));
+        ASSERT_TRUE(item) << name;
+        EXPECT_TRUE(item->isEnabled()) << name;
+        item->trigger();
+    }
+    QList<QMdiSubWindow*> windows = harness.menu().area()->subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+    EXPECT_TRUE(qobject_cast<TFPedidoConsulta*>(windows[0]->widget()));
+    EXPECT_TRUE(qobject_cast<TFItensVendidos*>(windows[1]->widget()));
+    EXPECT_TRUE(qobject_cast<TFResumoVendas*>(windows[2]->widget()));
 }
 
 }  // namespace
