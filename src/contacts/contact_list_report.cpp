@@ -79,6 +79,7 @@ std::unique_ptr<Report> contactListReport(Dataset* contacts, Dataset* company) {
         .add(QStringLiteral("Fone2"), QStringLiteral("Fone2"), 142, 22)
         .add(QStringLiteral("Celular"), QStringLiteral("Celular"), 166);
     for (int c = 0; c < 5; ++c) columns.field(c).setFontSize(8);
+    columns.title(4).alignRight();
     columns.field(4).alignRight();
     return report;
 }

@@ -236,7 +236,7 @@ QWidget* TFItensVendidos::buildOrdersTab() {
     orders->addColumn(QStringLiteral("Cod"), QStringLiteral("Pedido"), 60, Qt::AlignCenter);
     orders->addColumn(QStringLiteral("_Cliente"), QStringLiteral("Cliente"), 220);
     orders->addColumn(QStringLiteral("_Vendedor"), QStringLiteral("Vebdedor"), 150);
-    orders->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 130);
+    orders->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 150);
     for (const char* f : {"VrProdutos", "VrDesconto", "VrFrete", "VrTotal"})
         orders->addColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90, Qt::AlignRight);
     DBGrid* items = listGrid(page, "JvDBGrid3", QrItensPed);

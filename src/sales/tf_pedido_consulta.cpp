@@ -141,7 +141,7 @@ void TFPedidoConsulta::buildControls() {
     int code =
         DBGrid1_->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignCenter);
     DBGrid1_->setColumnTextColor(code, QColor(128, 0, 0));
-    DBGrid1_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 120);
+    DBGrid1_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 150);
     DBGrid1_->addColumn(QStringLiteral("Nome_Cliente"), QStringLiteral("Cliente"), 250);
     int total = DBGrid1_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Valor Toral"), 100,
                                     Qt::AlignRight);

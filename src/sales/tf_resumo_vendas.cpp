@@ -173,7 +173,7 @@ void TFResumoVendas::buildControls() {
     DBGrid7_->setObjectName(QStringLiteral("DBGrid7"));
     DBGrid7_->setDataSource(new DataSource(QryPedido, DBGrid7_));
     DBGrid7_->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignCenter);
-    DBGrid7_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 130);
+    DBGrid7_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 150);
     DBGrid7_->addColumn(QStringLiteral("Nome_Cliente"), QStringLiteral("Cliente"), 230);
     DBGrid7_->addColumn(QStringLiteral("Contato"), QStringLiteral("Contato"), 130);
     DBGrid7_->addColumn(QStringLiteral("VrDesconto"), QStringLiteral("Desc."), 80, Qt::AlignRight);
