@@ -209,10 +209,12 @@ void TFPedidoConsulta::Button1Click() {
         QryTotal->setSqlLine(2, QStringLiteral("Where ") +
                                     periodCondition(QStringLiteral("Data"), first, last, false));
         QryTotal->open();
-        // The received sales: concluded and written off the stock on receipt.
-        TbPedido->setSqlLine(2, QStringLiteral("Where Concluido = True and BaixaEstoque = True "
-                                               "and ") +
-                                    periodCondition(QStringLiteral("Data"), first, last));
+        // The orders of the period are read through the date index; the
+        // received sales among them (concluded and written off the stock on
+        // receipt) are kept by the filter.
+        TbPedido->setSqlLine(
+            2, QStringLiteral("Where ") + periodCondition(QStringLiteral("Data"), first, last));
+        TbPedido->setFilter(QStringLiteral("Concluido = True and BaixaEstoque = True"));
         TbPedido->open();
         TbPedido->first();
     } catch (const DataError& e) {
