@@ -27,6 +27,7 @@
 #include "generate.h"
 #include "quick_check.h"
 #include "raw_load.h"
+#include "sales_queries_bench.h"
 #include "screen_timing.h"
 #include "settings.h"
 #include "table.h"
@@ -260,6 +261,7 @@ void measureData(const QString& dir) {
     measureVariants(*connection);
     measureProducts(*connection);
     printRatio("dataset_open_vs_raw_ratio", ratio);
+    measureSalesQueries(dir);
 }
 
 int run(const Options& options) {

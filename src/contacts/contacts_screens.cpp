@@ -4,6 +4,7 @@
 #include "tab.h"
 #include "tf_bairro.h"
 #include "tf_cidade.h"
+#include "tf_contatos.h"
 #include "tf_vendedor.h"
 
 namespace morven {
@@ -14,6 +15,7 @@ void registerContactsScreens(ScreenRegistry& registry, TTab& tab) {
     registry.registerScreen(QStringLiteral("TFVendedor"), [t, r] { return new TFVendedor(*t, r); });
     registry.registerScreen(QStringLiteral("TFBairro"), [t] { return new TFBairro(*t); });
     registry.registerScreen(QStringLiteral("TFCidade"), [t] { return new TFCidade(*t); });
+    registry.registerScreen(QStringLiteral("TFContatos"), [t, r] { return new TFContatos(*t, r); });
 }
 
 }  // namespace morven

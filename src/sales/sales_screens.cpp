@@ -3,6 +3,9 @@
 #include "screen_registry.h"
 #include "tab.h"
 #include "tf_clientes.h"
+#include "tf_itens_vendidos.h"
+#include "tf_pedido_consulta.h"
+#include "tf_resumo_vendas.h"
 
 namespace morven {
 
@@ -10,6 +13,9 @@ void registerSalesScreens(ScreenRegistry& registry, TTab& tab) {
     ScreenRegistry* r = &registry;
     TTab* t = &tab;
     r->registerScreen(QStringLiteral("TFClientes"), [r, t] { return new TFClientes(*t, r); });
+    r->registerScreen(QStringLiteral("TFPedidoConsulta"), [t] { return new TFPedidoConsulta(*t); });
+    r->registerScreen(QStringLiteral("TFItensVendidos"), [t] { return new TFItensVendidos(*t); });
+    r->registerScreen(QStringLiteral("TFResumoVendas"), [t] { return new TFResumoVendas(*t); });
 }
 
 }  // namespace morven

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+class QComboBox;
+
+namespace morven {
+
+// The period of the sales queries: from the first day to the last, both
+// included, whatever the time of day of the dated rows.
+
+// The months of the "Periodo" drop-down, January first.
+QStringList periodMonths();
+void fillPeriodMonths(QComboBox* box);
+
+// The first and last day of month (1 to 12), the first in startYear and the
+// last in endYear. February always ends on the 28th.
+std::pair<QDate, QDate> monthPeriod(int month, int startYear, int endYear);
+
+// The condition that selects the rows whose field falls on a day from first
+// to last: "Data >= #03/05/2024# and Data < #04/05/2024#" (the day after the
+// last one, so that a time on the last day is inside). With leadingZeros
+// false the literals are written as #3/5/2024#.
+QString periodCondition(const QString& field, const QDate& first, const QDate& last,
+                        bool leadingZeros = true);
+
+}  // namespace morven

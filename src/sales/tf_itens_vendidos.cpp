@@ -1,0 +1,432 @@
+#include "tf_itens_vendidos.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "currency_edit.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "dates.h"
+#include "db_date_edit.h"
+#include "db_grid.h"
+#include "db_lookup_combo_box.h"
+#include "dialogs.h"
+#include "query.h"
+#include "sales_period.h"
+#include "tab.h"
+
+namespace morven {
+
+namespace {
+
+const QString kMoney = QStringLiteral(",0.00");
+const QColor kRowTint(235, 243, 252);
+
+Query* makeQuery(Connection* c, const char* name, const QStringList& lines, QObject* parent) {
+    auto* q = new Query(c, lines, parent);
+    q->setObjectName(QString::fromLatin1(name));
+    q->setReadOnly(true);
+    return q;
+}
+
+DBGrid* listGrid(QWidget* parent, const char* name, Dataset* dataset) {
+    auto* grid = new DBGrid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setDataSource(new DataSource(dataset, grid));
+    grid->setReadOnly(true);
+    grid->setRowSelect(true);
+    grid->setAlternateRowColor(kRowTint);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+CurrencyEdit* totalBox(QWidget* parent, const char* name) {
+    auto* box = new CurrencyEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setDisplayFormat(kMoney);
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(140);
+    box->setValue(0);
+    return box;
+}
+
+}  // namespace
+
+TFItensVendidos::TFItensVendidos(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
+    setObjectName(QStringLiteral("FItensVendidos"));
+    setWindowTitle(QStringLiteral("Lista de Vendas"));
+    setResizable(true);
+    defineDatasets();
+    buildControls();
+    // FormCreate: the current month.
+    const QDate today = Dates::today();
+    JvDateIni_->setDate(QDate(today.year(), today.month(), 1));
+    JvDateFim_->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    TabSheet1Show();
+}
+
+void TFItensVendidos::defineDatasets() {
+    for (Table* shared : {tab_.TbClientes, tab_.TbVendedor, tab_.TbProdutos}) shared->open();
+    Connection* c = &tab_.connection();
+    QrCliente = makeQuery(c, "QrCliente",
+                          {QStringLiteral("Select Cod, Nome "), QStringLiteral("From Clientes "),
+                           QStringLiteral("Where Ativo = True"), QStringLiteral("Order by Nome")},
+                          this);
+    QrColaborador =
+        makeQuery(c, "QrColaborador",
+                  {QStringLiteral("Select Cod, Nome "), QStringLiteral("From Vendedor "),
+                   QStringLiteral("Where Ativo = True"), QStringLiteral("Order by Nome")},
+                  this);
+
+    QrPedidos = makeQuery(
+        c, "QrPedidos",
+        {QStringLiteral(
+             "Select Cod,CdCliente,CdVendedor,Data,VrProdutos,VrDesconto,VrFrete,VrTotal"),
+         QStringLiteral("From Pedido"), QStringLiteral("Where Cod = 0")},
+        this);
+    QrPedidos->addLookupField(QStringLiteral("_Cliente"), QStringLiteral("CdCliente"),
+                              tab_.TbClientes, QStringLiteral("Cod"), QStringLiteral("Nome"), 70);
+    QrPedidos->addLookupField(QStringLiteral("_Vendedor"), QStringLiteral("CdVendedor"),
+                              tab_.TbVendedor, QStringLiteral("Cod"), QStringLiteral("Nome"), 50);
+    QrPedidos->setDisplayFormat(QStringLiteral("Cod"), QStringLiteral("00000"));
+    for (const char* f : {"VrProdutos", "VrDesconto", "VrFrete", "VrTotal"})
+        QrPedidos->setDisplayFormat(QString::fromLatin1(f), kMoney);
+
+    QrItensPed = makeQuery(c, "QrItensPed",
+                           {QStringLiteral("Select * "), QStringLiteral("From PedidoItens"),
+                            QStringLiteral("Where CdPedido = 0")},
+                           this);
+    QrItensPed->addLookupField(QStringLiteral("_Produto"), QStringLiteral("CdItem"),
+                               tab_.TbProdutos, QStringLiteral("Reg"), QStringLiteral("Nome"));
+    for (const char* f : {"Qtd", "VrUnitario", "VrTotal"})
+        QrItensPed->setDisplayFormat(QString::fromLatin1(f), kMoney);
+
+    FDPedCli = makeQuery(
+        c, "FDPedCli",
+        {QStringLiteral("Select CdCliente, Sum(VrTotal) as Total "), QStringLiteral("From Pedido "),
+         QStringLiteral("Where Cod = 0"), QStringLiteral("Group by CdCliente")},
+        this);
+    FDPedCli->addLookupField(QStringLiteral("_Cliente"), QStringLiteral("CdCliente"),
+                             tab_.TbClientes, QStringLiteral("Cod"), QStringLiteral("Nome"), 70);
+    FDPedCli->setDisplayFormat(QStringLiteral("Total"), kMoney);
+    FDPedVend = makeQuery(c, "FDPedVend",
+                          {QStringLiteral("Select CdVendedor, Sum(VrTotal) as Total "),
+                           QStringLiteral("From Pedido "), QStringLiteral("Where Cod = 0"),
+                           QStringLiteral("Group by CdVendedor")},
+                          this);
+    FDPedVend->addLookupField(QStringLiteral("_Vendedor"), QStringLiteral("CdVendedor"),
+                              tab_.TbVendedor, QStringLiteral("Cod"), QStringLiteral("Nome"), 50);
+    FDPedVend->setDisplayFormat(QStringLiteral("Total"), kMoney);
+    FDMemTable1 = makeQuery(
+        c, "FDMemTable1",
+        {QStringLiteral("Select CdItem, Sum(Qtd) as QtVenda"), QStringLiteral("From PedidoItens"),
+         QStringLiteral("Where Cod = 0"), QStringLiteral("Group by CdItem")},
+        this);
+    FDMemTable1->addLookupField(QStringLiteral("Produto"), QStringLiteral("CdItem"),
+                                tab_.TbProdutos, QStringLiteral("Reg"), QStringLiteral("Nome"), 70);
+    FDMemTable1->setDisplayFormat(QStringLiteral("QtVenda"), kMoney);
+
+    QrPedidos->afterScroll = [this](Dataset&) { reloadItemsOfOrder(); };
+    // Created empty when the screen opens.
+    for (Query* q :
+         {QrCliente, QrColaborador, QrPedidos, QrItensPed, FDPedCli, FDPedVend, FDMemTable1})
+        q->open();
+}
+
+void TFItensVendidos::buildControls() {
+    JvDateIni_ = new DBDateEdit(this);
+    JvDateIni_->setObjectName(QStringLiteral("JvDateIni"));
+    JvDateFim_ = new DBDateEdit(this);
+    JvDateFim_->setObjectName(QStringLiteral("JvDateFim"));
+
+    CheckBox1_ = new QCheckBox(QStringLiteral("Clientes Ativos"), this);
+    CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1_->setChecked(true);
+    CheckBox2_ = new QCheckBox(QStringLiteral("Vendedor Ativo"), this);
+    CheckBox2_->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox2_->setChecked(true);
+    connect(CheckBox1_, &QCheckBox::clicked, this, &TFItensVendidos::CheckBox1Click);
+    connect(CheckBox2_, &QCheckBox::clicked, this, &TFItensVendidos::CheckBox2Click);
+
+    auto chooser = [this](const char* name, Query* list) {
+        auto* box = new DBLookupComboBox(this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setListSource(new DataSource(list, box));
+        box->setKeyField(QStringLiteral("Cod"));
+        box->setListField(QStringLiteral("Nome"));
+        box->setDropDownRows(21);
+        box->setMinimumWidth(240);
+        return box;
+    };
+    DBLookupCliente1_ = chooser("DBLookupCliente1", QrCliente);
+    DBLookupColaborador1_ = chooser("DBLookupColaborador1", QrColaborador);
+
+    const char* captions[] = {"Listar Pedidos", "Listar Clientes", "Listar Vendedor",
+                              "Listar Itens"};
+    void (TFItensVendidos::*handlers[])() = {
+        &TFItensVendidos::JvImgBtn1Click, &TFItensVendidos::JvImgBtn2Click,
+        &TFItensVendidos::JvImgBtn3Click, &TFItensVendidos::JvImgBtn4Click};
+    auto* buttons = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        listButtons_[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
+        listButtons_[i]->setObjectName(QStringLiteral("JvImgBtn%1").arg(i + 1));
+        listButtons_[i]->setMinimumWidth(130);
+        connect(listButtons_[i], &QPushButton::clicked, this, handlers[i]);
+        buttons->addWidget(listButtons_[i]);
+    }
+
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("Data Inicio"), this), 0, 0);
+    top->addWidget(new QLabel(QStringLiteral("Data Fim"), this), 0, 1);
+    top->addWidget(CheckBox1_, 0, 2);
+    top->addWidget(CheckBox2_, 0, 3);
+    top->addWidget(JvDateIni_, 1, 0);
+    top->addWidget(JvDateFim_, 1, 1);
+    top->addWidget(DBLookupCliente1_, 1, 2);
+    top->addWidget(DBLookupColaborador1_, 1, 3);
+    top->addLayout(buttons, 1, 4);
+    top->setColumnStretch(5, 1);
+
+    PageControl1_ = new QTabWidget(this);
+    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1_->addTab(buildOrdersTab(), QStringLiteral("Pedidos         "));
+    PageControl1_->addTab(
+        summaryTab("JvDBGrid4", FDPedCli, "TOTAL DOS CLIENTES", "JvCalcEdit2", &JvCalcEdit2_),
+        QStringLiteral("Clientes         "));
+    PageControl1_->addTab(
+        summaryTab("JvDBGrid5", FDPedVend, "TOTAL DOS VENDEDORES", "JvCalcEdit3", &JvCalcEdit3_),
+        QStringLiteral("Vendedor     "));
+    PageControl1_->addTab(summaryTab("JvDBGrid1", FDMemTable1, nullptr, nullptr, nullptr),
+                          QStringLiteral("Itens           "));
+    for (int i = 0; i < 4; ++i)
+        PageControl1_->widget(i)->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &TFItensVendidos::showListButton);
+
+    auto* customers = findChild<DBGrid*>(QStringLiteral("JvDBGrid4"));
+    customers->addColumn(QStringLiteral("CdCliente"), QStringLiteral("Cod"), 60, Qt::AlignRight);
+    customers->addColumn(QStringLiteral("_Cliente"), QStringLiteral("Cliente"), 380);
+    customers->addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 120, Qt::AlignRight);
+    auto* sellers = findChild<DBGrid*>(QStringLiteral("JvDBGrid5"));
+    sellers->addColumn(QStringLiteral("CdVendedor"), QStringLiteral("Cod"), 60, Qt::AlignCenter);
+    sellers->addColumn(QStringLiteral("_Vendedor"), QStringLiteral("Vendedor"), 380);
+    sellers->addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 120, Qt::AlignRight);
+    auto* items = findChild<DBGrid*>(QStringLiteral("JvDBGrid1"));
+    items->addColumn(QStringLiteral("CdItem"), QStringLiteral("CdItem"), 70, Qt::AlignRight);
+    items->addColumn(QStringLiteral("Produto"), QStringLiteral("Produto"), 380);
+    items->addColumn(QStringLiteral("QtVenda"), QStringLiteral("QtVenda"), 100, Qt::AlignRight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(PageControl1_, 1);
+    resize(980, 620);
+}
+
+QWidget* TFItensVendidos::buildOrdersTab() {
+    auto* page = new QWidget(this);
+    DBGrid* orders = listGrid(page, "JvDBGrid2", QrPedidos);
+    orders->addColumn(QStringLiteral("Cod"), QStringLiteral("Pedido"), 60, Qt::AlignCenter);
+    orders->addColumn(QStringLiteral("_Cliente"), QStringLiteral("Cliente"), 220);
+    orders->addColumn(QStringLiteral("_Vendedor"), QStringLiteral("Vebdedor"), 150);
+    orders->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 150);
+    for (const char* f : {"VrProdutos", "VrDesconto", "VrFrete", "VrTotal"})
+        orders->addColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90, Qt::AlignRight);
+    DBGrid* items = listGrid(page, "JvDBGrid3", QrItensPed);
+    items->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
+    items->addColumn(QStringLiteral("_Produto"), QStringLiteral("Produto"), 320);
+    items->addColumn(QStringLiteral("Qtd"), QStringLiteral("Qtd"), 70, Qt::AlignRight);
+    items->addColumn(QStringLiteral("VrUnitario"), QStringLiteral("VrUnitario"), 90,
+                     Qt::AlignRight);
+    items->addColumn(QStringLiteral("VrTotal"), QStringLiteral("VrTotal"), 90, Qt::AlignRight);
+    JvCalcEdit1_ = totalBox(page, "JvCalcEdit1");
+
+    auto* total = new QHBoxLayout;
+    total->addStretch();
+    total->addWidget(new QLabel(QStringLiteral("TOTAL DOS PEDIDOS"), page));
+    total->addWidget(JvCalcEdit1_);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(orders, 3);
+    layout->addWidget(items, 2);
+    layout->addLayout(total);
+    return page;
+}
+
+QWidget* TFItensVendidos::summaryTab(const char* gridName, Dataset* summary,
+                                     const char* totalCaption, const char* totalName,
+                                     CurrencyEdit** total) {
+    auto* page = new QWidget(this);
+    DBGrid* grid = listGrid(page, gridName, summary);
+    grid->setTitleSort(true);  // a title sorts ascending, a second click descending
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(grid, 1);
+    if (total) {
+        *total = totalBox(page, totalName);
+        auto* line = new QHBoxLayout;
+        line->addStretch();
+        line->addWidget(new QLabel(QString::fromLatin1(totalCaption), page));
+        line->addWidget(*total);
+        layout->addLayout(line);
+    }
+    return page;
+}
+
+void TFItensVendidos::showListButton(int tab) {
+    for (int i = 0; i < 4; ++i) listButtons_[i]->setVisible(i == tab);
+}
+
+void TFItensVendidos::TabSheet1Show() {
+    showListButton(0);
+}
+void TFItensVendidos::TabSheet2Show() {
+    showListButton(1);
+}
+void TFItensVendidos::TabSheet3Show() {
+    showListButton(2);
+}
+void TFItensVendidos::TabSheet4Show() {
+    showListButton(3);
+}
+
+void TFItensVendidos::CheckBox1Click() {
+    QrCliente->setSqlLine(2, CheckBox1_->isChecked() ? QStringLiteral("Where Ativo = True")
+                                                     : QStringLiteral("Where Ativo = False"));
+    QrCliente->open();
+}
+
+void TFItensVendidos::CheckBox2Click() {
+    QrColaborador->setSqlLine(2, CheckBox2_->isChecked() ? QStringLiteral("Where Ativo = True")
+                                                         : QStringLiteral("Where Ativo = False"));
+    QrColaborador->open();
+}
+
+bool TFItensVendidos::previewKey(QKeyEvent* event) {
+    // F7 empties the customer or seller choice.
+    if (event->key() != Qt::Key_F7) return false;
+    for (DBLookupComboBox* box : {DBLookupCliente1_, DBLookupColaborador1_}) {
+        if (box->hasFocus()) {
+            box->clear();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TFItensVendidos::periodChecked() {
+    if (!DataValida(JvDateIni_->text())) {
+        Dialogs::instance().message(this, QStringLiteral("Data Inicial Inválida !"));
+        JvDateIni_->setFocus();
+        return false;
+    }
+    if (!DataValida(JvDateFim_->text())) {
+        Dialogs::instance().message(this, QStringLiteral("Data Final Inválida !"));
+        JvDateFim_->setFocus();
+        return false;
+    }
+    first_ = JvDateIni_->date();
+    last_ = JvDateFim_->date();
+    if (last_ < first_) {
+        Dialogs::instance().message(this, QStringLiteral("Data Inicial maior que Data Final !"));
+        JvDateIni_->setFocus();
+        return false;
+    }
+    return true;
+}
+
+QString TFItensVendidos::customerAndSeller() const {
+    // Codes taken from the rows of the lists, never typed text.
+    QString condition;
+    if (!DBLookupCliente1_->keyValue().isNull())
+        condition +=
+            QStringLiteral(" and CdCliente = %1").arg(DBLookupCliente1_->keyValue().toInteger());
+    if (!DBLookupColaborador1_->keyValue().isNull())
+        condition += QStringLiteral(" and CdVendedor = %1")
+                         .arg(DBLookupColaborador1_->keyValue().toInteger());
+    return condition;
+}
+
+void TFItensVendidos::reloadItemsOfOrder() {
+    const qint64 order =
+        QrPedidos->isEmpty() ? 0 : QrPedidos->field(QStringLiteral("Cod")).asInteger();
+    QrItensPed->setSqlLine(2, QStringLiteral("Where CdPedido = %1").arg(order));
+    QrItensPed->open();
+}
+
+void TFItensVendidos::JvImgBtn1Click() {
+    if (!periodChecked()) return;
+    try {
+        QrPedidos->setSqlLine(2, QStringLiteral("Where ") +
+                                     periodCondition(QStringLiteral("Data"), first_, last_) +
+                                     customerAndSeller() + QStringLiteral(" Order by Data"));
+        QrPedidos->open();
+        const int total = QrPedidos->fieldIndex(QStringLiteral("VrTotal"));
+        Money sum;
+        for (int row = 0; row < QrPedidos->recordCount(); ++row)
+            sum += QrPedidos->valueAt(row, total).toMoney();
+        JvCalcEdit1_->setMoney(sum);
+        QrPedidos->last();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFItensVendidos::listSummary(Query* summary, const QString& condition, const QString& sort,
+                                  CurrencyEdit* total) {
+    try {
+        summary->setSqlLine(2, QStringLiteral("Where ") + condition);
+        summary->open();
+        summary->setSort(sort);
+        summary->first();
+        if (!total) return;
+        const int column = summary->fieldIndex(QStringLiteral("Total"));
+        Money sum;
+        for (int row = 0; row < summary->recordCount(); ++row)
+            sum += summary->valueAt(row, column).toMoney();
+        total->setMoney(sum);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFItensVendidos::JvImgBtn2Click() {
+    DBLookupCliente1_->clear();
+    DBLookupColaborador1_->clear();
+    if (!periodChecked()) return;
+    listSummary(FDPedCli,
+                periodCondition(QStringLiteral("Data"), first_, last_) +
+                    QStringLiteral(" and CdCliente > 0"),
+                QStringLiteral("_Cliente"), JvCalcEdit2_);
+}
+
+void TFItensVendidos::JvImgBtn3Click() {
+    DBLookupCliente1_->clear();
+    DBLookupColaborador1_->clear();
+    if (!periodChecked()) return;
+    listSummary(FDPedVend,
+                periodCondition(QStringLiteral("Data"), first_, last_) +
+                    QStringLiteral(" and CdVendedor > 0"),
+                QStringLiteral("_Vendedor"), JvCalcEdit3_);
+}
+
+void TFItensVendidos::JvImgBtn4Click() {
+    if (!periodChecked()) return;
+    // Items of orders never concluded have no date: no period holds them.
+    listSummary(FDMemTable1,
+                periodCondition(QStringLiteral("Data"), first_, last_) + customerAndSeller(),
+                QStringLiteral("QtVenda, Produto"), nullptr);
+}
+
+void TFItensVendidos::FormClose() {
+    for (Query* q :
+         {QrItensPed, QrPedidos, FDPedCli, FDPedVend, FDMemTable1, QrCliente, QrColaborador})
+        q->close();
+}
+
+}  // namespace morven

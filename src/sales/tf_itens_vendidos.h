@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDate>
+
+#include "child_screen.h"
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+
+namespace morven {
+
+class CurrencyEdit;
+class DataSource;
+class Dataset;
+class DBDateEdit;
+class DBGrid;
+class DBLookupComboBox;
+class Query;
+class TTab;
+
+// The sales list "Lista de Vendas": for a period, the orders (optionally of
+// one customer and one seller) with their items, the total bought by each
+// customer, the total sold by each seller and the quantity sold of each
+// product. The three summaries are held in memory, where their grids sort
+// them by a click on a column title. It only reads.
+class TFItensVendidos : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    explicit TFItensVendidos(TTab& tab, QWidget* parent = nullptr);
+
+    Query* QrCliente;
+    Query* QrColaborador;
+    Query* QrPedidos;
+    Query* QrItensPed;
+    // The summaries, read into memory and sorted there.
+    Query* FDPedCli;
+    Query* FDPedVend;
+    Query* FDMemTable1;
+
+  public slots:
+    void TabSheet1Show();
+    void TabSheet2Show();
+    void TabSheet3Show();
+    void TabSheet4Show();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void JvImgBtn1Click();  // Listar Pedidos
+    void JvImgBtn2Click();  // Listar Clientes
+    void JvImgBtn3Click();  // Listar Vendedor
+    void JvImgBtn4Click();  // Listar Itens
+
+  protected:
+    bool previewKey(QKeyEvent* event) override;
+    void FormClose() override;
+
+  private:
+    void defineDatasets();
+    void buildControls();
+    QWidget* buildOrdersTab();
+    QWidget* summaryTab(const char* gridName, Dataset* summary, const char* totalCaption,
+                        const char* totalName, CurrencyEdit** total);
+    void showListButton(int tab);
+    // Algorithm of the period check; false (message shown) when it fails.
+    bool periodChecked();
+    QString customerAndSeller() const;
+    void listSummary(Query* summary, const QString& condition, const QString& sort,
+                     CurrencyEdit* total);
+    void reloadItemsOfOrder();
+
+    TTab& tab_;
+    QDate first_, last_;
+    DBDateEdit* JvDateIni_ = nullptr;
+    DBDateEdit* JvDateFim_ = nullptr;
+    QCheckBox* CheckBox1_ = nullptr;
+    QCheckBox* CheckBox2_ = nullptr;
+    DBLookupComboBox* DBLookupCliente1_ = nullptr;
+    DBLookupComboBox* DBLookupColaborador1_ = nullptr;
+    QPushButton* listButtons_[4] = {};
+    QTabWidget* PageControl1_ = nullptr;
+    CurrencyEdit* JvCalcEdit1_ = nullptr;
+    CurrencyEdit* JvCalcEdit2_ = nullptr;
+    CurrencyEdit* JvCalcEdit3_ = nullptr;
+};
+
+}  // namespace morven

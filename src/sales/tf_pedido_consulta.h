@@ -1,0 +1,55 @@
+#pragma once
+
+#include "child_screen.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace morven {
+
+class DataSource;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class Query;
+class TTab;
+
+// The order query "Pedido Consulta": the received sales of a period with
+// their items, the total of every order dated in the period (open,
+// concluded or received), and the quote of the order chosen. It only reads.
+class TFPedidoConsulta : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    explicit TFPedidoConsulta(TTab& tab, QWidget* parent = nullptr);
+
+    Query* TbPedido;
+    Query* TbPedidoItens;
+    Query* QryTotal;
+    DataSource* dsPedido;
+    DataSource* dsPedidoItens;
+    DataSource* dsQryTotal;
+
+  public slots:
+    void ComboBox1Click();
+    void Button1Click();  // Consultar
+    void Button2Click();  // Imprimir
+
+  protected:
+    void FormClose() override;
+
+  private:
+    void defineDatasets();
+    void buildControls();
+    void showItemsOfOrder();
+
+    TTab& tab_;
+    QComboBox* ComboBox1_ = nullptr;
+    DBDateEdit* DateEdit1_ = nullptr;
+    DBDateEdit* DateEdit2_ = nullptr;
+    DBEdit* DBEdit1_ = nullptr;
+    DBGrid* DBGrid1_ = nullptr;
+    DBGrid* DBGrid2_ = nullptr;
+};
+
+}  // namespace morven

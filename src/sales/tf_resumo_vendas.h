@@ -1,0 +1,57 @@
+#pragma once
+
+#include "child_screen.h"
+
+class QComboBox;
+class QPushButton;
+
+namespace morven {
+
+class CurrencyEdit;
+class DataSource;
+class DBDateEdit;
+class DBGrid;
+class Query;
+class TTab;
+
+// The sales summary "Resumo Vendas": the orders of a period with their
+// totals and discounts, the items sold with their profit, the four sums and
+// the net value (profit less discounts). F12 shows the hidden "Lucros",
+// which recomputes the stored profit of the listed items from the products'
+// current purchase cost.
+class TFResumoVendas : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    explicit TFResumoVendas(TTab& tab, QWidget* parent = nullptr);
+
+    Query* QryPedido;
+    Query* TbPedidoItens;
+    Query* QryTotal;
+    Query* QrySumPedItem;
+    Query* QryProdutos;
+
+  public slots:
+    void ComboBox1Click();
+    void Button1Click();  // Consultar
+    void Button2Click();  // Ver Itens
+    void Button3Click();  // Lucros
+
+  protected:
+    bool previewKey(QKeyEvent* event) override;
+    void FormClose() override;
+
+  private:
+    void defineDatasets();
+    void buildControls();
+
+    TTab& tab_;
+    QComboBox* ComboBox1_ = nullptr;
+    DBDateEdit* DateEdit1_ = nullptr;
+    DBDateEdit* DateEdit2_ = nullptr;
+    QPushButton* Button3_ = nullptr;
+    CurrencyEdit* CurrencyEdit1_ = nullptr;
+    DBGrid* DBGrid7_ = nullptr;
+};
+
+}  // namespace morven

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "currency_edit.h"
+#include "db_date_edit.h"
+#include "db_grid.h"
+#include "db_lookup_combo_box.h"
+#include "query.h"
+#include "sales_queries_fixture.h"
+#include "tf_itens_vendidos.h"
+
+using namespace morven;
+using namespace morven::test;
+
+namespace {
+
+class SoldItemsTest : public SalesQueriesTest {
+  protected:
+    // March 2024: two customers, two sellers, orders in every state; an order
+    // concluded at 18:00 on the last day, and one of the next day.
+    void addMarch() {
+        addOrder(State::Received, at(2024, 3, 1, 8, 0), 1, 1, {{screws, 10, "5,00"}});
+        addOrder(State::Concluded, at(2024, 3, 15), 3, 2,
+                 {{hammer, 1, "35,00"}, {tape, 4, "4,00"}});
+        addOrder(State::Open, at(2024, 3, 20), 3, 1, {{hammer, 50, "35,00"}});  // a quote
+        addOrder(State::Received, at(2024, 3, 31, 18, 0), 1, 2, {{tape, 1, "4,00"}});
+        addOrder(State::Received, at(2024, 4, 1, 0, 0), 1, 1, {{screws, 99, "5,00"}});
+    }
+
+    TFItensVendidos* openMarch() {
+        auto* s = openScreen<TFItensVendidos>("TFItensVendidos");
+        child<DBDateEdit>(s, "JvDateIni")->setDate(QDate(2024, 3, 1));
+        child<DBDateEdit>(s, "JvDateFim")->setDate(QDate(2024, 3, 31));
+        return s;
+    }
+    void list(TFItensVendidos* s, int tab) {
+        child<QTabWidget>(s, "PageControl1")->setCurrentIndex(tab - 1);
+        auto* button = child<QPushButton>(s, QStringLiteral("JvImgBtn%1").arg(tab).toLatin1());
+        ASSERT_TRUE(button->isVisible());
+        button->click();
+    }
+    static QStringList column(QWidget* s, const char* grid, int col) {
+        QAbstractItemModel* m = child<DBGrid>(s, grid)->model();
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, col).data().toString();
+        return out;
+    }
+    static QString total(QWidget* s, const char* box) {
+        return child<CurrencyEdit>(s, box)->text();
+    }
+};
+
+TEST_F(SoldItemsTest, PeriodIsCheckedBeforeEveryListing) {
+    addMarch();
+    auto* s = openMarch();
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* message;
+        const char* focus;
+    } cases[] = {
+        {"", "31032024", "Data Inicial Inválida !", "JvDateIni"},
+        {"31022024", "31032024", "Data Inicial Inválida !", "JvDateIni"},
+        {"01032024", "", "Data Final Inválida !", "JvDateFim"},
+        {"01032024", "3103202", "Data Final Inválida !", "JvDateFim"},
+        {"01042024", "31032024", "Data Inicial maior que Data Final !", "JvDateIni"},
+    };
+    for (const Case& c : cases) {
+        for (int tab = 1; tab <= 4; ++tab) {
+            dialogs.clear();
+            for (auto [box, text] : {std::pair{"JvDateIni", c.start}, {"JvDateFim", c.end}}) {
+                auto* edit = child<DBDateEdit>(s, box);
+                edit->clear();
+                edit->setCursorPosition(0);
+                if (*text) typeText(edit, QString::fromLatin1(text));
+            }
+            list(s, tab);
+            ASSERT_EQ(dialogs.texts(), QStringList{u8(c.message)}) << c.start << " " << c.end;
+            EXPECT_TRUE(child<QWidget>(s, c.focus)->hasFocus()) << c.message;
+        }
+    }
+    // Nothing was listed.
+    for (const char* grid : {"JvDBGrid2", "JvDBGrid4", "JvDBGrid5", "JvDBGrid1"})
+        EXPECT_EQ(child<DBGrid>(s, grid)->model()->rowCount(), 0) << grid;
+}
+
+TEST_F(SoldItemsTest, OrdersOfEveryStateForTheChosenCustomerAndSeller) {
+    addMarch();
+    auto* s = openMarch();
+    list(s, 1);
+    // Every state, the one concluded at 18:00 on the last day included.
+    EXPECT_EQ(column(s, "JvDBGrid2", 3).size(), 4);
+    EXPECT_EQ(total(s, "JvCalcEdit1"), QStringLiteral("1.855,00"));
+    // The last order is the selected one and its items show.
+    EXPECT_EQ(s->QrPedidos->recNo(), 4);
+    EXPECT_EQ(column(s, "JvDBGrid3", 1), QStringList{QStringLiteral("Fita isolante")});
+
+    child<DBLookupComboBox>(s, "DBLookupCliente1")->setKeyValue(Value::integer(3));
+    list(s, 1);
+    EXPECT_EQ(column(s, "JvDBGrid2", 1), (QStringList{QStringLiteral("Ana Paula Ribeiro"),
+                                                      QStringLiteral("Ana Paula Ribeiro")}));
+    EXPECT_EQ(total(s, "JvCalcEdit1"), QStringLiteral("1.801,00"));
+    child<DBLookupComboBox>(s, "DBLookupColaborador1")->setKeyValue(Value::integer(2));
+    list(s, 1);
+    EXPECT_EQ(column(s, "JvDBGrid2", 2), QStringList{QStringLiteral("Beatriz Nogueira")});
+    EXPECT_EQ(total(s, "JvCalcEdit1"), QStringLiteral("51,00"));
+
+    // F7 empties a box's choice.
+    auto* seller = child<DBLookupComboBox>(s, "DBLookupColaborador1");
+    seller->setFocus();
+    QTest::keyClick(seller, Qt::Key_F7);
+    EXPECT_TRUE(seller->keyValue().isNull());
+
+    // A month without orders: empty grids and 0.
+    child<DBDateEdit>(s, "JvDateIni")->setDate(QDate(2024, 5, 1));
+    child<DBDateEdit>(s, "JvDateFim")->setDate(QDate(2024, 5, 31));
+    list(s, 1);
+    EXPECT_EQ(child<DBGrid>(s, "JvDBGrid2")->model()->rowCount(), 0);
+    EXPECT_EQ(child<DBGrid>(s, "JvDBGrid3")->model()->rowCount(), 0);
+    EXPECT_EQ(total(s, "JvCalcEdit1"), QStringLiteral("0,00"));
+}
+
+TEST_F(SoldItemsTest, CustomerAndSellerTotalsIgnoreTheChoiceAndSortByName) {
+    addMarch();
+    auto* s = openMarch();
+    auto* customer = child<DBLookupComboBox>(s, "DBLookupCliente1");
+    customer->setKeyValue(Value::integer(3));
+    list(s, 2);
+    EXPECT_TRUE(customer->keyValue().isNull());
+    EXPECT_EQ(column(s, "JvDBGrid4", 1), (QStringList{QStringLiteral("Ana Paula Ribeiro"),
+                                                      QStringLiteral("Maria Aparecida Souza")}));
+    EXPECT_EQ(column(s, "JvDBGrid4", 2),
+              (QStringList{QStringLiteral("1.801,00"), QStringLiteral("54,00")}));
+    EXPECT_EQ(total(s, "JvCalcEdit2"), QStringLiteral("1.855,00"));
+
+    // Title clicks: ascending, the same title again descending, another
+    // title ascending.
+    auto* grid = child<DBGrid>(s, "JvDBGrid4");
+    grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(column(s, "JvDBGrid4", 2),
+              (QStringList{QStringLiteral("54,00"), QStringLiteral("1.801,00")}));
+    grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(column(s, "JvDBGrid4", 2),
+              (QStringList{QStringLiteral("1.801,00"), QStringLiteral("54,00")}));
+    grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(column(s, "JvDBGrid4", 0), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+
+    list(s, 3);
+    EXPECT_EQ(column(s, "JvDBGrid5", 1),
+              (QStringList{QStringLiteral("Beatriz Nogueira"), u8("José Carlos Pereira")}));
+    EXPECT_EQ(column(s, "JvDBGrid5", 2),
+              (QStringList{QStringLiteral("55,00"), QStringLiteral("1.800,00")}));
+    EXPECT_EQ(total(s, "JvCalcEdit3"), QStringLiteral("1.855,00"));
+}
+
+TEST_F(SoldItemsTest, ItemsCountOnlyConcludedSalesSortedByQuantityThenName) {
+    addMarch();
+    // Another product sold 5 times, as often as the tape: names break the tie.
+    const int glue = addProduct(404, QStringLiteral("Cola branca"), "1,00");
+    addOrder(State::Received, at(2024, 3, 2), 1, 1, {{glue, 5, "3,00"}});
+    auto* s = openMarch();
+    list(s, 4);
+    EXPECT_EQ(column(s, "JvDBGrid1", 1),
+              (QStringList{QStringLiteral("Martelo de unha"), QStringLiteral("Cola branca"),
+                           QStringLiteral("Fita isolante"), QStringLiteral("Parafuso sextavado")}));
+    EXPECT_EQ(column(s, "JvDBGrid1", 2),
+              (QStringList{QStringLiteral("1,00"), QStringLiteral("5,00"), QStringLiteral("5,00"),
+                           QStringLiteral("10,00")}));
+    EXPECT_EQ(s->FDMemTable1->recNo(), 1);
+
+    // The items' own customer and seller.
+    child<DBLookupComboBox>(s, "DBLookupCliente1")->setKeyValue(Value::integer(1));
+    child<DBLookupComboBox>(s, "DBLookupColaborador1")->setKeyValue(Value::integer(2));
+    list(s, 4);
+    EXPECT_EQ(column(s, "JvDBGrid1", 1), QStringList{QStringLiteral("Fita isolante")});
+    EXPECT_EQ(column(s, "JvDBGrid1", 2), QStringList{QStringLiteral("1,00")});
+}
+
+TEST_F(SoldItemsTest, ActiveBoxesOfferActiveOrInactiveRowsOnly) {
+    auto* s = openScreen<TFItensVendidos>("TFItensVendidos");
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Lista de Vendas"));
+    EXPECT_TRUE(s->isResizable());
+    auto* customers = child<DBLookupComboBox>(s, "DBLookupCliente1");
+    EXPECT_EQ(customers->count(), 2);
+    child<QCheckBox>(s, "CheckBox1")->click();
+    ASSERT_EQ(customers->count(), 1);
+    EXPECT_EQ(customers->itemText(0), u8("João Batista Lima"));
+    db->execute(QStringLiteral("Update Vendedor Set Ativo = 0 Where Cod = 2"));
+    child<QCheckBox>(s, "CheckBox2")->click();
+    auto* sellers = child<DBLookupComboBox>(s, "DBLookupColaborador1");
+    ASSERT_EQ(sellers->count(), 1);
+    EXPECT_EQ(sellers->itemText(0), QStringLiteral("Beatriz Nogueira"));
+    // The current month at start.
+    const QDate today = Dates::today();
+    EXPECT_EQ(child<DBDateEdit>(s, "JvDateIni")->date(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(child<DBDateEdit>(s, "JvDateFim")->date(),
+              QDate(today.year(), today.month(), today.daysInMonth()));
+}
+
+}  // namespace

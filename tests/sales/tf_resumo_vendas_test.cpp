@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "currency_edit.h"
+#include "db_date_edit.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "query.h"
+#include "sales_queries_fixture.h"
+#include "tf_resumo_vendas.h"
+
+using namespace morven;
+using namespace morven::test;
+
+namespace {
+
+class SalesSummaryTest : public SalesQueriesTest {
+  protected:
+    TFResumoVendas* openNovember() {
+        auto* s = openScreen<TFResumoVendas>("TFResumoVendas");
+        child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2024, 11, 1));
+        child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2024, 11, 30));
+        return s;
+    }
+    void consult(QWidget* s) { child<QPushButton>(s, "Button1")->click(); }
+    static QString box(QWidget* s, const char* name) { return child<QLineEdit>(s, name)->text(); }
+    static int rows(QWidget* s, const char* grid) {
+        return child<DBGrid>(s, grid)->model()->rowCount();
+    }
+};
+
+TEST_F(SalesSummaryTest, PeriodCountsTheLastDayWithItsTimesAndNotTheNextDay) {
+    addOrder(State::Received, at(2024, 11, 1, 8, 0), 1, 1, {{screws, 10, "5,00", "30,00"}}, "5,00");
+    addOrder(State::Concluded, at(2024, 11, 30, 18, 0), 3, 2, {{hammer, 1, "35,00", "15,00"}});
+    addOrder(State::Open, at(2024, 11, 20), 3, 1, {{hammer, 2, "35,00"}});  // a quote
+    addOrder(State::Received, at(2024, 12, 1, 0, 0), 1, 1, {{tape, 100, "4,00", "250,00"}}, "9,00");
+    auto* s = openNovember();
+    EXPECT_EQ(s->windowTitle(), QStringLiteral("Resumo Vendas"));
+    consult(s);
+    EXPECT_EQ(rows(s, "DBGrid7"), 3);  // every state
+    EXPECT_EQ(rows(s, "DBGrid1"), 2);  // concluded items only
+    EXPECT_EQ(box(s, "DBEdit1"), QStringLiteral("150,00"));
+    EXPECT_EQ(box(s, "DBEdit2"), QStringLiteral("5,00"));
+    EXPECT_EQ(box(s, "DBEdit3"), QStringLiteral("85,00"));
+    EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("45,00"));
+    EXPECT_EQ(box(s, "CurrencyEdit1"), QStringLiteral("40,00"));
+}
+
+TEST_F(SalesSummaryTest, NetValueIsProfitLessDiscountWithItsSign) {
+    struct Case {
+        const char* discount;
+        const char* profit;
+        const char* net;
+    } cases[] = {
+        {"10,00", "25,00", "15,00"}, {"40,00", "25,00", "-15,00"}, {"25,00", "25,00", "0,00"}};
+    auto* s = openNovember();
+    for (const Case& c : cases) {
+        db->execute(QStringLiteral("Delete From Pedido"));
+        db->execute(QStringLiteral("Delete From PedidoItens"));
+        addOrder(State::Received, at(2024, 11, 10), 1, 1, {{hammer, 2, "35,00", c.profit}},
+                 c.discount);
+        consult(s);
+        EXPECT_EQ(box(s, "CurrencyEdit1"), QString::fromLatin1(c.net)) << c.discount;
+    }
+    // An empty period: every sum empty, the net value 0.
+    child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2025, 1, 1));
+    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2025, 1, 31));
+    consult(s);
+    EXPECT_EQ(box(s, "DBEdit4"), QString());
+    EXPECT_EQ(box(s, "CurrencyEdit1"), QStringLiteral("0,00"));
+}
+
+TEST_F(SalesSummaryTest, VerItensShowsTheChosenOrderOnlyAndLeavesTheSums) {
+    const int first = addOrder(State::Received, at(2024, 11, 5), 1, 1,
+                               {{screws, 10, "5,00", "30,00"}, {tape, 1, "4,00", "2,50"}});
+    addOrder(State::Received, at(2024, 11, 6), 3, 1, {{hammer, 1, "35,00", "15,00"}});
+    auto* s = openNovember();
+    child<QPushButton>(s, "Button2")->click();  // nothing listed yet: nothing happens
+    EXPECT_FALSE(s->TbPedidoItens->isActive());
+    EXPECT_TRUE(dialogs.asked().empty());
+
+    consult(s);
+    EXPECT_EQ(rows(s, "DBGrid1"), 3);
+    ASSERT_TRUE(s->QryPedido->locate(QStringLiteral("Cod"), Value::integer(first)));
+    child<QPushButton>(s, "Button2")->click();
+    EXPECT_EQ(rows(s, "DBGrid1"), 2);
+    EXPECT_EQ(child<DBGrid>(s, "DBGrid1")->model()->index(0, 5).data().toString(),
+              QStringLiteral("Parafuso sextavado"));
+    EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("47,50"));
+}
+
+TEST_F(SalesSummaryTest, HiddenLucrosRecomputesTheListedProfitsAtTheCurrentCost) {
+    addOrder(State::Received, at(2024, 11, 5), 1, 1, {{screws, 10, "5,00", "30,00"}});
+    addOrder(State::Received, at(2024, 11, 6), 3, 1, {{hammer, 1, "35,00", "15,00"}});
+    addOrder(State::Received, at(2024, 12, 6), 3, 1, {{hammer, 1, "35,00", "15,00"}});
+    auto* s = openNovember();
+    auto* lucros = child<QPushButton>(s, "Button3");
+    EXPECT_FALSE(lucros->isVisible());
+    QTest::keyClick(child<QWidget>(s, "DateEdit1"), Qt::Key_F12);
+    ASSERT_TRUE(lucros->isVisible());
+
+    // Nothing listed: nothing happens.
+    const auto commits = tab.connection().commitCount();
+    lucros->click();
+    EXPECT_EQ(tab.connection().commitCount(), commits);
+
+    db->execute(QStringLiteral("Update Produtos Set VrUltCp = 250000 Where Cod = 202"));
+    db->execute(QStringLiteral("Update Produtos Set VrUltCp = 35000 Where Cod = 101"));
+    consult(s);
+    EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("45,00"));
+    lucros->click();
+    EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(tab.connection().commitCount(), commits + 1);
+    // The grid shows the new profits; the sums wait for "Consultar".
+    EXPECT_EQ(child<DBGrid>(s, "DBGrid1")->model()->index(1, 8).data().toString(),
+              QStringLiteral("10,00"));
+    EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("45,00"));
+    consult(s);
+    EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("25,00"));
+    // The December item was not listed and keeps its profit.
+    EXPECT_EQ(db->scalar(QStringLiteral("Select Sum(VrLuc) From PedidoItens")).toInteger(),
+              (250000 + 150000));
+}
+
+}  // namespace
