@@ -40,6 +40,12 @@ QString OrderConclusion::validate() {
     return {};
 }
 
+void OrderConclusion::applyWithin() {
+    const QString refusal = validate();
+    if (!refusal.isEmpty()) throw DataError(refusal);
+    run();
+}
+
 std::vector<OrderConclusion::Item> OrderConclusion::storedItems() {
     Query items(&connection(),
                 {QStringLiteral("Select Cod, CdItem, Qtd"), QStringLiteral("From PedidoItens"),

@@ -36,6 +36,11 @@ class OrderConclusion : public Command {
 
     void setProgress(Progress progress) { progress_ = std::move(progress); }
 
+    // The same checks and writes inside a transaction the caller holds (a
+    // fill of many orders at once), without the reloads and notices; a
+    // refusal throws DataError with its text.
+    void applyWithin();
+
   protected:
     QString validate() override;
     void run() override;
