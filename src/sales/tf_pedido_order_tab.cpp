@@ -61,7 +61,7 @@ DBGrid* TFPedido::ordersGrid(const char* name, QWidget* parent) {
     grid->setObjectName(QString::fromLatin1(name));
     grid->setDataSource(dsPedido);
     grid->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    grid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 130);
+    grid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 150);
     grid->addColumn(QStringLiteral("Nome_Cliente"), QStringLiteral("Cliente"), 280);
     grid->addColumn(QStringLiteral("Contato"), QStringLiteral("Contato"), 150);
     grid->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Total"), 95, Qt::AlignRight);

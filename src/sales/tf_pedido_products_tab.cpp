@@ -107,7 +107,7 @@ QWidget* TFPedido::buildProductsTab() {
     CurrencyEdit2_->setReadOnly(true);
     CurrencyEdit2_->setFocusPolicy(Qt::NoFocus);
     QPushButton* include = button("Button4", "INCLUIR NO PEDIDO >>>", page);
-    include->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    include->setStyleSheet(QStringLiteral("font-weight: bold; padding: 2px 10px;"));
     connect(include, &QPushButton::clicked, this, &TFPedido::Button4Click);
     QPushButton* quote = button("Button8", "Visualizar", page);
     connect(quote, &QPushButton::clicked, this, &TFPedido::Button7Click);

@@ -1,6 +1,7 @@
 #include "demo_sales.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "connection.h"
 #include "dates.h"
@@ -77,14 +78,10 @@ class SalesFiller {
         const QDateTime made = ctx_.daysAgo(daysAgo);
         const std::int64_t customer = r.pick(customers_);
         const std::int64_t seller = r.pick(staff_);
-        const Value discount =
-            r.chance(25) ? Value::money(Money::fromUnits(r.between(1, 30) * 10000)) : Value();
-        const Value freight =
-            r.chance(20) ? Value::money(Money::fromUnits(r.between(5, 40) * 10000)) : Value();
         const std::int64_t cod = headers_.insert(
             {integer(customer), integer(seller), Value::dateTime(made), integer(r.pick(payments_)),
-             Value::dateTime(Dates::make(made.date().addDays(r.chance(50) ? 0 : 30))), discount,
-             freight, flag(false), integer(1), flag(false), text(kPlaces[r.between(0, 3)]),
+             Value::dateTime(Dates::make(made.date().addDays(r.chance(50) ? 0 : 30))), Value(),
+             Value(), flag(false), integer(1), flag(false), text(kPlaces[r.between(0, 3)]),
              flag(false), flag(true), integer(1)});
 
         std::vector<std::size_t> chosen;
@@ -97,20 +94,40 @@ class SalesFiller {
         for (std::size_t k : chosen) {
             Product& p = products_[k];
             double qtd = r.between(1, 4);
-            if (conclude) qtd = std::min(qtd, std::max(0.0, p.available));
-            if (qtd <= 0) qtd = 1;  // sold from the shelf beyond the minimum
+            // A sale keeps the stock at or above its minimum.
+            if (conclude) qtd = std::min(qtd, std::floor(p.available));
+            if (qtd <= 0) continue;
             if (conclude) p.available -= qtd;
             items_.insert({integer(cod), integer(customer), integer(seller), integer(p.maker),
                            integer(p.reg), Value::real(qtd), Value::money(p.price),
                            Value::money(itemAmount(p.price, qtd)),
                            Value::money(itemAmount(p.minimum, qtd)), flag(false)});
         }
+        // A small discount now and then on a larger order; freight for some.
+        const Money sum = storedItemsSum(ctx_.connection, cod);
+        const Value discount = sum > Money::fromUnits(1000000) && r.chance(25)
+                                   ? Value::money(Money::fromUnits(r.between(1, 10) * 10000))
+                                   : Value();
+        const Value freight =
+            r.chance(20) ? Value::money(Money::fromUnits(r.between(5, 40) * 10000)) : Value();
         storeTotals(cod, discount, freight);
-        if (conclude) OrderConclusion(ctx_.connection, cod, made).applyWithin();
+        if (!conclude) return;
+        if (sum == Money()) {
+            // Nothing of it was left on the shelves: no sale.
+            ctx_.connection.execute(QStringLiteral("Delete From Pedido Where Cod = :Cod"),
+                                    {{QStringLiteral("Cod"), Value::integer(cod)}});
+            return;
+        }
+        OrderConclusion(ctx_.connection, cod, made).applyWithin();
     }
 
   private:
     void storeTotals(std::int64_t cod, const Value& discount, const Value& freight) {
+        ctx_.connection.execute(
+            QStringLiteral("Update Pedido Set VrDesconto = :D, VrFrete = :F Where Cod = :Cod"),
+            {{QStringLiteral("D"), discount},
+             {QStringLiteral("F"), freight},
+             {QStringLiteral("Cod"), Value::integer(cod)}});
         const OrderTotals totals =
             orderTotals(storedItemsSum(ctx_.connection, cod),
                         discount.isNull() ? std::nullopt : std::optional<Money>(discount.toMoney()),
@@ -140,8 +157,10 @@ void fillSales(DemoContext& ctx) {
     for (int k = 0; k < concluded; ++k) days.push_back(ctx.random.between(15, 120));
     std::sort(days.begin(), days.end(), std::greater<int>());
     for (int d : days) sales.order(d, true);
-    const int quotes = 4 + ctx.sizeFactor;
-    for (int k = 0; k < quotes; ++k) sales.order(ctx.random.between(0, 14), false);
+    days.clear();
+    for (int k = 0; k < 4 + ctx.sizeFactor; ++k) days.push_back(ctx.random.between(0, 14));
+    std::sort(days.begin(), days.end(), std::greater<int>());
+    for (int d : days) sales.order(d, false);
 }
 
 }  // namespace morven::demo
