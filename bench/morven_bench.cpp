@@ -27,6 +27,7 @@
 #include "generate.h"
 #include "quick_check.h"
 #include "raw_load.h"
+#include "sales_bench.h"
 #include "screen_timing.h"
 #include "settings.h"
 #include "table.h"
@@ -259,6 +260,7 @@ void measureData(const QString& dir) {
     cash.reset();
     measureVariants(*connection);
     measureProducts(*connection);
+    measureSales(dir);
     printRatio("dataset_open_vs_raw_ratio", ratio);
 }
 
