@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "db_edit.h"
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
+#include "menu_harness.h"
 #include "money.h"
 #include "query.h"
 #include "sales_screens.h"
@@ -502,6 +504,19 @@ TEST_F(PedidoTest, ListingIsShownOnTabFiveAndPrintedAfterTheQuestion) {
 
     push(s, "Button7")->click();
     EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("preview"));
+}
+
+TEST_F(PedidoTest, TheMenuItemAndTheSalesToolButtonOpenTheScreen) {
+    registry.closeAll();
+    test::MenuHarness harness(tab, {registerSalesScreens});
+    ASSERT_TRUE(harness.exposed());
+    QAction* item = harness.menu().action(QStringLiteral("Pedidos1"));
+    QToolButton* tool = harness.menu().toolButton(QStringLiteral("ToolButton7"));
+    ASSERT_TRUE(item && tool);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_TRUE(tool->isEnabled());
+    tool->click();
+    EXPECT_TRUE(qobject_cast<TFPedido*>(harness.registry().instance(QStringLiteral("TFPedido"))));
 }
 
 }  // namespace
