@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "child_screen.h"
 #include "currency_edit.h"
 #include "db_edit.h"
 #include "db_grid.h"
@@ -279,12 +280,15 @@ TEST_F(PedidoTest, ANewItemWithNoOrderNeedsTheHeaderCompletedFirst) {
 
 TEST_F(PedidoTest, ConclusionWritesOffTheStockAndTheOrderLeavesTheList) {
     const std::int64_t cod = addOrder({{1, 3}, {2, 6}});
+    // The receipts screen, registered by its own area.
+    registry.registerScreen(QStringLiteral("TFCaixaReceb"), [] { return new ChildScreen; });
     TFPedido* s = openScreen();
     dialogs.answer(false);
     button(s, "ButConcluir")->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Concluir Pedido ?"));
     EXPECT_FALSE(stored("Select Concluido From Pedido Where Cod = :K", cod).toBoolean());
     EXPECT_TRUE(s->isEnabled());
+    EXPECT_FALSE(registry.instance(QStringLiteral("TFCaixaReceb")));
 
     dialogs.answer(true);
     button(s, "ButConcluir")->click();
@@ -299,6 +303,7 @@ TEST_F(PedidoTest, ConclusionWritesOffTheStockAndTheOrderLeavesTheList) {
     EXPECT_DOUBLE_EQ(s->QryProdutos->isActive() ? 1 : 0, 1);
     EXPECT_TRUE(s->isEnabled());
     EXPECT_FALSE(child<QProgressBar>(s, "Gauge1")->isVisible());
+    EXPECT_TRUE(registry.instance(QStringLiteral("TFCaixaReceb")));
 }
 
 TEST_F(PedidoTest, AFailedConclusionLeavesTheScreenAndTheDataAsTheyWere) {
