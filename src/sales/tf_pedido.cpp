@@ -367,6 +367,9 @@ bool TFPedido::previewKey(QKeyEvent* event) {
 }
 
 bool TFPedido::eventFilter(QObject* watched, QEvent* event) {
+    // A closing screen has closed its datasets: its boxes lose the focus
+    // without any exit handler running.
+    if (!TbPedido->isActive()) return false;
     if (event->type() == QEvent::FocusIn) {
         if (watched == Edit2_ || watched == Edit5_) Button2Click();
         if (watched == DBGrid2_) DBGrid2Enter();

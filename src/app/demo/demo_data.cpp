@@ -44,6 +44,13 @@ void fillDemoData(Connection& connection, int sizeFactor) {
     demo::fillChartOfAccounts(ctx);
     demo::fillStaff(ctx);
     demo::fillCatalogue(ctx);
+    tx.commit();
+}
+
+void fillDemoShop(Connection& connection, int sizeFactor) {
+    Transaction tx(connection);
+    fillDemoData(connection, sizeFactor);
+    demo::DemoContext ctx(connection, sizeFactor, Dates::today());
     demo::fillSales(ctx);
     tx.commit();
 }

@@ -154,7 +154,7 @@ TEST_F(DemoDataTest, PricesStockValuesAndMinimumStockFollowTheRules) {
 }
 
 TEST_F(DemoDataTest, SalesAreConcludedOrdersAndOpenQuotesWithTotalsOfTheirItems) {
-    fillDemoData(db.connection(), 1);
+    fillDemoShop(db.connection(), 1);
     EXPECT_GT(count(QStringLiteral("Select count(*) From Pedido Where Concluido = 1")), 0);
     EXPECT_GT(count(QStringLiteral("Select count(*) From Pedido Where Concluido = 0")), 0);
     // Every item of a concluded order was written off with its profit and
