@@ -7,7 +7,6 @@
 #include "command_runner.h"
 #include "data_error.h"
 #include "dates.h"
-#include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "dialogs.h"
 #include "order_conclusion.h"
@@ -26,7 +25,6 @@ void TFPedido::ButConcluirClick() {
         DBLookupForPagto_->setFocus();
         return;
     }
-    DBGrid1_->setUpdatesEnabled(false);
     Gauge1_->setValue(0);
     Gauge1_->setMaximum(TbPedidoItens->recordCount());
     Gauge1_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #2e9e3e; }"));
@@ -66,7 +64,6 @@ void TFPedido::ButConcluirClick() {
             showError(e.fullText());
         }
     }
-    DBGrid1_->setUpdatesEnabled(true);
     showConclusionProgress(false);
 }
 

@@ -306,6 +306,32 @@ TEST_F(PedidoTest, ConclusionWritesOffTheStockAndTheOrderLeavesTheList) {
     EXPECT_TRUE(registry.instance(QStringLiteral("TFCaixaReceb")));
 }
 
+TEST_F(PedidoTest, ARemovedItemLeavesTheTotalsUntilTheConclusionStoresThemAgain) {
+    const std::int64_t cod = addOrder({{1, 2}, {2, 1}});
+    db->execute(QStringLiteral("Update Pedido Set VrProdutos = 900000, VrTotal = 900000"));
+    TFPedido* s = openScreen();
+    QTest::keyClick(s, Qt::Key_F4);
+    auto* grid = child<DBGrid>(s, "DBGrid5");
+    s->TbPedidoItens->last();
+    dialogs.answer(false);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Tem Certeza Que Deseja Excluir Este Registro?"));
+    EXPECT_EQ(s->TbPedidoItens->recordCount(), 2);
+    dialogs.answer(true);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(stored("Select count(*) From PedidoItens Where CdPedido = :K", cod).toInteger(), 1);
+    EXPECT_EQ(child<QLabel>(s, "Panel1")->text(), QStringLiteral("002"));
+    EXPECT_EQ(child<DBEdit>(s, "DBEdit4")->text(), QStringLiteral("90,00"));
+    EXPECT_EQ(storedMoney("Select VrTotal From Pedido Where Cod = :K", cod), money("90,00"));
+
+    QTest::keyClick(s, Qt::Key_F2);
+    dialogs.answer(true);
+    button(s, "ButConcluir")->click();
+    EXPECT_EQ(storedMoney("Select VrProdutos From Pedido Where Cod = :K", cod), money("50,00"));
+    EXPECT_EQ(storedMoney("Select VrTotal From Pedido Where Cod = :K", cod), money("50,00"));
+    EXPECT_DOUBLE_EQ(stored("Select QtdEstoque From Produtos Where Reg = :K", 2).toNumber(), 5);
+}
+
 TEST_F(PedidoTest, AFailedConclusionLeavesTheScreenAndTheDataAsTheyWere) {
     const std::int64_t cod = addOrder({{1, 3}, {2, 1}});
     // The second product's stock value goes beyond the money range.
