@@ -67,6 +67,11 @@ class TFPedido : public ChildScreen {
     DataSource* dsClientes;
 
   public slots:
+    // Rules of the datasets.
+    void TbPedidoAfterScroll();
+    void TbPedidoBeforePost();
+    void TbPedidoItensAfterInsert();
+    void TbPedidoItensBeforePost();
     // Tab 1: the order and its items.
     void ButSairClick();
     void TabSheet1Hide();
@@ -81,6 +86,7 @@ class TFPedido : public ChildScreen {
     void ButSalvarClick();
     void ButCancelarClick();
     void ButDeleteClick();
+    void DBGrid1KeyDown();  // the Delete key of the items grids of tabs 1 to 3
     void RxDBCalcEdit2Exit();
     void ButtonSumClick();
     void ButConcluirClick();
@@ -121,10 +127,6 @@ class TFPedido : public ChildScreen {
     void defineDatasets();
     void defineOrderRules();
     void defineItemRules();
-    void TbPedidoAfterScroll();
-    void TbPedidoBeforePost();
-    void TbPedidoItensAfterInsert();
-    void TbPedidoItensBeforePost();
     void startNewOrder();
     void setItemsLine(const QString& line);
     void reloadSum();

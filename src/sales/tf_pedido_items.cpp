@@ -146,6 +146,10 @@ void TFPedido::ButDeleteClick() {
     }
 }
 
+void TFPedido::DBGrid1KeyDown() {
+    ButDeleteClick();
+}
+
 void TFPedido::RxDBCalcEdit2Exit() {
     ButtonSumClick();
 }

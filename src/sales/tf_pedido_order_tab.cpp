@@ -51,8 +51,7 @@ DBGrid* TFPedido::itemsGrid(const char* name, QWidget* parent) {
     grid->setReadOnly(true);
     grid->setRowSelect(true);
     grid->horizontalHeader()->setStretchLastSection(true);
-    // DBGrid1KeyDown: the Delete key removes the current item.
-    connect(grid, &DBGrid::deletePressed, this, &TFPedido::ButDeleteClick);
+    connect(grid, &DBGrid::deletePressed, this, &TFPedido::DBGrid1KeyDown);
     return grid;
 }
 
