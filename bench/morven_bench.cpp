@@ -28,6 +28,7 @@
 #include "quick_check.h"
 #include "raw_load.h"
 #include "sales_queries_bench.h"
+#include "sales_bench.h"
 #include "screen_timing.h"
 #include "settings.h"
 #include "table.h"
@@ -260,6 +261,7 @@ void measureData(const QString& dir) {
     cash.reset();
     measureVariants(*connection);
     measureProducts(*connection);
+    measureSales(dir);
     printRatio("dataset_open_vs_raw_ratio", ratio);
     measureSalesQueries(dir);
 }

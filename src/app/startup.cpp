@@ -57,7 +57,7 @@ int createDemo(const QString& dir) {
             return 2;
         }
         // The demonstration shop is in the database before it is put in place.
-        Database::create(settings, [](Connection& connection) { fillDemoData(connection, 1); });
+        Database::create(settings, [](Connection& connection) { fillDemoShop(connection, 1); });
         QTextStream(stdout) << "Banco de demonstração pronto em "
                             << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
         return 0;

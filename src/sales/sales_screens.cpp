@@ -6,6 +6,7 @@
 #include "tf_itens_vendidos.h"
 #include "tf_pedido_consulta.h"
 #include "tf_resumo_vendas.h"
+#include "tf_pedido.h"
 
 namespace morven {
 
@@ -16,6 +17,7 @@ void registerSalesScreens(ScreenRegistry& registry, TTab& tab) {
     r->registerScreen(QStringLiteral("TFPedidoConsulta"), [t] { return new TFPedidoConsulta(*t); });
     r->registerScreen(QStringLiteral("TFItensVendidos"), [t] { return new TFItensVendidos(*t); });
     r->registerScreen(QStringLiteral("TFResumoVendas"), [t] { return new TFResumoVendas(*t); });
+    r->registerScreen(QStringLiteral("TFPedido"), [r, t] { return new TFPedido(*t, r); });
 }
 
 }  // namespace morven

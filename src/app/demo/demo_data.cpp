@@ -4,6 +4,7 @@
 #include "data_error.h"
 #include "dates.h"
 #include "demo_context.h"
+#include "demo_sales.h"
 #include "transaction.h"
 
 namespace morven {
@@ -43,6 +44,14 @@ void fillDemoData(Connection& connection, int sizeFactor) {
     demo::fillChartOfAccounts(ctx);
     demo::fillStaff(ctx);
     demo::fillCatalogue(ctx);
+    tx.commit();
+}
+
+void fillDemoShop(Connection& connection, int sizeFactor) {
+    Transaction tx(connection);
+    fillDemoData(connection, sizeFactor);
+    demo::DemoContext ctx(connection, sizeFactor, Dates::today());
+    demo::fillSales(ctx);
     tx.commit();
 }
 

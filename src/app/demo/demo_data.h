@@ -22,6 +22,11 @@ inline constexpr int kMaxDemoSizeFactor = 600;
 // written in one transaction, with parameters only. Refuses (DataError) a
 // factor out of range and a database that already has registers.
 void fillDemoData(Connection& connection, int sizeFactor = 1);
+// The demonstration shop of --demo: the registers of fillDemoData and the
+// sales of the last months (concluded orders and open quotes), in one
+// transaction. The registers alone are the start of the benchmarks' ten-year
+// shop, which writes its own sales.
+void fillDemoShop(Connection& connection, int sizeFactor = 1);
 // Whether the demo generator exists in this build.
 bool demoDataAvailable();
 

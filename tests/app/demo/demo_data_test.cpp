@@ -153,6 +153,28 @@ TEST_F(DemoDataTest, PricesStockValuesAndMinimumStockFollowTheRules) {
     EXPECT_LT(below, products.recordCount() / 2);
 }
 
+TEST_F(DemoDataTest, SalesAreConcludedOrdersAndOpenQuotesWithTotalsOfTheirItems) {
+    fillDemoShop(db.connection(), 1);
+    EXPECT_GT(count(QStringLiteral("Select count(*) From Pedido Where Concluido = 1")), 0);
+    EXPECT_GT(count(QStringLiteral("Select count(*) From Pedido Where Concluido = 0")), 0);
+    // Every item of a concluded order was written off with its profit and
+    // date; no open quote touched the stock.
+    EXPECT_EQ(count(QStringLiteral(
+                  "Select count(*) From PedidoItens i Join Pedido p On p.Cod = i.CdPedido "
+                  "Where p.Concluido = 1 And (i.BaixaEstoque = 0 Or i.VrLuc Is Null Or "
+                  "i.Data Is Null)")),
+              0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "Select count(*) From PedidoItens i Join Pedido p On p.Cod = i.CdPedido "
+                  "Where p.Concluido = 0 And (i.BaixaEstoque = 1 Or i.Data Is Not Null)")),
+              0);
+    EXPECT_EQ(count(QStringLiteral(
+                  "Select count(*) From Pedido p Where p.VrProdutos <> (Select Sum(VrTotal) "
+                  "From PedidoItens Where CdPedido = p.Cod) Or p.VrTotal <> p.VrProdutos - "
+                  "Coalesce(p.VrDesconto, 0) + Coalesce(p.VrFrete, 0)")),
+              0);
+}
+
 TEST_F(DemoDataTest, TheSameFactorAlwaysGivesTheSameShop) {
     fillDemoData(db.connection(), 1);
     test::TestDatabase again;

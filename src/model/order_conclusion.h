@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <cstdint>
+#include <functional>
+
+#include "command.h"
+
+namespace morven {
+
+// Concludes an open order, turning the quote into a sale, all in one
+// transaction:
+//  - every item gets the order's customer and seller, the date of the
+//    conclusion (no time), its amounts again (VrTotal from its stored unit
+//    price, VrTotalMin from the product's minimum price now), its profit
+//    VrLuc = VrTotal − the product's last purchase cost × Qtd (no cost
+//    counts as 0) and is marked written off (BaixaEstoque);
+//  - the order gets the moment of conclusion, Concluido and its totals from
+//    the items as stored;
+//  - each item's quantity is taken out of its product's stock relative to
+//    the stock stored (changeStock), which keeps the stock value and the
+//    low-stock flag.
+// Steps given with doing() run first, inside the same transaction (the order
+// screen stores a header being edited there). The checks refuse an order
+// that no longer is open (concluded or removed by another copy meanwhile),
+// one without items and one without a payment method. Any failure leaves
+// nothing written.
+class OrderConclusion : public Command {
+  public:
+    enum class Pass { Items, Stock };
+    // Told of each item as the pass reaches it: its ordinal (1 for the
+    // first) and the number of items.
+    using Progress = std::function<void(Pass pass, int ordinal, int count)>;
+
+    OrderConclusion(Connection& connection, std::int64_t order, const QDateTime& now);
+
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
+
+    // The same checks and writes inside a transaction the caller holds (a
+    // fill of many orders at once), without the reloads and notices; a
+    // refusal throws DataError with its text.
+    void applyWithin();
+
+  protected:
+    QString validate() override;
+    void run() override;
+
+  private:
+    struct Item {
+        std::int64_t cod;
+        std::int64_t product;
+        double qtd;
+    };
+    std::vector<Item> storedItems();
+    void stampItem(const Item& item, const Value& customer, const Value& seller);
+    void concludeHeader();
+    void tell(Pass pass, int ordinal, int count) const;
+
+    std::int64_t order_;
+    QDateTime now_;
+    Progress progress_;
+};
+
+}  // namespace morven

@@ -1,0 +1,23 @@
+#include "order_totals.h"
+
+#include "connection.h"
+
+namespace morven {
+
+Money itemAmount(Money price, double quantity) {
+    return price.times(quantity);
+}
+
+OrderTotals orderTotals(Money itemsSum, std::optional<Money> discount,
+                        std::optional<Money> freight) {
+    return {itemsSum, itemsSum - discount.value_or(Money()) + freight.value_or(Money())};
+}
+
+Money storedItemsSum(Connection& connection, std::int64_t order) {
+    const Value sum = connection.scalar(
+        QStringLiteral("Select Sum(VrTotal) From PedidoItens Where CdPedido = :Cod"),
+        {{QStringLiteral("Cod"), Value::integer(order)}});
+    return sum.isNull() ? Money() : Money::fromUnits(sum.toInteger());
+}
+
+}  // namespace morven

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "command.h"
+
+namespace morven {
+
+// Removes an open order (a quote) with all its items, in one transaction.
+// An open order has not touched the stock, so nothing else changes. Refused
+// when the order is no longer open: another copy of the program concluded
+// (or removed) it meanwhile, and a concluded sale is never removed here.
+class QuoteRemoval : public Command {
+  public:
+    QuoteRemoval(Connection& connection, std::int64_t order);
+
+  protected:
+    QString validate() override;
+    void run() override;
+
+  private:
+    std::int64_t order_;
+};
+
+}  // namespace morven

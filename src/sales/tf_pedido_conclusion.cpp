@@ -1,0 +1,83 @@
+// The conclusion of the current order on the order screen.
+
+#include <QFrame>
+#include <QProgressBar>
+#include <QTabWidget>
+
+#include "command_runner.h"
+#include "data_error.h"
+#include "dates.h"
+#include "db_lookup_combo_box.h"
+#include "dialogs.h"
+#include "order_conclusion.h"
+#include "query.h"
+#include "screen_registry.h"
+#include "table.h"
+#include "tf_pedido.h"
+
+namespace morven {
+
+void TFPedido::ButConcluirClick() {
+    if (TbPedido->isEmpty() || TbPedidoItens->isEditing() || TbPedidoItens->recordCount() == 0)
+        return;
+    if (DBLookupForPagto_->keyValue().isNull()) {
+        Dialogs::instance().message(this, QStringLiteral("Qual a Forma de Pagamento?"));
+        DBLookupForPagto_->setFocus();
+        return;
+    }
+    Gauge1_->setValue(0);
+    Gauge1_->setMaximum(TbPedidoItens->recordCount());
+    Gauge1_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #2e9e3e; }"));
+    if (Dialogs::instance().confirm(this, QStringLiteral("Concluir Pedido ?"))) {
+        showConclusionProgress(true);
+        try {
+            const std::int64_t cod = TbPedido->field(QStringLiteral("Cod")).asInteger();
+            OrderConclusion conclusion(tab_.connection(), cod, Dates::now());
+            // A header being edited (a discount typed) is stored with the rest.
+            conclusion.doing([this] {
+                if (TbPedido->isEditing()) TbPedido->post();
+            });
+            conclusion.touching(*TbPedido)
+                .reloading(*TbPedido)
+                .reloading(*TbPedidoItens)
+                .reloading(*QryProdutos)
+                .reloading(*tab_.TbProdutos)
+                .notifying(tab_, TTab::Register::Stock)
+                .notifying(tab_, TTab::Register::Orders);
+            conclusion.setProgress([this](OrderConclusion::Pass pass, int ordinal, int) {
+                if (pass == OrderConclusion::Pass::Stock && ordinal == 1)
+                    Gauge1_->setStyleSheet(
+                        QStringLiteral("QProgressBar::chunk { background: #00c8c8; }"));
+                Gauge1_->setValue(ordinal);
+                // Only the bar is painted: no input or other screen's work may
+                // run inside the conclusion's transaction.
+                Gauge1_->repaint();
+            });
+            if (runCommand(this, conclusion).done()) {
+                lastOrderText_.clear();
+                AtulizarListaPedidos();
+                TbPedidoAfterScroll();
+                if (registry_ && registry_->isRegistered(QStringLiteral("TFCaixaReceb")))
+                    registry_->open(QStringLiteral("TFCaixaReceb"));
+            }
+        } catch (const DataError& e) {
+            showError(e.fullText());
+        }
+    }
+    showConclusionProgress(false);
+}
+
+void TFPedido::showConclusionProgress(bool on) {
+    Gauge1_->setVisible(on);
+    if (on) {
+        QWidget* page = JvCaptionPanel1_->parentWidget();
+        JvCaptionPanel1_->move((page->width() - JvCaptionPanel1_->width()) / 2,
+                               (page->height() - JvCaptionPanel1_->height()) / 2);
+        JvCaptionPanel1_->raise();
+    }
+    JvCaptionPanel1_->setVisible(on);
+    setEnabled(!on);
+    if (on) repaint();
+}
+
+}  // namespace morven

@@ -1,0 +1,63 @@
+// The order screen's printouts: the 80-column listing and the quote report.
+
+#include <QTabWidget>
+
+#include "data_error.h"
+#include "dates.h"
+#include "db_lookup_combo_box.h"
+#include "dialogs.h"
+#include "order_listing.h"
+#include "order_listing_print.h"
+#include "order_listing_reader.h"
+#include "order_listing_tab.h"
+#include "query.h"
+#include "quote_report.h"
+#include "report.h"
+#include "report_error.h"
+#include "tf_pedido.h"
+
+namespace morven {
+
+namespace {
+
+QStringList listingLines(Dataset& order, Dataset& items, Dataset& company,
+                         const QString& paymentName, ListingForm form) {
+    return orderListingLines(readOrderListing(order, items, company, paymentName), form,
+                             Dates::now());
+}
+
+}  // namespace
+
+void TFPedido::ToolButton1Click() {
+    try {
+        TabSheet5_->setLines(listingLines(*TbPedido, *TbPedidoItens, *tab_.TbMorven,
+                                          DBLookupForPagto_->text(), ListingForm::Preview));
+        PageControl1_->setCurrentWidget(TabSheet5_);
+    } catch (const DataError& e) {
+        showError(e.fullText());
+    }
+}
+
+void TFPedido::ButPrintClick() {
+    if (!Dialogs::instance().confirm(this, QStringLiteral("Deseja Imprimir Este Pedido?"))) return;
+    try {
+        TabSheet5_->setLines(listingLines(*TbPedido, *TbPedidoItens, *tab_.TbMorven,
+                                          DBLookupForPagto_->text(), ListingForm::Print));
+        printOrderListing(this, TabSheet5_->lines());
+    } catch (const DataError& e) {
+        showError(e.fullText());
+    }
+}
+
+void TFPedido::Button7Click() {
+    try {
+        std::unique_ptr<Report> report = quoteReport(TbPedidoItens, TbPedido, tab_.TbMorven);
+        Dialogs::instance().preview(this, *report);
+    } catch (const DataError& e) {
+        showError(e.fullText());
+    } catch (const ReportError& e) {
+        showError(e.text());
+    }
+}
+
+}  // namespace morven
