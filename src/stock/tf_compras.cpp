@@ -53,7 +53,8 @@ TFCompras::TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent)
 
     // FormCreate: the configuration record, the suppliers' contact data, then
     // the screen's own datasets.
-    tab.TbConfig->open();
+    // The indexes as stored now: another copy may have changed them.
+    reloadOnSameRow(*tab.TbConfig);
     tab.TbCedente->open();
     defineDatasets();
     QryCedente->open();
@@ -376,6 +377,7 @@ void TFCompras::ButNovoClick() {
         code_->clear();
         code_->setFocus();
         TbComprasItens->append();
+        code_->setFocus();
     } catch (const DataError& e) {
         showError(e.fullText());
     }
