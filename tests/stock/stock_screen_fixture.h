@@ -28,13 +28,15 @@ namespace morven::test {
 class StockScreenTest : public ::testing::Test {
   protected:
     StockScreenTest() {
-        exec("Insert Into Cedente (Nome, Contato, Fone, Ativo, Fornecedor) "
-             "Values ('Distribuidora Sul', 'Marta', '(11) 4000-1000', 1, 1)");
+        exec(
+            "Insert Into Cedente (Nome, Contato, Fone, Ativo, Fornecedor) "
+            "Values ('Distribuidora Sul', 'Marta', '(11) 4000-1000', 1, 1)");
         exec("Insert Into Vendedor (Nome, NomePedido, Ativo) Values ('Paulo Lima', 'Paulo', 1)");
         exec("Insert Into Vendedor (Nome, NomePedido, Ativo) Values ('Rita Souza', 'Rita', 1)");
         exec("Update Config Set IndeceVrVenda = 400000, IndeceVrMinimo = 250000");
-        exec("Update Morven Set Nome = 'Ferragens Morven', Rodape = 'Desde 1990', "
-             "Endereco = 'Rua A, 10', Bairro = 'Centro', Cidade = 'Campinas'");
+        exec(
+            "Update Morven Set Nome = 'Ferragens Morven', Rodape = 'Desde 1990', "
+            "Endereco = 'Rua A, 10', Bairro = 'Centro', Cidade = 'Campinas'");
         tab.TbMorven->refresh();
         addProduct(10, "Alicate Universal", 12, 2, 125000);
         addProduct(20, "Cabo Flexível", 100, 10, 35000);

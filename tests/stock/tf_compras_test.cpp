@@ -34,7 +34,8 @@ class ComprasTest : public test::StockScreenTest {
         retype(child(s, "DBDateEdit1"), QStringLiteral("05032024"));
         retype(child(s, "RxDBCalcEdit1"), QStringLiteral("100"));
         child(s, "Edit1")->setFocus();  // leaving "Valor" saves the header
-        ASSERT_EQ(s->TbCompras->state(), Dataset::State::Browse) << dialogs.lastText().toStdString();
+        ASSERT_EQ(s->TbCompras->state(), Dataset::State::Browse)
+            << dialogs.lastText().toStdString();
     }
 
     // Keys an item without the mouse: code, quantity, unit cost, then the
@@ -71,7 +72,8 @@ TEST_F(ComprasTest, KeyedItemGetsThePriceProposalsAndTheConclusionAddsToTheStore
     EXPECT_EQ(s->TbComprasItens->field(QStringLiteral("Nome_Item")).asString(),
               QStringLiteral("Cadeado 40mm"));
     EXPECT_EQ(child<CurrencyEdit>(s, "RxDBCalcEdit5")->text(), QStringLiteral("24,00"));
-    EXPECT_EQ(s->TbComprasItens->field(QStringLiteral("VrVenda")).asMoney(), Money::fromDouble(11.2));
+    EXPECT_EQ(s->TbComprasItens->field(QStringLiteral("VrVenda")).asMoney(),
+              Money::fromDouble(11.2));
     EXPECT_EQ(child<CurrencyEdit>(s, "RxDBCalcEdit4")->text(), QStringLiteral("10,00"));
     EXPECT_FALSE(tool(s, "ButConcluir")->isEnabled());  // an item is being entered
     retype(child(s, "RxDBCalcEdit6"), QStringLiteral("11,90"));
