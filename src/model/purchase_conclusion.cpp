@@ -36,25 +36,28 @@ QString PurchaseConclusion::validate() {
 }
 
 void PurchaseConclusion::run() {
-    Query header(&connection(),
-                 {QStringLiteral("Select CdCedente, Data"), QStringLiteral("From Compras"),
-                  QStringLiteral("Where Cod = :Cod")});
-    header.setParam(kCod, Value::integer(purchase_));
+    postPurchase(connection(), purchase_);
+}
+
+void postPurchase(Connection& connection, std::int64_t purchase) {
+    Query header(&connection, {QStringLiteral("Select CdCedente, Data"),
+                               QStringLiteral("From Compras"), QStringLiteral("Where Cod = :Cod")});
+    header.setParam(kCod, Value::integer(purchase));
     header.open();
     const Value supplier = header.field(QStringLiteral("CdCedente")).value();
     const Value date = header.field(QStringLiteral("Data")).value();
 
-    Query items(&connection(),
+    Query items(&connection,
                 {QStringLiteral("Select CdItem, Qtd, VrUnit, VrVenda, VrMin"),
                  QStringLiteral("From ComprasItens"), QStringLiteral("Where CdCompra = :Cod"),
                  QStringLiteral("Order by Cod")});
-    items.setParam(kCod, Value::integer(purchase_));
+    items.setParam(kCod, Value::integer(purchase));
     items.open();
     for (items.first(); !items.eof(); items.next()) {
         const Value reg = items.field(QStringLiteral("CdItem")).value();
         const Value qty = items.field(QStringLiteral("Qtd")).value();
         // Prices first, so that the stock value follows the new sale price.
-        connection().execute(
+        connection.execute(
             QStringLiteral("Update Produtos Set VrVenda = :VrVenda, VrMinimo = :VrMin, "
                            "QtdUltCp = :Qtd, VrUltCp = :VrUnit, CdFornecedor = :CdCedente, "
                            "DataUltCp = :Data Where Reg = :Reg"),
@@ -65,10 +68,10 @@ void PurchaseConclusion::run() {
              {QStringLiteral("CdCedente"), supplier},
              {QStringLiteral("Data"), date},
              {QStringLiteral("Reg"), reg}});
-        changeStock(connection(), reg.toInteger(), static_cast<double>(qty.toNumber()));
+        changeStock(connection, reg.toInteger(), static_cast<double>(qty.toNumber()));
     }
-    connection().execute(QStringLiteral("Update Compras Set Estok = True Where Cod = :Cod"),
-                         {{kCod, Value::integer(purchase_)}});
+    connection.execute(QStringLiteral("Update Compras Set Estok = True Where Cod = :Cod"),
+                       {{kCod, Value::integer(purchase)}});
 }
 
 }  // namespace morven

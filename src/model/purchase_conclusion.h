@@ -31,4 +31,8 @@ class PurchaseConclusion : public Command {
     std::int64_t purchase_;
 };
 
+// The work of the conclusion without its checks, inside the caller's
+// transaction (the demonstration shop, the benchmark's generated purchases).
+void postPurchase(Connection& connection, std::int64_t purchase);
+
 }  // namespace morven
