@@ -29,6 +29,7 @@
 #include "raw_load.h"
 #include "screen_timing.h"
 #include "settings.h"
+#include "stock_bench.h"
 #include "table.h"
 #include "ten_year_shop.h"
 #include "variant_load.h"
@@ -260,6 +261,7 @@ void measureData(const QString& dir) {
     measureVariants(*connection);
     measureProducts(*connection);
     printRatio("dataset_open_vs_raw_ratio", ratio);
+    measureStock(dir);
 }
 
 int run(const Options& options) {

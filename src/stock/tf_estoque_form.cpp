@@ -91,7 +91,7 @@ void TFEstoque::buildControls() {
     grid_->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
     grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 250);
     grid_->addColumn(QStringLiteral("For_necedor"), QStringLiteral("Fornecedor"), 130);
-    grid_->addColumn(QStringLiteral("DataUltCp"), QStringLiteral("Data Ult Compra"), 95);
+    grid_->addColumn(QStringLiteral("DataUltCp"), QStringLiteral("Data Ult Compra"), 110);
     grid_->addColumn(QStringLiteral("Unid"), QStringLiteral("Unid"), 40);
     styleStockColumn(*grid_, grid_->addColumn(QStringLiteral("QtdEstoque"),
                                               QStringLiteral("QtdEstoque"), 80, Qt::AlignRight));
