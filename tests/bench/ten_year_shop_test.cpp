@@ -45,8 +45,9 @@ TEST_F(TenYearShopTest, TablesHaveTheScaledSizes) {
     EXPECT_NEAR(rows("PedidoItens"), 7500, 500);
     EXPECT_NEAR(rows("Caixa"), 10000, 1500);      // with the monthly bills, a larger share here
     EXPECT_NEAR(rows("Pagtos"), 600 + 720, 150);  // purchases' installments and monthly bills
-    EXPECT_NEAR(rows("Compras"), 119, 1);
-    EXPECT_EQ(rows("ConsigColab"), 15);
+    // The demonstration's own purchases (8 posted, 1 open) and 6 consignments included.
+    EXPECT_NEAR(rows("Compras"), 119 + 9, 1);
+    EXPECT_EQ(rows("ConsigColab"), 15 + 6);
     // About a week's closings over ten years.
     EXPECT_NEAR(rows("CaixaFech"), 522, 2);
 }
