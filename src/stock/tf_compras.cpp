@@ -525,11 +525,9 @@ void TFCompras::updateTotal() {
         QrySum->close();
         QrySum->setParam(kCod, cod.isNull() ? Value::integer(0) : cod);
         QrySum->open();
-        total_->setText(Money::fromUnits(QrySum->field(0).value().isNull()
-                                             ? 0
-                                             : QrySum->field(0).value().toMoney().units())
-                            .toDisplayString());
-    } catch (const DataError& e) {
+        const Field sum = QrySum->field(0);
+        total_->setText((sum.isNull() ? Money() : sum.asMoney()).toDisplayString());
+    } catch (const DataError&) {
         total_->clear();
     }
     counter_->setText(

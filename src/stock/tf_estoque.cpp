@@ -314,7 +314,7 @@ void TFEstoque::showStockValue() {
         const Money total = sum.isNull() ? Money() : QrySumEstokTotal->field(0).asMoney();
         stockValue_->setText(QStringLiteral("R$ ") + total.toDisplayString());
         QrySumEstokTotal->close();
-    } catch (const DataError& e) {
+    } catch (const DataError&) {
         stockValue_->clear();
     }
 }

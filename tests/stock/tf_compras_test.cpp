@@ -177,4 +177,25 @@ TEST_F(ComprasTest, PrintoutListsTheItemsWithTheSupplierAndTotal) {
         EXPECT_TRUE(printed.contains(u8(text))) << text;
 }
 
+TEST_F(ComprasTest, InsertKeyStartsAnItemAndTheButtonsOpenTheOtherScreens) {
+    TFCompras* s = openScreen();
+    newPurchase(s);
+    QTest::keyClick(child(s, "DBGrid1"), Qt::Key_Insert);
+    EXPECT_EQ(s->TbComprasItens->state(), Dataset::State::Insert);
+    EXPECT_FALSE(tool(s, "ButNovo")->isEnabled());
+    // "Produto +" drops the item being entered before the register opens.
+    QTest::mouseClick(child(s, "Label9"), Qt::LeftButton);
+    EXPECT_EQ(s->TbComprasItens->state(), Dataset::State::Browse);
+    EXPECT_TRUE(registry.instance(QStringLiteral("TFProdutos")));
+
+    // The payables screen opens only when some area registered it.
+    tool(s, "ToolButton3")->click();
+    EXPECT_FALSE(registry.instance(QStringLiteral("TFPagtoParcelas")));
+    registry.registerScreen(QStringLiteral("TFPagtoParcelas"), [] { return new ChildScreen; });
+    tool(s, "ToolButton3")->click();
+    EXPECT_TRUE(registry.instance(QStringLiteral("TFPagtoParcelas")));
+    tool(s, "ToolButton2")->click();
+    EXPECT_TRUE(registry.instance(QStringLiteral("TFComprasCons")));
+}
+
 }  // namespace
