@@ -31,6 +31,7 @@
 #include "sales_bench.h"
 #include "screen_timing.h"
 #include "settings.h"
+#include "stock_bench.h"
 #include "table.h"
 #include "ten_year_shop.h"
 #include "variant_load.h"
@@ -264,6 +265,7 @@ void measureData(const QString& dir) {
     measureSales(dir);
     printRatio("dataset_open_vs_raw_ratio", ratio);
     measureSalesQueries(dir);
+    measureStock(dir);
 }
 
 int run(const Options& options) {

@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "demo_context.h"
 #include "demo_sales.h"
+#include "demo_stock.h"
 #include "transaction.h"
 
 namespace morven {
@@ -18,14 +19,12 @@ const char* const kRegisters[] = {"Clientes",     "Produtos",      "Vendedor", "
                                   "Contatos",     "Bairro",        "Cidade",   "ContatosAtiv",
                                   "ProdutosTipo", "ProdutosFabric"};
 
-}  // namespace
-
-void fillDemoData(Connection& connection, int sizeFactor) {
+// The size is within bounds and the database holds no register row yet.
+void checkNewDatabase(Connection& connection, int sizeFactor) {
     if (sizeFactor < 1 || sizeFactor > kMaxDemoSizeFactor)
         throw DataError(
             QStringLiteral("O fator de tamanho da demonstração deve estar entre 1 e %1.")
                 .arg(kMaxDemoSizeFactor));
-    Transaction tx(connection);
     for (const char* table : kRegisters) {
         QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table));
         if (connection.scalar(sql).toInteger() > 0)
@@ -33,7 +32,9 @@ void fillDemoData(Connection& connection, int sizeFactor) {
                 QStringLiteral("Este banco já tem cadastros: os dados de demonstração só "
                                "entram num banco novo."));
     }
-    demo::DemoContext ctx(connection, sizeFactor, Dates::today());
+}
+
+void fillRegisters(demo::DemoContext& ctx) {
     demo::fillCompany(ctx);
     demo::fillPlaces(ctx);
     demo::fillActivities(ctx);
@@ -44,12 +45,27 @@ void fillDemoData(Connection& connection, int sizeFactor) {
     demo::fillChartOfAccounts(ctx);
     demo::fillStaff(ctx);
     demo::fillCatalogue(ctx);
+}
+
+}  // namespace
+
+void fillDemoData(Connection& connection, int sizeFactor) {
+    Transaction tx(connection);
+    checkNewDatabase(connection, sizeFactor);
+    demo::DemoContext ctx(connection, sizeFactor, Dates::today());
+    fillRegisters(ctx);
     tx.commit();
 }
 
 void fillDemoShop(Connection& connection, int sizeFactor) {
     Transaction tx(connection);
-    fillDemoData(connection, sizeFactor);
+    checkNewDatabase(connection, sizeFactor);
+    {
+        demo::DemoContext ctx(connection, sizeFactor, Dates::today());
+        fillRegisters(ctx);
+        // Purchases came in before the recent sales took from the stock.
+        demo::fillStock(ctx);
+    }
     demo::DemoContext ctx(connection, sizeFactor, Dates::today());
     demo::fillSales(ctx);
     tx.commit();

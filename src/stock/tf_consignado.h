@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QPointer>
+
+#include "child_screen.h"
+
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
+class QToolButton;
+class QPushButton;
+
+namespace morven {
+
+class DataSource;
+class DBDateEdit;
+class DBGrid;
+class DBLookupComboBox;
+class Query;
+class TTab;
+
+// Consignment of goods to staff members: the list of consignments by period,
+// staff member and status, and the entry of a consignment and its items.
+// While a consignment or an item is being entered the rest of the screen is
+// locked. Removal blanks the rows in place. Nothing here changes stock,
+// prices or the cash book.
+class TFConsignado : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    explicit TFConsignado(TTab& tab, QWidget* parent = nullptr);
+
+    Query* QrConsigColab;  // the listed consignments
+    Query* QrConsigItem;   // items of the current consignment
+    Query* QrColab;        // staff for the list filter
+    Query* QrProduto;      // active products for the item's product box
+    DataSource* dsConsigColab;
+    DataSource* dsConsigItem;
+    DataSource* dsColab;
+    DataSource* dsProduto;
+
+    // The description line of the printouts.
+    QString description() const;
+
+  public slots:
+    void JvBtnList1Click();
+    void CheckBox1Click();
+    void JvDBGrid1DblClick();
+    void JvDBGrid2DblClick();
+    void JvBtnNew1Click();
+    void JvBtnEdit1Click();
+    void JvBtnPost1Click();
+    void JvBtnCancel1Click();
+    void JvBtnDelete1Click();
+    void JvBtnNew2Click();
+    void JvBtnPost2Click();
+    void JvBtnCancel2Click();
+    void JvBtnDelete2Click();
+    void dsConsigColabDataChange();
+    void ListaBase1Click();
+    void ListacomItens1Click();
+
+  protected:
+    bool previewKey(QKeyEvent* event) override;
+    void FormClose() override;
+
+  private:
+    void defineDatasets();
+    void buildControls();
+    QWidget* buildListTab();
+    QWidget* buildEditTab();
+    void loadItems(const QString& condition);
+    void loadItemsOfCurrent();
+    void runItemCommand(bool blankCurrent);
+    void lock(QWidget* a, QWidget* b, bool locked);
+    void print(bool withItems);
+    void showError(const QString& text);
+
+    TTab& tab_;
+    QTabWidget* pages_ = nullptr;
+    QWidget* Panel1_ = nullptr;
+    QWidget* Panel2_ = nullptr;
+    QWidget* Panel3_ = nullptr;
+    DBDateEdit* start_ = nullptr;
+    DBDateEdit* end_ = nullptr;
+    DBLookupComboBox* staff_ = nullptr;
+    QCheckBox* activeStaff_ = nullptr;
+    QComboBox* status_ = nullptr;
+    QComboBox* dateField_ = nullptr;
+    DBDateEdit* date_ = nullptr;
+    DBLookupComboBox* colab_ = nullptr;
+    DBLookupComboBox* product_ = nullptr;
+    QWidget* qtdConsig_ = nullptr;
+    QWidget* qtdDevol_ = nullptr;
+    QPushButton* headerNew_ = nullptr;
+    QPushButton* headerEdit_ = nullptr;
+    QPushButton* headerPost_ = nullptr;
+    QPushButton* headerCancel_ = nullptr;
+    QPushButton* headerDelete_ = nullptr;
+    QPushButton* itemNew_ = nullptr;
+    QPushButton* itemPost_ = nullptr;
+    QPushButton* itemCancel_ = nullptr;
+    QPushButton* itemDelete_ = nullptr;
+    DBGrid* itemGrid_ = nullptr;
+};
+
+}  // namespace morven

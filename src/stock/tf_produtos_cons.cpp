@@ -1,0 +1,195 @@
+#include "tf_produtos_cons.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data_error.h"
+#include "data_source.h"
+#include "db_grid.h"
+#include "db_navigator.h"
+#include "db_text.h"
+#include "dialogs.h"
+#include "exit_watch.h"
+#include "name_position.h"
+#include "product_grid_style.h"
+#include "product_search.h"
+#include "query.h"
+#include "tab.h"
+
+namespace morven {
+
+namespace {
+
+const QString kCod = QStringLiteral("Cod");
+const QString kNome = QStringLiteral("Nome");
+
+QLineEdit* searchBox(QWidget* parent, const char* name) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, product_colors::kSearchBox);
+    box->setPalette(p);
+    return box;
+}
+
+}  // namespace
+
+TFProdutosCons::TFProdutosCons(TTab& tab, QWidget* parent) : ChildScreen(parent) {
+    setObjectName(QStringLiteral("FProdutosCons"));
+    setWindowTitle(QStringLiteral("Produtos- Consultas"));
+    tab.TbProdutosFabric->open();
+    tab.TbCedente->open();
+    QryProdutos = new Query(&tab.connection(),
+                            {QStringLiteral("Select *"), QStringLiteral("From Produtos"),
+                             QStringLiteral("Where Reg > 0"), QStringLiteral("Order by Nome")},
+                            this);
+    QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
+    QryProdutos->addLookupField(QStringLiteral("Fa_bricante"), QStringLiteral("CdFabricante"),
+                                tab.TbProdutosFabric, kCod, kNome, 30);
+    QryProdutos->addLookupField(QStringLiteral("For_necedor"), QStringLiteral("CdFornecedor"),
+                                tab.TbCedente, kCod, kNome, 50);
+    QryProdutos->setDisplayFormat(QStringLiteral("VrVenda"), QStringLiteral(",0.00"));
+    QryProdutos->setDisplayFormat(QStringLiteral("QtdEstoque"), QStringLiteral(",0.00"));
+    QryProdutos->setReadOnly(true);
+    dsProdutos = new DataSource(QryProdutos, this);
+    QryProdutos->open();
+    buildControls();
+    updateCounter();
+}
+
+void TFProdutosCons::buildControls() {
+    code_ = searchBox(this, "Edit1");
+    name_ = searchBox(this, "Edit2");
+    search_ = searchBox(this, "Edit3");
+    code_->setFixedWidth(90);
+    onEnter(code_, [this] { Edit1Enter(); });
+    onExit(code_, [this] { Edit1Exit(); });
+    onEnter(name_, [this] { Edit2Enter(); });
+    connect(name_, &QLineEdit::textEdited, this, &TFProdutosCons::Edit2Change);
+    auto* list = new QPushButton(QStringLiteral("Listar"), this);
+    list->setObjectName(QStringLiteral("Button1"));
+    auto* release = new QPushButton(QStringLiteral("Liberar"), this);
+    release->setObjectName(QStringLiteral("Button2"));
+    connect(list, &QPushButton::clicked, this, &TFProdutosCons::Button1Click);
+    connect(release, &QPushButton::clicked, this, &TFProdutosCons::Button2Click);
+
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(new QLabel(QStringLiteral("Codigo ?"), this));
+    boxes->addWidget(code_);
+    boxes->addWidget(new QLabel(QStringLiteral("Nome ?"), this));
+    boxes->addWidget(name_, 1);
+    boxes->addWidget(new QLabel(QStringLiteral("Pesquisa ?"), this));
+    boxes->addWidget(search_, 1);
+    boxes->addWidget(list);
+    boxes->addWidget(release);
+
+    auto* caption = new DBText(this);
+    caption->setObjectName(QStringLiteral("DBText1"));
+    caption->setDataSource(dsProdutos);
+    caption->setDataField(kNome);
+    caption->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b5c;"));
+
+    auto* grid = new DBGrid(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setDataSource(dsProdutos);
+    grid->addColumn(kCod, QStringLiteral("Cod"), 70, Qt::AlignRight);
+    grid->addColumn(kNome, QStringLiteral("Nome"), 300);
+    grid->addColumn(QStringLiteral("Fa_bricante"), QStringLiteral("Fabricante"), 140);
+    grid->addColumn(QStringLiteral("Unid"), QStringLiteral("Unid"), 50);
+    stylePriceColumn(*grid, grid->addColumn(QStringLiteral("VrVenda"),
+                                            QStringLiteral("Valor Venda"), 100, Qt::AlignRight));
+    styleStockColumn(*grid, grid->addColumn(QStringLiteral("QtdEstoque"), QStringLiteral("Estoque"),
+                                            90, Qt::AlignRight));
+    grid->setReadOnly(true);
+    grid->setRowSelect(true);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setMinimumSize(780, 320);
+
+    auto* navigator = new DBNavigator(this);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator->setDataSource(dsProdutos);
+    counter_ = new QLabel(this);
+    counter_->setObjectName(QStringLiteral("Panel1"));
+    counter_->setFrameShape(QFrame::StyledPanel);
+    counter_->setAlignment(Qt::AlignCenter);
+    counter_->setMinimumWidth(70);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(navigator);
+    foot->addStretch();
+    foot->addWidget(new QLabel(QStringLiteral("Produtos:"), this));
+    foot->addWidget(counter_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boxes);
+    layout->addWidget(caption);
+    layout->addWidget(grid, 1);
+    layout->addLayout(foot);
+    setTabOrder(code_, name_);
+    setTabOrder(name_, search_);
+    setTabOrder(search_, list);
+    setTabOrder(list, release);
+    setTabOrder(release, grid);
+}
+
+void TFProdutosCons::Edit1Enter() {
+    code_->clear();
+    if (searches_ > 0) Button2Click();
+}
+
+void TFProdutosCons::Edit1Exit() {
+    if (code_->text().trimmed().isEmpty()) return;
+    if (!product_search::toCode(*QryProdutos, code_->text()))
+        Dialogs::instance().message(this, QStringLiteral("Produto não localizado!"));
+}
+
+void TFProdutosCons::Edit2Enter() {
+    if (searches_ > 0) Button2Click();
+}
+
+void TFProdutosCons::Edit2Change() {
+    positionAtOrAfter(*QryProdutos, kNome, name_->text());
+}
+
+void TFProdutosCons::Button1Click() {
+    try {
+        product_search::byName(*QryProdutos, search_->text());
+        ++searches_;
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+    updateCounter();
+}
+
+void TFProdutosCons::Button2Click() {
+    try {
+        product_search::all(*QryProdutos);
+        searches_ = 0;
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+    updateCounter();
+}
+
+bool TFProdutosCons::previewKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F7) {
+        Button2Click();
+        return true;
+    }
+    return false;
+}
+
+void TFProdutosCons::updateCounter() {
+    counter_->setText(QString::number(QryProdutos->isActive() ? QryProdutos->recordCount() : 0));
+}
+
+void TFProdutosCons::FormClose() {
+    QryProdutos->close();
+}
+
+}  // namespace morven
