@@ -61,7 +61,10 @@ TFCaixa::TFCaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     dsCaixaDataChange();
 }
 
-TFCaixa::~TFCaixa() = default;
+TFCaixa::~TFCaixa() {
+    // The datasets outlive the queries' holder: their last notices find no screen.
+    disconnect(queries_->dsCaixa, nullptr, this, nullptr);
+}
 
 void TFCaixa::buildControls() {
     CashBookQueries& q = *queries_;
