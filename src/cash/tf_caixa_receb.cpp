@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "calculator.h"
+#include "command.h"
 #include "command_runner.h"
 #include "currency_edit.h"
 #include "data_error.h"
@@ -252,7 +253,8 @@ void TFCaixaReceb::ButSalvarClick() {
     OrderReceipt receipt(tab_.connection(), order, Dates::today());
     receipt.reloading(*TbPedido).notifying(tab_, TTab::Register::Orders);
     if (tab_.TbCaixa->isActive()) receipt.reloading(*tab_.TbCaixa);
-    runCommand(this, receipt);
+    // An order received or returned in another copy meanwhile: the list is read again.
+    if (runCommand(this, receipt).outcome == CommandResult::Outcome::Refused) ToolButton2Click();
 }
 
 void TFCaixaReceb::ButConcluirClick() {
@@ -266,7 +268,8 @@ void TFCaixaReceb::ButConcluirClick() {
         .reloading(*tab_.TbProdutos)
         .notifying(tab_, TTab::Register::Stock)
         .notifying(tab_, TTab::Register::Orders);
-    runCommand(this, orderReturn);
+    if (runCommand(this, orderReturn).outcome == CommandResult::Outcome::Refused)
+        ToolButton2Click();
 }
 
 void TFCaixaReceb::FormClose() {
