@@ -48,6 +48,10 @@ class CashClosing : public Command {
             "Este período do caixa já foi fechado em outro terminal. Os dados foram recarregados.");
     }
 
+    // The checks and the work inside a transaction the caller holds (loading
+    // a demonstration shop): a refusal throws DataError with its text.
+    void applyWithin();
+
   protected:
     QString validate() override;
     void run() override;

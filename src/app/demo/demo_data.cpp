@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "data_error.h"
 #include "dates.h"
+#include "demo_cash.h"
 #include "demo_context.h"
 #include "transaction.h"
 
@@ -43,6 +44,7 @@ void fillDemoData(Connection& connection, int sizeFactor) {
     demo::fillChartOfAccounts(ctx);
     demo::fillStaff(ctx);
     demo::fillCatalogue(ctx);
+    demo::fillCash(ctx);
     tx.commit();
 }
 
