@@ -21,6 +21,7 @@
 #include "dialogs.h"
 #include "order_receipt.h"
 #include "order_return.h"
+#include "query.h"
 #include "reload.h"
 #include "tab.h"
 #include "table.h"
@@ -55,9 +56,14 @@ TFCaixaReceb::TFCaixaReceb(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
 
 void TFCaixaReceb::defineTables() {
     Connection* c = &tab_.connection();
-    TbPedido = new Table(c, QStringLiteral("Pedido"), this);
+    // Only the concluded, unpaid orders are read (the engine finds them by
+    // index); the rows and their order are those of the filtered table.
+    TbPedido = new Query(
+        c,
+        {QStringLiteral("Select *"), QStringLiteral("From Pedido"),
+         QStringLiteral("Where Concluido = True and Pago = False"), QStringLiteral("Order by Cod")},
+        this);
     TbPedido->setObjectName(QStringLiteral("TbPedido"));
-    TbPedido->setFilter(QStringLiteral("Concluido = True and Pago = False"));
     TbPedido->setReadOnly(true);
     TbPedido->addLookupField(QStringLiteral("Nome_Cliente"), QStringLiteral("CdCliente"),
                              tab_.TbClientes, kCod, kNome, 50);
@@ -73,9 +79,15 @@ void TFCaixaReceb::defineTables() {
     TbPedido->setDisplayFormat(kCod, QStringLiteral("00000"));
     TbPedido->setDisplayFormat(QStringLiteral("VrTotal"), QStringLiteral(",0.00"));
 
-    TbPedidoItens = new Table(c, QStringLiteral("PedidoItens"), this);
+    // The items of those orders only; the link shows the current order's.
+    TbPedidoItens = new Query(
+        c,
+        {QStringLiteral("Select *"), QStringLiteral("From PedidoItens"),
+         QStringLiteral("Where CdPedido In (Select Cod From Pedido Where Concluido = True and "
+                        "Pago = False)"),
+         QStringLiteral("Order by CdPedido, Cod")},
+        this);
     TbPedidoItens->setObjectName(QStringLiteral("TbPedidoItens"));
-    TbPedidoItens->setSort(QStringLiteral("CdPedido"));
     TbPedidoItens->setMaster(TbPedido, kCod, QStringLiteral("CdPedido"));
     TbPedidoItens->setReadOnly(true);
     TbPedidoItens->addLookupField(QStringLiteral("Nome_Item"), QStringLiteral("CdItem"),

@@ -11,7 +11,7 @@ class CurrencyEdit;
 class DataSource;
 class DBGrid;
 class DBNavigator;
-class Table;
+class Query;
 class TTab;
 
 // The till for concluded sales "Caixa: Recebimentos de Vendas": the
@@ -26,8 +26,8 @@ class TFCaixaReceb : public ChildScreen {
   public:
     explicit TFCaixaReceb(TTab& tab, QWidget* parent = nullptr);
 
-    Table* TbPedido;       // concluded, unpaid orders
-    Table* TbPedidoItens;  // the items of the current order
+    Query* TbPedido;       // concluded, unpaid orders
+    Query* TbPedidoItens;  // the items of the current order
     DataSource* dsPedido;
     DataSource* dsPedidoItens;
 
