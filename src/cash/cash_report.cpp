@@ -24,8 +24,8 @@ std::unique_ptr<Report> cashReport(Dataset* rows, Dataset* company, bool withBal
     detail.setHeight(5);
 
     // Column starts from the left margin and widths, in millimetres.
-    const double history = withBalance ? 72 : 90;
-    const double obs = withBalance ? 58 : 66;
+    const double history = withBalance ? 66 : 80;
+    const double obs = withBalance ? 50 : 60;
     double x = 0;
     ColumnListing columns(titles, detail, report->bandWidth());
     columns.setTops(1.5, 0.5);

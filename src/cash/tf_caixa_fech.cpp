@@ -25,6 +25,7 @@
 #include "query.h"
 #include "tab.h"
 #include "tool_button.h"
+#include "tool_caption.h"
 
 namespace morven {
 
@@ -50,15 +51,13 @@ void TFCaixaFech::buildControls() {
         return b;
     };
     QToolButton* refresh = tool("ToolButton1", "Atualizar Dados", "consulta");
-    refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    refresh->setText(QStringLiteral("Atualizar Dados"));
+    showCaption(refresh, QStringLiteral("Atualizar Dados"));
     connect(refresh, &QToolButton::clicked, this, &TFCaixaFech::ToolButton1Click);
     connect(tool("ToolButton7", "Calculadora", "calculadora"), &QToolButton::clicked, this,
             &TFCaixaFech::ToolButton7Click);
     bar->addSpacing(16);
     QToolButton* confirm = tool("ToolButton2", "Confirmar Lançamentos", "caixa");
-    confirm->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    confirm->setText(QStringLiteral("Confirmar Lançamentos"));
+    showCaption(confirm, QStringLiteral("Confirmar Lançamentos"));
     connect(confirm, &QToolButton::clicked, this, &TFCaixaFech::ToolButton2Click);
     bar->addSpacing(16);
     connect(tool("ToolButton5", "Sair", "sair"), &QToolButton::clicked, this,

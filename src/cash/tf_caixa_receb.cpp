@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "calculator.h"
 #include "command.h"
@@ -26,6 +27,7 @@
 #include "tab.h"
 #include "table.h"
 #include "tool_button.h"
+#include "tool_caption.h"
 
 namespace morven {
 
@@ -109,8 +111,7 @@ void TFCaixaReceb::buildControls() {
     auto tool = [this, bar](const char* name, const char* hint, const char* icon) {
         QToolButton* b = makeToolButton(this, QString::fromLatin1(name), QString::fromUtf8(hint),
                                         QString::fromLatin1(icon));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setText(QString::fromUtf8(hint));
+        if (std::strcmp(name, "ToolButton1") != 0) showCaption(b, QString::fromUtf8(hint));
         bar->addWidget(b);
         return b;
     };
@@ -189,7 +190,7 @@ void TFCaixaReceb::buildControls() {
     orders_->setDataSource(dsPedido);
     int c = orders_->addColumn(kCod, QStringLiteral("Cod"), 60, Qt::AlignCenter);
     orders_->setColumnTextColor(c, QColor(0x80, 0, 0));
-    orders_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 130);
+    orders_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 140);
     orders_->addColumn(QStringLiteral("Nome_Cliente"), QStringLiteral("Cliente"), 260);
     c = orders_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Valor Total"), 100,
                            Qt::AlignRight);
