@@ -63,8 +63,8 @@ void CashClosing::run() {
     std::unique_ptr<Statement> rows =
         connection().prepare(QStringLiteral("Select Cod, Credito, Debito From Caixa ") +
                              openRowsCondition() + QStringLiteral(" Order by Data, Cod"));
-    std::unique_ptr<Statement> confirm = connection().prepare(QStringLiteral(
-        "Update Caixa Set Saldo = :Saldo, Ok = True Where Cod = :Cod And Ok = False"));
+    std::unique_ptr<Statement> stamp =
+        connection().prepare(QStringLiteral("Update Caixa Set Saldo = :Saldo Where Cod = :Cod"));
     // The rows are read whole before the first one changes.
     struct Row {
         std::int64_t cod;
@@ -79,13 +79,19 @@ void CashClosing::run() {
         balance -= row.debit;
         totals_.credits += row.credit;
         totals_.debits += row.debit;
-        confirm->reset();
-        confirm->bind(QStringLiteral("Saldo"), Value::money(balance));
-        confirm->bind(QStringLiteral("Cod"), Value::integer(row.cod));
-        while (confirm->step()) {
+        stamp->reset();
+        stamp->bind(QStringLiteral("Saldo"), Value::money(balance));
+        stamp->bind(QStringLiteral("Cod"), Value::integer(row.cod));
+        while (stamp->step()) {
         }
-        if (confirm->rowsChanged() != 1) throw DataError(closedElsewhereText());
     }
+    stamp.reset();
+    // The same rows, confirmed in one statement: no other copy writes while
+    // this transaction holds the database, and one pass over the open rows'
+    // index costs far less than a change of the flag row by row.
+    const int confirmed =
+        connection().execute(QStringLiteral("Update Caixa Set Ok = True ") + openRowsCondition());
+    if (confirmed != static_cast<int>(open.size())) throw DataError(closedElsewhereText());
     totals_.rows = static_cast<int>(open.size());
     totals_.finalBalance = balance;
 
