@@ -152,9 +152,11 @@ void measureCashCommands(const QString& shopDir) {
     copyShop(shopDir, copy.path());
     Settings settings(copy.path());
     auto connection = Database::open(settings, false);
+    // The recomputation rewrites every confirmed row: it goes last, so that
+    // the log it leaves behind weighs on no other figure.
+    measureClosings(*connection);
     measureReceiptAndReturn(*connection);
     measureRecompute(*connection);
-    measureClosings(*connection);
 }
 
 }  // namespace morven::bench
