@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "bench_support.h"
@@ -50,6 +51,14 @@ QDate lastCashDay(Connection& c) {
         .date();
 }
 
+// Processor time of this thread, in seconds: the figure to compare on a
+// machine busy with other programs.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -63,19 +72,22 @@ void measureClosings(Connection& c) {
     const QDate last = lastCashDay(c);
     double perRow10k = 0;
     for (int n : {10'000, 50'000, 200'000}) {
-        double best = 1e9;
+        double best = 1e9, bestCpu = 1e9;
         std::uint64_t commits = 0;
         for (int run = 0; run < kRuns; ++run) {
             openLatest(c, n);
             const std::uint64_t before = c.commitCount();
             CashClosing closing(c, currentCashPeriod(c), last, std::nullopt);
             CommandResult result;
+            const double cpuBefore = threadCpuSeconds();
             best = std::min(best, timeOnce([&] { result = closing.execute(); }));
+            bestCpu = std::min(bestCpu, threadCpuSeconds() - cpuBefore);
             if (!result.done()) throw DataError(result.message);
             commits = c.commitCount() - before;
         }
         const std::string name = "cash_closing_ms_" + std::to_string(n);
         printMilliseconds(name, best * 1000);
+        printMilliseconds("cash_closing_cpu_ms_" + std::to_string(n), bestCpu * 1000);
         printCount("cash_closing_commits_" + std::to_string(n), commits);
         if (n == 10'000) perRow10k = best / n;
         if (n == 200'000 && perRow10k > 0)
