@@ -86,7 +86,7 @@ void generateTenYearShop(Connection& connection, double scale, const QDate& last
                             .arg(TenYearSizes::kMaxScale));
     const LargePageCache cache(connection);
     Transaction tx(connection);
-    fillDemoData(connection, 1);
+    fillDemoRegisters(connection, 1);
     Shop shop(connection, scale, lastDay);
     readDemoRegisters(shop);
     addRegisters(shop);

@@ -18,9 +18,7 @@ const char* const kRegisters[] = {"Clientes",     "Produtos",      "Vendedor", "
                                   "Contatos",     "Bairro",        "Cidade",   "ContatosAtiv",
                                   "ProdutosTipo", "ProdutosFabric"};
 
-}  // namespace
-
-void fillDemoData(Connection& connection, int sizeFactor) {
+void fill(Connection& connection, int sizeFactor, bool movements) {
     if (sizeFactor < 1 || sizeFactor > kMaxDemoSizeFactor)
         throw DataError(
             QStringLiteral("O fator de tamanho da demonstração deve estar entre 1 e %1.")
@@ -44,8 +42,20 @@ void fillDemoData(Connection& connection, int sizeFactor) {
     demo::fillChartOfAccounts(ctx);
     demo::fillStaff(ctx);
     demo::fillCatalogue(ctx);
-    demo::fillCash(ctx);
+    if (movements) {
+        demo::fillCash(ctx);
+    }
     tx.commit();
+}
+
+}  // namespace
+
+void fillDemoData(Connection& connection, int sizeFactor) {
+    fill(connection, sizeFactor, true);
+}
+
+void fillDemoRegisters(Connection& connection, int sizeFactor) {
+    fill(connection, sizeFactor, false);
 }
 
 bool demoDataAvailable() {

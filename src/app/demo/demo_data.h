@@ -21,7 +21,10 @@ inline constexpr int kMaxDemoSizeFactor = 600;
 // gives the same shop (dates are counted back from today). Everything is
 // written in one transaction, with parameters only. Refuses (DataError) a
 // factor out of range and a database that already has registers.
+// After the registers, the movements of the shop's recent days (its cash book).
 void fillDemoData(Connection& connection, int sizeFactor = 1);
+// The registers alone, for a generator that writes the movements itself.
+void fillDemoRegisters(Connection& connection, int sizeFactor = 1);
 // Whether the demo generator exists in this build.
 bool demoDataAvailable();
 
