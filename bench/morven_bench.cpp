@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "bench_support.h"
+#include "cash_bench.h"
 #include "connection.h"
 #include "data_error.h"
 #include "database.h"
@@ -284,6 +285,7 @@ int run(const Options& options) {
         measureScreens(settings, options.screenClasses);
     }
     if (options.data) measureData(dir);
+    if (options.data) measureCashCommands(dir);
     return 0;
 }
 

@@ -2,6 +2,10 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_caixa.h"
+#include "tf_caixa_cons.h"
+#include "tf_caixa_fech.h"
+#include "tf_caixa_receb.h"
 #include "tf_contas.h"
 #include "tf_forma_pagto.h"
 
@@ -9,8 +13,13 @@ namespace morven {
 
 void registerCashScreens(ScreenRegistry& registry, TTab& tab) {
     TTab* t = &tab;
+    ScreenRegistry* r = &registry;
     registry.registerScreen(QStringLiteral("TFContas"), [t] { return new TFContas(*t); });
     registry.registerScreen(QStringLiteral("TFFormaPagto"), [t] { return new TFFormaPagto(*t); });
+    registry.registerScreen(QStringLiteral("TFCaixa"), [t, r] { return new TFCaixa(*t, r); });
+    registry.registerScreen(QStringLiteral("TFCaixaReceb"), [t] { return new TFCaixaReceb(*t); });
+    registry.registerScreen(QStringLiteral("TFCaixaFech"), [t] { return new TFCaixaFech(*t); });
+    registry.registerScreen(QStringLiteral("TFCaixaCons"), [t] { return new TFCaixaCons(*t); });
 }
 
 }  // namespace morven

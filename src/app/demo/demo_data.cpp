@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "data_error.h"
 #include "dates.h"
+#include "demo_cash.h"
 #include "demo_context.h"
 #include "demo_sales.h"
 #include "demo_stock.h"
@@ -60,14 +61,16 @@ void fillDemoData(Connection& connection, int sizeFactor) {
 void fillDemoShop(Connection& connection, int sizeFactor) {
     Transaction tx(connection);
     checkNewDatabase(connection, sizeFactor);
-    {
-        demo::DemoContext ctx(connection, sizeFactor, Dates::today());
-        fillRegisters(ctx);
-        // Purchases came in before the recent sales took from the stock.
-        demo::fillStock(ctx);
-    }
     demo::DemoContext ctx(connection, sizeFactor, Dates::today());
-    demo::fillSales(ctx);
+    fillRegisters(ctx);
+    // Purchases came in before the recent sales took from the stock; the
+    // till received some of those sales.
+    demo::fillStock(ctx);
+    {
+        demo::DemoContext sales(connection, sizeFactor, Dates::today());
+        demo::fillSales(sales);
+    }
+    demo::fillCash(ctx);
     tx.commit();
 }
 

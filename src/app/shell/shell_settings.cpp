@@ -1,19 +1,14 @@
 #include "shell_settings.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
+#include "calculator.h"
 #include "settings.h"
 
 namespace morven {
 
 QString ShellSettings::defaultCalculator() {
-    for (const char* name :
-         {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"}) {
-        QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty()) return path;
-    }
-    return {};
+    return morven::defaultCalculator();
 }
 
 ShellSettings ShellSettings::read(const Settings& settings) {

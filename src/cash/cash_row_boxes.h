@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace morven {
+
+class CashBookQueries;
+class CurrencyEdit;
+class DBDateEdit;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class ScreenRegistry;
+class TTab;
+
+// The boxes of one cash-book row, bound to the open rows of the cash book:
+// date, document, description, remark, the three accounts, the payment
+// method, the entry kind, credit and debit. With a registry the "+" labels
+// open the chart of accounts and the payment-method register; without one
+// they only carry the hand cursor. Read-only boxes take no input.
+struct CashRowBoxes {
+    CashRowBoxes(QWidget* screen, CashBookQueries& queries, TTab& tab, ScreenRegistry* registry,
+                 bool readOnly);
+
+    QGroupBox* box;
+    DBDateEdit* data;
+    DBEdit* doc;
+    DBEdit* historico;
+    DBEdit* obs;
+    std::array<DBLookupComboBox*, 3> conta;
+    std::array<QLabel*, 3> contaLabel;
+    DBLookupComboBox* formaPagto;
+    QLabel* formaPagtoLabel;
+    DBLookupComboBox* kind;
+    CurrencyEdit* credit;
+    CurrencyEdit* debit;
+};
+
+// The columns of a grid of cash-book rows: Data, Doc, Historico, Obs, the
+// payment method, Credito (green) and Debito (maroon), and the running
+// balance when asked.
+void addCashColumns(DBGrid* grid, int historicoWidth, const QString& paymentTitle,
+                    bool withBalance = false);
+
+}  // namespace morven

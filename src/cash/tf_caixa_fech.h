@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <memory>
+#include <optional>
+
+#include "child_screen.h"
+
+class QLabel;
+
+namespace morven {
+
+class CashBookQueries;
+class CurrencyEdit;
+class DBDateEdit;
+class DBGrid;
+class TTab;
+
+// The cash closing "Fechamento de Caixa": the current period, the open rows
+// (restricted by "Atualizar Dados" to those up to the closing date typed) and
+// "Confirmar Lançamentos", which confirms the listed rows with their running
+// balances, closes the period and opens the next one, as one command.
+class TFCaixaFech : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    explicit TFCaixaFech(TTab& tab, QWidget* parent = nullptr);
+    ~TFCaixaFech() override;
+
+    CashBookQueries& queries() const { return *queries_; }
+
+  public slots:
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton7Click();
+
+  protected:
+    void FormClose() override;
+
+  private:
+    void buildControls();
+    void showCount();
+    // The closing date typed, when it is a date not earlier than the period's
+    // start; otherwise the error is shown and nothing is returned.
+    std::optional<QDate> checkedClosingDate();
+
+    TTab& tab_;
+    std::unique_ptr<CashBookQueries> queries_;
+    DBDateEdit* closingDate_ = nullptr;
+    CurrencyEdit* finalBalance_ = nullptr;
+    QLabel* count_ = nullptr;
+    DBGrid* grid_ = nullptr;
+    std::optional<QDate> restrictedTo_;  // the date of the last "Atualizar Dados"
+};
+
+}  // namespace morven

@@ -1,0 +1,293 @@
+#include "tf_caixa_receb.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "calculator.h"
+#include "command.h"
+#include "command_runner.h"
+#include "currency_edit.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "dates.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_navigator.h"
+#include "db_text.h"
+#include "dialogs.h"
+#include "order_receipt.h"
+#include "order_return.h"
+#include "query.h"
+#include "reload.h"
+#include "tab.h"
+#include "table.h"
+#include "tool_button.h"
+#include "tool_caption.h"
+
+namespace morven {
+
+namespace {
+
+const QString kCod = QStringLiteral("Cod");
+const QString kNome = QStringLiteral("Nome");
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: #444;"));
+    return l;
+}
+
+}  // namespace
+
+TFCaixaReceb::TFCaixaReceb(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
+    setObjectName(QStringLiteral("FCaixaReceb"));
+    setWindowTitle(QStringLiteral("Caixa: Recebimentos de Vendas"));
+    for (Table* shared :
+         {tab.TbClientes, tab.TbFormaPagto, tab.TbVendedor, tab.TbProdutos, tab.TbProdutosFabric})
+        shared->open();
+    defineTables();
+    TbPedido->open();
+    TbPedidoItens->open();
+    buildControls();
+}
+
+void TFCaixaReceb::defineTables() {
+    Connection* c = &tab_.connection();
+    // Only the concluded, unpaid orders are read (the engine finds them by
+    // index); the rows and their order are those of the filtered table.
+    TbPedido = new Query(
+        c,
+        {QStringLiteral("Select *"), QStringLiteral("From Pedido"),
+         QStringLiteral("Where Concluido = True and Pago = False"), QStringLiteral("Order by Cod")},
+        this);
+    TbPedido->setObjectName(QStringLiteral("TbPedido"));
+    TbPedido->setReadOnly(true);
+    TbPedido->addLookupField(QStringLiteral("Nome_Cliente"), QStringLiteral("CdCliente"),
+                             tab_.TbClientes, kCod, kNome, 50);
+    TbPedido->addLookupField(QStringLiteral("Forma_Pagto"), QStringLiteral("CdFormaPagto"),
+                             tab_.TbFormaPagto, kCod, kNome, 30);
+    TbPedido->addLookupField(QStringLiteral("Nome_Vendedor"), QStringLiteral("CdVendedor"),
+                             tab_.TbVendedor, kCod, kNome, 40);
+    for (const char* account : {"Conta1", "Conta2", "Conta3"}) {
+        const QString field = QString::fromLatin1(account);
+        TbPedido->addLookupField(QStringLiteral("Conta_") + field.right(1),
+                                 QStringLiteral("CdVendedor"), tab_.TbVendedor, kCod, field);
+    }
+    TbPedido->setDisplayFormat(kCod, QStringLiteral("00000"));
+    TbPedido->setDisplayFormat(QStringLiteral("VrTotal"), QStringLiteral(",0.00"));
+
+    // The items of those orders only; the link shows the current order's.
+    TbPedidoItens = new Query(
+        c,
+        {QStringLiteral("Select *"), QStringLiteral("From PedidoItens"),
+         QStringLiteral("Where CdPedido In (Select Cod From Pedido Where Concluido = True and "
+                        "Pago = False)"),
+         QStringLiteral("Order by CdPedido, Cod")},
+        this);
+    TbPedidoItens->setObjectName(QStringLiteral("TbPedidoItens"));
+    TbPedidoItens->setMaster(TbPedido, kCod, QStringLiteral("CdPedido"));
+    TbPedidoItens->setReadOnly(true);
+    TbPedidoItens->addLookupField(QStringLiteral("Nome_Item"), QStringLiteral("CdItem"),
+                                  tab_.TbProdutos, QStringLiteral("Reg"), kNome, 48);
+    TbPedidoItens->addLookupField(QStringLiteral("Cod_Prod"), QStringLiteral("CdItem"),
+                                  tab_.TbProdutos, QStringLiteral("Reg"), kCod);
+    TbPedidoItens->addLookupField(QStringLiteral("Fabri_cante"), QStringLiteral("CdFatric"),
+                                  tab_.TbProdutosFabric, kCod, kNome, 30);
+    for (const char* money : {"VrUnitario", "VrTotal"})
+        TbPedidoItens->setDisplayFormat(QString::fromLatin1(money), QStringLiteral(",0.00"));
+    TbPedidoItens->setDisplayFormat(QStringLiteral("Qtd"), QStringLiteral(",0.00"));
+
+    dsPedido = new DataSource(TbPedido, this);
+    dsPedidoItens = new DataSource(TbPedidoItens, this);
+}
+
+void TFCaixaReceb::buildControls() {
+    auto* bar = new QHBoxLayout;
+    auto tool = [this, bar](const char* name, const char* hint, const char* icon) {
+        QToolButton* b = makeToolButton(this, QString::fromLatin1(name), QString::fromUtf8(hint),
+                                        QString::fromLatin1(icon));
+        if (std::strcmp(name, "ToolButton1") != 0) showCaption(b, QString::fromUtf8(hint));
+        bar->addWidget(b);
+        return b;
+    };
+    connect(tool("ToolButton2", "Atualizar", "consulta"), &QToolButton::clicked, this,
+            &TFCaixaReceb::ToolButton2Click);
+    connect(tool("ToolButton1", "Calculadora", "calculadora"), &QToolButton::clicked, this,
+            &TFCaixaReceb::ToolButton1Click);
+    connect(tool("ButConcluir", "Retornar Pedido", "vendas"), &QToolButton::clicked, this,
+            &TFCaixaReceb::ButConcluirClick);
+    connect(tool("ButSalvar", "Confirma Recebimento", "caixa-receb"), &QToolButton::clicked, this,
+            &TFCaixaReceb::ButSalvarClick);
+    bar->addSpacing(16);
+    connect(tool("ButSair", "Sair", "sair"), &QToolButton::clicked, this,
+            &TFCaixaReceb::closeScreen);
+    auto* navigator = new DBNavigator(this);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator->setHints({QStringLiteral("Primeiro"), QStringLiteral("Anterior"),
+                         QStringLiteral("Próximo"), QStringLiteral("Último")});
+    navigator->setDataSource(dsPedido);
+    bar->addStretch();
+    bar->addWidget(navigator);
+
+    auto shown = [this](const char* name, const char* field, const QString& style) {
+        auto* t = new DBText(this);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setDataSource(dsPedido);
+        t->setDataField(QString::fromLatin1(field));
+        t->setStyleSheet(style);
+        return t;
+    };
+    const QString large = QStringLiteral("font-size: 13pt; font-weight: bold;");
+    DBText* customer = shown("DBText1", "Nome_Cliente",
+                             QStringLiteral("font-size: 18pt; font-weight: bold; color: teal;"));
+    auto* head = new QGridLayout;
+    head->addWidget(customer, 0, 0, 4, 1);
+    int row = 0;
+    for (auto [label, name, field] : {std::tuple{"Vendedor", "DBText2", "Nome_Vendedor"},
+                                      {"Data", "DBText3", "Data"},
+                                      {"Froma Pagto", "DBText4", "Forma_Pagto"},
+                                      {"Vencimento", "DBText5", "DataVecto"}}) {
+        head->addWidget(caption(QString::fromUtf8(label), this), row, 1, Qt::AlignRight);
+        head->addWidget(shown(name, field, large), row, 2);
+        ++row;
+    }
+    head->setColumnStretch(0, 1);
+
+    auto* total = new DBEdit(this);
+    total->setObjectName(QStringLiteral("DBEdit1"));
+    total->setDataSource(dsPedido);
+    total->setDataField(QStringLiteral("VrTotal"));
+    total->setReadOnly(true);
+    total->setAlignment(Qt::AlignRight);
+    total->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: blue;"));
+    paid_ = new CurrencyEdit(this);
+    paid_->setObjectName(QStringLiteral("CurrencyEdit1"));
+    paid_->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: green;"));
+    change_ = new CurrencyEdit(this);
+    change_->setObjectName(QStringLiteral("CurrencyEdit2"));
+    change_->setReadOnly(true);
+    change_->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    connect(paid_, &CurrencyEdit::valueChanged, this, &TFCaixaReceb::CurrencyEdit1Change);
+    auto* money = new QGridLayout;
+    int col = 0;
+    for (auto [label, box] : {std::pair<const char*, QWidget*>{"Valor Total", total},
+                              {"Valor Pago", paid_},
+                              {"Troco", change_}}) {
+        money->addWidget(caption(QString::fromUtf8(label), this), 0, col);
+        box->setMinimumWidth(170);
+        money->addWidget(box, 1, col++);
+    }
+    money->setColumnStretch(col, 1);
+
+    orders_ = new DBGrid(this);
+    orders_->setObjectName(QStringLiteral("DBGrid1"));
+    orders_->setDataSource(dsPedido);
+    int c = orders_->addColumn(kCod, QStringLiteral("Cod"), 60, Qt::AlignCenter);
+    orders_->setColumnTextColor(c, QColor(0x80, 0, 0));
+    orders_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 140);
+    orders_->addColumn(QStringLiteral("Nome_Cliente"), QStringLiteral("Cliente"), 260);
+    c = orders_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Valor Total"), 100,
+                           Qt::AlignRight);
+    orders_->setColumnTextColor(c, Qt::blue);
+    orders_->addColumn(QStringLiteral("Forma_Pagto"), QStringLiteral("Forma Pagto"), 130);
+    orders_->addColumn(QStringLiteral("DataVecto"), QStringLiteral("Data Vecto"), 90);
+    orders_->setReadOnly(true);
+    orders_->setRowSelect(true);
+    orders_->horizontalHeader()->setStretchLastSection(true);
+    orders_->setMinimumSize(760, 170);
+    connect(orders_, &QAbstractItemView::clicked, this, &TFCaixaReceb::DBGrid1CellClick);
+
+    auto* items = new DBGrid(this);
+    items->setObjectName(QStringLiteral("DBGrid2"));
+    items->setDataSource(dsPedidoItens);
+    items->addColumn(QStringLiteral("Cod_Prod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
+    items->addColumn(QStringLiteral("Nome_Item"), QStringLiteral("Produto"), 280);
+    items->addColumn(QStringLiteral("Fabri_cante"), QStringLiteral("Fabricante"), 140);
+    items->addColumn(QStringLiteral("Qtd"), QStringLiteral("Qtd"), 60, Qt::AlignRight);
+    items->addColumn(QStringLiteral("VrUnitario"), QStringLiteral("Valor Unitario"), 100,
+                     Qt::AlignRight);
+    items->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Sub Total"), 100, Qt::AlignRight);
+    items->setReadOnly(true);
+    items->setRowSelect(true);
+    items->horizontalHeader()->setStretchLastSection(true);
+    items->setMinimumSize(760, 150);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(head);
+    layout->addLayout(money);
+    layout->addWidget(orders_, 1);
+    layout->addWidget(items, 1);
+}
+
+std::int64_t TFCaixaReceb::currentOrder() const {
+    if (!TbPedido->isActive() || TbPedido->isEmpty()) return 0;
+    return TbPedido->field(kCod).asInteger();
+}
+
+void TFCaixaReceb::DBGrid1CellClick() {
+    paid_->setValue(0);
+    change_->setValue(0);
+}
+
+void TFCaixaReceb::CurrencyEdit1Change() {
+    // Shown only: negative while the payment is short.
+    const Money total =
+        currentOrder() ? TbPedido->field(QStringLiteral("VrTotal")).asMoney() : Money();
+    change_->setMoney(paid_->money() - total);
+}
+
+void TFCaixaReceb::ToolButton2Click() {
+    try {
+        TbPedido->close();
+        TbPedidoItens->close();
+        TbPedido->open();
+        TbPedidoItens->open();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFCaixaReceb::ToolButton1Click() {
+    startCalculator(tab_.settings());
+}
+
+void TFCaixaReceb::ButSalvarClick() {
+    const std::int64_t order = currentOrder();
+    if (order == 0) return;
+    if (!Dialogs::instance().confirm(this, QStringLiteral("Deseja Confirmar o Recebimento?")))
+        return;
+    OrderReceipt receipt(tab_.connection(), order, Dates::today());
+    receipt.reloading(*TbPedido).notifying(tab_, TTab::Register::Orders);
+    if (tab_.TbCaixa->isActive()) receipt.reloading(*tab_.TbCaixa);
+    // An order received or returned in another copy meanwhile: the list is read again.
+    if (runCommand(this, receipt).outcome == CommandResult::Outcome::Refused) ToolButton2Click();
+}
+
+void TFCaixaReceb::ButConcluirClick() {
+    const std::int64_t order = currentOrder();
+    if (order == 0) return;
+    if (!Dialogs::instance().confirm(
+            this, QStringLiteral("Tem Certeza Que Deseja Retornar o Pedido para o Vendedor?")))
+        return;
+    OrderReturn orderReturn(tab_.connection(), order);
+    orderReturn.reloading(*TbPedido)
+        .reloading(*tab_.TbProdutos)
+        .notifying(tab_, TTab::Register::Stock)
+        .notifying(tab_, TTab::Register::Orders);
+    if (runCommand(this, orderReturn).outcome == CommandResult::Outcome::Refused)
+        ToolButton2Click();
+}
+
+void TFCaixaReceb::FormClose() {
+    TbPedidoItens->close();
+    TbPedido->close();
+}
+
+}  // namespace morven

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "child_screen.h"
+
+class QLabel;
+class QToolButton;
+
+namespace morven {
+
+class CurrencyEdit;
+class DataSource;
+class DBGrid;
+class DBNavigator;
+class Query;
+class TTab;
+
+// The till for concluded sales "Caixa: Recebimentos de Vendas": the
+// concluded, unpaid orders with the items of the current one, the payment
+// typed by the cashier and the change (an aid only, never stored), the
+// receipt (one credit in the cash book, the order received) and the return
+// of an order to its seller (stock back, order open again). Each of the two
+// is one command; the order and stock screens are told to reload.
+class TFCaixaReceb : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    explicit TFCaixaReceb(TTab& tab, QWidget* parent = nullptr);
+
+    Query* TbPedido;       // concluded, unpaid orders
+    Query* TbPedidoItens;  // the items of the current order
+    DataSource* dsPedido;
+    DataSource* dsPedidoItens;
+
+  public slots:
+    void DBGrid1CellClick();
+    void CurrencyEdit1Change();
+    void ToolButton2Click();
+    void ToolButton1Click();
+    void ButSalvarClick();
+    void ButConcluirClick();
+
+  protected:
+    void FormClose() override;
+
+  private:
+    void defineTables();
+    void buildControls();
+    std::int64_t currentOrder() const;
+
+    TTab& tab_;
+    CurrencyEdit* paid_ = nullptr;
+    CurrencyEdit* change_ = nullptr;
+    DBGrid* orders_ = nullptr;
+};
+
+}  // namespace morven

@@ -1,0 +1,53 @@
+#include "cash_balance_recompute.h"
+
+#include <vector>
+
+#include "connection.h"
+#include "money.h"
+
+namespace morven {
+
+namespace {
+
+Money moneyCell(Statement& st, int column) {
+    return st.cellKind(column) == Statement::CellKind::Null ? Money()
+                                                            : Money::fromUnits(st.cellInt(column));
+}
+
+}  // namespace
+
+void CashBalanceRecompute::run() {
+    read_ = rewritten_ = 0;
+    std::unique_ptr<Statement> rows = connection().prepare(
+        QStringLiteral("Select Cod, Credito, Debito, Saldo From Caixa Where Ok = True "
+                       "Order by Data,Cod"));
+    // Only the balances that differ are written; the others already hold the
+    // value the recomputation gives them.
+    struct Change {
+        std::int64_t cod;
+        Money balance;
+    };
+    std::vector<Change> changes;
+    Money balance;
+    while (rows->step()) {
+        ++read_;
+        balance += moneyCell(*rows, 1);
+        balance -= moneyCell(*rows, 2);
+        const bool same = rows->cellKind(3) != Statement::CellKind::Null &&
+                          Money::fromUnits(rows->cellInt(3)) == balance;
+        if (!same) changes.push_back({rows->cellInt(0), balance});
+    }
+    rows.reset();
+    std::unique_ptr<Statement> write =
+        connection().prepare(QStringLiteral("Update Caixa Set Saldo = :Saldo Where Cod = :Cod"));
+    for (const Change& c : changes) {
+        write->reset();
+        write->bind(QStringLiteral("Saldo"), Value::money(c.balance));
+        write->bind(QStringLiteral("Cod"), Value::integer(c.cod));
+        while (write->step()) {
+        }
+    }
+    rewritten_ = static_cast<int>(changes.size());
+}
+
+}  // namespace morven

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "command.h"
+
+namespace morven {
+
+// The return of a concluded, unpaid order to its seller: every item's
+// quantity goes back into its product's stock (relative to the stock stored
+// now), the items are no longer marked as written off, and the order is open
+// again (Concluido false). The items keep their date and profit; the next
+// conclusion writes them again. All of it is stored together or not at all.
+// An order that another copy of the program received or returned meanwhile is
+// refused, so that its stock never comes back twice.
+class OrderReturn : public Command {
+  public:
+    OrderReturn(Connection& connection, std::int64_t order);
+
+  protected:
+    QString validate() override;
+    void run() override;
+
+  private:
+    std::int64_t order_;
+};
+
+}  // namespace morven

@@ -1,0 +1,67 @@
+#pragma once
+
+// The cash screens over the small cash shop, with the scripted dialogs and
+// the screen registry of the cash area.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <vector>
+
+#include "cash_screens.h"
+#include "cash_shop.h"
+#include "child_screen.h"
+#include "db_lookup_combo_box.h"
+#include "screen_registry.h"
+#include "scripted_dialogs.h"
+#include "tab.h"
+#include "test_database.h"
+
+namespace morven::test {
+
+class CashScreenTest : public ::testing::Test {
+  protected:
+    CashScreenTest() { registerCashScreens(registry, tab); }
+    ~CashScreenTest() override {
+        registry.closeAll();
+        for (QPointer<QWidget>& screen : shown_) delete screen.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    template <class T>
+    T* show(T* screen) {
+        shown_.emplace_back(screen);
+        screen->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
+        return screen;
+    }
+    template <class T = QWidget>
+    static T* child(QWidget* w, const char* name) {
+        T* found = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+    static void click(QWidget* w, const char* name) { child<QToolButton>(w, name)->click(); }
+    // Picks the entry with the text, as a click in the open list does.
+    static void pick(QComboBox* box, const QString& text) {
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    TestDatabase db;
+    CashShop shop{db.connection()};
+    TTab tab{db.settings(), false};
+    ScriptedDialogs dialogs;
+    ScreenRegistry registry;
+
+  private:
+    std::vector<QPointer<QWidget>> shown_;
+};
+
+}  // namespace morven::test

@@ -1,0 +1,126 @@
+#include <QLabel>
+
+#include "cash_book_queries.h"
+#include "cash_closing.h"
+#include "cash_screen_fixture.h"
+#include "currency_edit.h"
+#include "db_date_edit.h"
+#include "query.h"
+#include "tf_caixa.h"
+#include "tf_caixa_fech.h"
+
+using namespace morven;
+
+namespace {
+
+class CaixaFechTest : public test::CashScreenTest {
+  protected:
+    CaixaFechTest() {
+        shop.period(QDate(2024, 3, 1), 1'000'000);         // 100,00
+        c50 = shop.cash(QDate(2024, 3, 5), 2, 500'000);    // 50,00
+        d30 = shop.cash(QDate(2024, 3, 5), 3, 300'000);    // 30,00
+        c10 = shop.cash(QDate(2024, 3, 20), 2, 100'000);   // 10,00
+        later = shop.cash(QDate(2024, 4, 2), 2, 700'000);  // after the closing date
+        shop.cash(QDate(), 1, 0);                          // deleted
+    }
+    TFCaixaFech* open() { return show(new TFCaixaFech(tab)); }
+    void typeDate(TFCaixaFech* screen, const QDate& date) {
+        child<DBDateEdit>(screen, "DateEdit1")->setDate(date);
+    }
+    std::int64_t saldo(std::int64_t cod) {
+        return shop.units("Select Saldo From Caixa Where Cod = :k", cod);
+    }
+
+    std::int64_t c50 = 0, d30 = 0, c10 = 0, later = 0;
+};
+
+TEST_F(CaixaFechTest, ARestrictedClosingConfirmsTheListedRowsAndShowsTheNewPeriod) {
+    TFCaixaFech* screen = open();
+    CashBookQueries& q = screen->queries();
+    EXPECT_EQ(q.QryCaixa->recordCount(), 4);
+    EXPECT_EQ(child<CurrencyEdit>(screen, "CurrencyEdit1")->text(), QStringLiteral("200,00"));
+
+    typeDate(screen, QDate(2024, 3, 31));
+    click(screen, "ToolButton1");
+    EXPECT_EQ(q.QryCaixa->recordCount(), 3);
+    EXPECT_EQ(child<QLabel>(screen, "Panel1")->text(), QStringLiteral("3"));
+    // The final balance keeps the value shown on opening.
+    EXPECT_EQ(child<CurrencyEdit>(screen, "CurrencyEdit1")->text(), QStringLiteral("200,00"));
+
+    click(screen, "ToolButton2");
+    ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(saldo(c50), 1'500'000);
+    EXPECT_EQ(saldo(d30), 1'200'000);
+    EXPECT_EQ(saldo(c10), 1'300'000);
+    EXPECT_EQ(shop.count("Select count(*) From CaixaFech Where Ativo = False And VrCreditos = "
+                         "600000 And VrDebitos = 300000 And SaldoFinal = 1300000 And DataFinal "
+                         "= '2024-03-31 00:00:00'"),
+              1);
+    // The new period and the rows still open.
+    EXPECT_EQ(q.QryCaixaFech->field(QStringLiteral("DataInicial")).asDateTime().date(),
+              QDate(2024, 4, 1));
+    EXPECT_EQ(q.QryCaixaFech->field(QStringLiteral("SaldoInicial")).asMoney(),
+              Money::fromUnits(1'300'000));
+    ASSERT_EQ(q.QryCaixa->recordCount(), 1);
+    EXPECT_EQ(q.QryCaixa->field(QStringLiteral("Cod")).asInteger(), later);
+
+    // The movement screen, opened again, shows the new period.
+    TFCaixa* movements = show(new TFCaixa(tab, &registry));
+    EXPECT_EQ(movements->queries().QryCaixa->recordCount(), 1);
+    EXPECT_EQ(child<CurrencyEdit>(movements, "CurrencyEdit1")->text(), QStringLiteral("200,00"));
+}
+
+TEST_F(CaixaFechTest, NoValidClosingDateIsRefusedOnBothButtonsAndChangesNothing) {
+    struct Case {
+        const char* what;
+        QDate date;
+        const char* button;
+    } cases[] = {
+        {"empty, Atualizar Dados", QDate(), "ToolButton1"},
+        {"before the start, Atualizar Dados", QDate(2024, 2, 29), "ToolButton1"},
+        {"empty, Confirmar", QDate(), "ToolButton2"},
+        {"before the start, Confirmar", QDate(2024, 2, 29), "ToolButton2"},
+    };
+    TFCaixaFech* screen = open();
+    for (const Case& c : cases) {
+        dialogs.clear();
+        typeDate(screen, c.date);
+        click(screen, c.button);
+        ASSERT_EQ(dialogs.asked().size(), 1u) << c.what;
+        EXPECT_EQ(dialogs.asked()[0].kind, QStringLiteral("error")) << c.what;
+        EXPECT_EQ(dialogs.lastText(), CashClosing::invalidPeriodText()) << c.what;
+        EXPECT_EQ(screen->queries().QryCaixa->recordCount(), 4) << c.what;
+    }
+    EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = True"), 0);
+    EXPECT_EQ(shop.count("Select count(*) From CaixaFech"), 1);
+}
+
+TEST_F(CaixaFechTest, NothingListedNothingClosed) {
+    TFCaixaFech* screen = open();
+    typeDate(screen, QDate(2024, 3, 2));
+    click(screen, "ToolButton1");
+    EXPECT_EQ(screen->queries().QryCaixa->recordCount(), 0);
+    click(screen, "ToolButton2");
+    EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("information"));
+    EXPECT_EQ(dialogs.lastText(), CashClosing::nothingToCloseText());
+    EXPECT_EQ(shop.count("Select count(*) From CaixaFech"), 1);
+}
+
+TEST_F(CaixaFechTest, AScreenOfAnotherCopyFindsThePeriodClosedAndSaysSo) {
+    TFCaixaFech* screen = open();
+    // Another copy of the program closes the period meanwhile.
+    std::unique_ptr<Connection> other = db.openAnother();
+    CashClosing elsewhere(*other, currentCashPeriod(*other), QDate(2024, 3, 31), std::nullopt);
+    ASSERT_TRUE(elsewhere.execute().done());
+
+    typeDate(screen, QDate(2024, 3, 31));
+    click(screen, "ToolButton2");
+    EXPECT_EQ(dialogs.lastText(), CashClosing::closedElsewhereText());
+    EXPECT_EQ(shop.count("Select count(*) From CaixaFech"), 2);
+    // The screen now shows the new period.
+    EXPECT_EQ(
+        screen->queries().QryCaixaFech->field(QStringLiteral("DataInicial")).asDateTime().date(),
+        QDate(2024, 4, 1));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <QSignalSpy>
+
+#include "cash_screen_fixture.h"
+#include "currency_edit.h"
+#include "db_grid.h"
+#include "table.h"
+#include "tf_caixa_receb.h"
+
+using namespace morven;
+using morven::test::u8;
+
+namespace {
+
+class CaixaRecebTest : public test::CashScreenTest {
+  protected:
+    CaixaRecebTest() {
+        // 150,00 and 20,00
+        order150 = shop.concludedOrder({{1, 6, 250'000}});
+        order20 = shop.concludedOrder({{2, 10, 20'000}});
+        // Open and received orders are not listed.
+        db->execute(QStringLiteral("Update Pedido Set Concluido = False Where Cod = :c"),
+                    {{QStringLiteral("c"), Value::integer(shop.concludedOrder({{2, 1, 20'000}}))}});
+        db->execute(QStringLiteral("Update Pedido Set Pago = True Where Cod = :c"),
+                    {{QStringLiteral("c"), Value::integer(shop.concludedOrder({{2, 1, 20'000}}))}});
+    }
+    TFCaixaReceb* open() { return show(new TFCaixaReceb(tab)); }
+    double stock(int reg) {
+        return shop.value(QStringLiteral("Select QtdEstoque From Produtos Where Reg = :k"), reg)
+            .toNumber();
+    }
+
+    std::int64_t order150 = 0, order20 = 0;
+};
+
+TEST_F(CaixaRecebTest, AReceiptPaidWithMoreThanTheTotalShowsTheChangeAndCreditsTheTotal) {
+    TFCaixaReceb* screen = open();
+    ASSERT_EQ(screen->TbPedido->recordCount(), 2);
+    EXPECT_EQ(screen->TbPedidoItens->recordCount(), 1);
+    auto* paid = child<CurrencyEdit>(screen, "CurrencyEdit1");
+    auto* change = child<CurrencyEdit>(screen, "CurrencyEdit2");
+    paid->setValue(200);
+    EXPECT_EQ(change->money(), Money::fromUnits(500'000));
+    paid->setValue(100);
+    EXPECT_EQ(change->money(), Money::fromUnits(-500'000));  // short: shown negative
+
+    QSignalSpy notices(&tab, &TTab::registerChanged);
+    dialogs.answer(true);
+    click(screen, "ButSalvar");
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Deseja Confirmar o Recebimento?"));
+    EXPECT_EQ(shop.count("Select count(*) From Caixa Where Credito = 1500000 And CdTipo = 2"), 1);
+    EXPECT_EQ(
+        shop.value(QStringLiteral("Select Doc From Caixa Where Credito = :k"), 1'500'000).toText(),
+        QStringLiteral("%1").arg(order150, 5, 10, QLatin1Char('0')));
+    // The received order leaves the list.
+    ASSERT_EQ(screen->TbPedido->recordCount(), 1);
+    EXPECT_EQ(screen->TbPedido->field(QStringLiteral("Cod")).asInteger(), order20);
+    ASSERT_EQ(notices.count(), 1);
+    EXPECT_EQ(notices[0][0].value<TTab::Register>(), TTab::Register::Orders);
+
+    // Clicking an order resets the payment and the change.
+    paid->setValue(50);
+    auto* grid = child<DBGrid>(screen, "DBGrid1");
+    emit grid->clicked(grid->model()->index(0, 1));
+    EXPECT_EQ(paid->money(), Money());
+    EXPECT_EQ(change->money(), Money());
+}
+
+TEST_F(CaixaRecebTest, NoWritesOnNoOrWithAnEmptyList) {
+    TFCaixaReceb* screen = open();
+    dialogs.answer(false);
+    click(screen, "ButSalvar");
+    dialogs.answer(false);
+    click(screen, "ButConcluir");
+    EXPECT_EQ(shop.count("Select count(*) From Caixa"), 0);
+    EXPECT_EQ(shop.count("Select count(*) From Pedido Where Concluido = True And Pago = False"), 2);
+    db->execute(QStringLiteral("Update Pedido Set Pago = True"));
+    click(screen, "ToolButton2");  // "Atualizar"
+    EXPECT_EQ(screen->TbPedido->recordCount(), 0);
+    dialogs.clear();
+    click(screen, "ButSalvar");
+    click(screen, "ButConcluir");
+    EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(CaixaRecebTest, ReturningAnOrderPutsItsStockBackAndTellsTheOtherScreens) {
+    TFCaixaReceb* screen = open();
+    tab.TbProdutos->open();
+    ASSERT_DOUBLE_EQ(stock(1), 2);  // 8 - 6
+    QSignalSpy notices(&tab, &TTab::registerChanged);
+    dialogs.answer(true);
+    click(screen, "ButConcluir");
+    EXPECT_EQ(dialogs.lastText(), u8("Tem Certeza Que Deseja Retornar o Pedido para o Vendedor?"));
+    EXPECT_DOUBLE_EQ(stock(1), 8);
+    EXPECT_EQ(shop.value(QStringLiteral("Select Concluido From Pedido Where Cod = :k"), order150)
+                  .toInteger(),
+              0);
+    EXPECT_EQ(screen->TbPedido->recordCount(), 1);
+    // The shared product table shows the stock stored now.
+    ASSERT_TRUE(tab.TbProdutos->locate(QStringLiteral("Reg"), Value::integer(1)));
+    EXPECT_DOUBLE_EQ(tab.TbProdutos->field(QStringLiteral("QtdEstoque")).asFloat(), 8);
+    QList<TTab::Register> told;
+    for (const QList<QVariant>& n : notices) told << n[0].value<TTab::Register>();
+    EXPECT_TRUE(told.contains(TTab::Register::Stock));
+    EXPECT_TRUE(told.contains(TTab::Register::Orders));
+}
+
+TEST_F(CaixaRecebTest, AnOrderReceivedByAnotherCopyIsNotReceivedTwice) {
+    TFCaixaReceb* screen = open();
+    db->execute(QStringLiteral("Update Pedido Set Pago = True Where Cod = :c"),
+                {{QStringLiteral("c"), Value::integer(order150)}});
+    dialogs.answer(true);
+    click(screen, "ButSalvar");
+    EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("information"));
+    EXPECT_EQ(shop.count("Select count(*) From Caixa"), 0);
+    // The list shows what is stored now.
+    EXPECT_EQ(screen->TbPedido->recordCount(), 1);
+}
+
+}  // namespace
