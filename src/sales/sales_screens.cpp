@@ -4,9 +4,9 @@
 #include "tab.h"
 #include "tf_clientes.h"
 #include "tf_itens_vendidos.h"
+#include "tf_pedido.h"
 #include "tf_pedido_consulta.h"
 #include "tf_resumo_vendas.h"
-#include "tf_pedido.h"
 
 namespace morven {
 
