@@ -3,6 +3,8 @@
 #include <QComboBox>
 
 #include "dates.h"
+#include "db_date_edit.h"
+#include "dialogs.h"
 
 namespace morven {
 
@@ -28,6 +30,25 @@ QString periodCondition(const QString& field, const QDate& first, const QDate& l
                         bool leadingZeros) {
     return QStringLiteral("%1 >= %2 and %1 < %3")
         .arg(field, DataSql(first, leadingZeros), DataSql(last.addDays(1), leadingZeros));
+}
+
+void setMonthPeriod(int month, DBDateEdit* first, DBDateEdit* last) {
+    const int thisYear = Dates::today().year();
+    auto [from, to] = monthPeriod(month, first->date().isValid() ? first->date().year() : thisYear,
+                                  last->date().isValid() ? last->date().year() : thisYear);
+    first->setDate(from);
+    last->setDate(to);
+}
+
+bool periodBoxesValid(QWidget* screen, DBDateEdit* first, DBDateEdit* last) {
+    for (auto [box, text] :
+         {std::pair{first, "Data Inicial Inválida !"}, std::pair{last, "Data Final Inválida !"}}) {
+        if (box->date().isValid()) continue;
+        Dialogs::instance().message(screen, QString::fromUtf8(text));
+        box->setFocus();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace morven

@@ -6,8 +6,11 @@
 #include <utility>
 
 class QComboBox;
+class QWidget;
 
 namespace morven {
+
+class DBDateEdit;
 
 // The period of the sales queries: from the first day to the last, both
 // included, whatever the time of day of the dated rows.
@@ -26,5 +29,13 @@ std::pair<QDate, QDate> monthPeriod(int month, int startYear, int endYear);
 // false the literals are written as #3/5/2024#.
 QString periodCondition(const QString& field, const QDate& first, const QDate& last,
                         bool leadingZeros = true);
+
+// Puts the first and last day of month into the period's boxes, each box
+// keeping its own year (this year when it is empty).
+void setMonthPeriod(int month, DBDateEdit* first, DBDateEdit* last);
+
+// True when both boxes of the period hold a date; otherwise says which one
+// does not and puts the focus there.
+bool periodBoxesValid(QWidget* screen, DBDateEdit* first, DBDateEdit* last);
 
 }  // namespace morven

@@ -184,27 +184,12 @@ void TFPedidoConsulta::showItemsOfOrder() {
 void TFPedidoConsulta::ComboBox1Click() {
     const int month = ComboBox1_->currentIndex() + 1;
     if (month < 1) return;
-    const int startYear =
-        DateEdit1_->date().isValid() ? DateEdit1_->date().year() : Dates::today().year();
-    const int endYear =
-        DateEdit2_->date().isValid() ? DateEdit2_->date().year() : Dates::today().year();
-    auto [first, last] = monthPeriod(month, startYear, endYear);
-    DateEdit1_->setDate(first);
-    DateEdit2_->setDate(last);
+    setMonthPeriod(month, DateEdit1_, DateEdit2_);
 }
 
 void TFPedidoConsulta::Button1Click() {
+    if (!periodBoxesValid(this, DateEdit1_, DateEdit2_)) return;
     const QDate first = DateEdit1_->date(), last = DateEdit2_->date();
-    if (!first.isValid()) {
-        Dialogs::instance().information(this, QStringLiteral("Data Inicial Inválida !"));
-        DateEdit1_->setFocus();
-        return;
-    }
-    if (!last.isValid()) {
-        Dialogs::instance().information(this, QStringLiteral("Data Final Inválida !"));
-        DateEdit2_->setFocus();
-        return;
-    }
     try {
         QryTotal->setSqlLine(2, QStringLiteral("Where ") +
                                     periodCondition(QStringLiteral("Data"), first, last, false));

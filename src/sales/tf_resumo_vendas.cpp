@@ -210,26 +210,12 @@ void TFResumoVendas::buildControls() {
 void TFResumoVendas::ComboBox1Click() {
     const int month = ComboBox1_->currentIndex() + 1;
     if (month < 1) return;
-    const int today = Dates::today().year();
-    auto [first, last] =
-        monthPeriod(month, DateEdit1_->date().isValid() ? DateEdit1_->date().year() : today,
-                    DateEdit2_->date().isValid() ? DateEdit2_->date().year() : today);
-    DateEdit1_->setDate(first);
-    DateEdit2_->setDate(last);
+    setMonthPeriod(month, DateEdit1_, DateEdit2_);
 }
 
 void TFResumoVendas::Button1Click() {
+    if (!periodBoxesValid(this, DateEdit1_, DateEdit2_)) return;
     const QDate first = DateEdit1_->date(), last = DateEdit2_->date();
-    if (!first.isValid()) {
-        Dialogs::instance().message(this, QStringLiteral("Data Inicial Inválida !"));
-        DateEdit1_->setFocus();
-        return;
-    }
-    if (!last.isValid()) {
-        Dialogs::instance().message(this, QStringLiteral("Data Final Inválida !"));
-        DateEdit2_->setFocus();
-        return;
-    }
     try {
         const QString where =
             QStringLiteral("Where ") + periodCondition(QStringLiteral("Data"), first, last);
