@@ -3,6 +3,7 @@
 #include "screen_registry.h"
 #include "tab.h"
 #include "tf_pagto_cedente.h"
+#include "tf_pagto_parcelas.h"
 
 namespace morven {
 
@@ -10,6 +11,9 @@ void registerPayablesScreens(ScreenRegistry& registry, TTab& tab) {
     TTab* t = &tab;
     registry.registerScreen(QStringLiteral("TFPagtoCedente"),
                             [t] { return new TFPagtoCedente(*t); });
+    ScreenRegistry* r = &registry;
+    registry.registerScreen(QStringLiteral("TFPagtoParcelas"),
+                            [t, r] { return new TFPagtoParcelas(*t, r); });
 }
 
 }  // namespace morven
