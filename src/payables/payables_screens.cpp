@@ -2,6 +2,7 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_pagto_baixa.h"
 #include "tf_pagto_cedente.h"
 #include "tf_pagto_parcelas.h"
 
@@ -12,6 +13,8 @@ void registerPayablesScreens(ScreenRegistry& registry, TTab& tab) {
     registry.registerScreen(QStringLiteral("TFPagtoCedente"),
                             [t] { return new TFPagtoCedente(*t); });
     ScreenRegistry* r = &registry;
+    registry.registerScreen(QStringLiteral("TFPagtoBaixa"),
+                            [t, r] { return new TFPagtoBaixa(*t, r); });
     registry.registerScreen(QStringLiteral("TFPagtoParcelas"),
                             [t, r] { return new TFPagtoParcelas(*t, r); });
 }

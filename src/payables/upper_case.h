@@ -6,8 +6,6 @@ namespace morven {
 
 // Letters typed into a box become capitals.
 class UpperCaseValidator : public QValidator {
-    Q_OBJECT
-
   public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override {
