@@ -5,6 +5,8 @@
 #include "tf_pagto_baixa.h"
 #include "tf_pagto_cedente.h"
 #include "tf_pagto_parcelas.h"
+#include "tf_pagto_pesq_fornec.h"
+#include "tf_pgto_pesq.h"
 
 namespace morven {
 
@@ -15,6 +17,9 @@ void registerPayablesScreens(ScreenRegistry& registry, TTab& tab) {
     ScreenRegistry* r = &registry;
     registry.registerScreen(QStringLiteral("TFPagtoBaixa"),
                             [t, r] { return new TFPagtoBaixa(*t, r); });
+    registry.registerScreen(QStringLiteral("TFPgtoPesq"), [t] { return new TFPgtoPesq(*t); });
+    registry.registerScreen(QStringLiteral("TFPagtoPesqFornec"),
+                            [t] { return new TFPagtoPesqFornec(*t); });
     registry.registerScreen(QStringLiteral("TFPagtoParcelas"),
                             [t, r] { return new TFPagtoParcelas(*t, r); });
 }
