@@ -12,9 +12,8 @@
 
 namespace morven {
 
-std::unique_ptr<Report> payablesPrintout(Dataset* list, Dataset* company,
-                                         const QString& titleLabel, const QString& paymentField,
-                                         const QString& amountField) {
+std::unique_ptr<Report> payablesPrintout(Dataset* list, Dataset* company, const QString& titleLabel,
+                                         const QString& paymentField, const QString& amountField) {
     auto report = std::make_unique<Report>(QStringLiteral("Visualização Contas à Pagar"));
     report->setMargins({10, 10, 10, 15});
     report->setBaseFont(QFont(QStringLiteral("Arial"), 9));
@@ -33,12 +32,17 @@ std::unique_ptr<Report> payablesPrintout(Dataset* list, Dataset* company,
 
     Band& title = report->titleBand();
     title.setHeight(26).setBottomRule(0.2);
-    title.addText({width - 60, 0, 60, 4.5}, [list] {
-        return QStringLiteral("Registros: %1").arg(list->recordCount());
-    }).alignRight();
-    title.addText({width - 60, 4.5, 60, 4.5}, [] {
-        return QStringLiteral("Data: ") + Dates::now().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    }).alignRight();
+    title
+        .addText({width - 60, 0, 60, 4.5},
+                 [list] { return QStringLiteral("Registros: %1").arg(list->recordCount()); })
+        .alignRight();
+    title
+        .addText({width - 60, 4.5, 60, 4.5},
+                 [] {
+                     return QStringLiteral("Data: ") +
+                            Dates::now().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+                 })
+        .alignRight();
     title.addLabel({0, 9, width, 6}, QStringLiteral("Consulta de Pagamentos - Detalhado"))
         .alignCenter()
         .setBold()
@@ -68,7 +72,10 @@ std::unique_ptr<Report> payablesPrintout(Dataset* list, Dataset* company,
     Band& summary = report->summary();
     summary.setHeight(7).setTopRule(0.2);
     summary.addLabel({width - 60, 1, 25, 5}, QStringLiteral("Total:")).setBold();
-    summary.addTotal({width - 40, 1, 40, 5}, sum).setFormat(QStringLiteral("#0.00")).alignRight().setBold();
+    summary.addTotal({width - 40, 1, 40, 5}, sum)
+        .setFormat(QStringLiteral("#0.00"))
+        .alignRight()
+        .setBold();
     return report;
 }
 

@@ -13,8 +13,7 @@ class Report;
 // DataPgto and the amount), one line each, and the sum of the amounts. The
 // company's name and address head every page; titleLabel is the line under
 // the report's title.
-std::unique_ptr<Report> payablesPrintout(Dataset* list, Dataset* company,
-                                         const QString& titleLabel, const QString& paymentField,
-                                         const QString& amountField);
+std::unique_ptr<Report> payablesPrintout(Dataset* list, Dataset* company, const QString& titleLabel,
+                                         const QString& paymentField, const QString& amountField);
 
 }  // namespace morven

@@ -5,6 +5,7 @@
 #include "tf_pagto_baixa.h"
 #include "tf_pagto_cedente.h"
 #include "tf_pagto_parcelas.h"
+#include "tf_pagto_pes_conta.h"
 #include "tf_pagto_pesq_fornec.h"
 #include "tf_pgto_pesq.h"
 
@@ -20,6 +21,8 @@ void registerPayablesScreens(ScreenRegistry& registry, TTab& tab) {
     registry.registerScreen(QStringLiteral("TFPgtoPesq"), [t] { return new TFPgtoPesq(*t); });
     registry.registerScreen(QStringLiteral("TFPagtoPesqFornec"),
                             [t] { return new TFPagtoPesqFornec(*t); });
+    registry.registerScreen(QStringLiteral("TFPagtoPesConta"),
+                            [t] { return new TFPagtoPesConta(*t); });
     registry.registerScreen(QStringLiteral("TFPagtoParcelas"),
                             [t, r] { return new TFPagtoParcelas(*t, r); });
 }

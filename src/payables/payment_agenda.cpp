@@ -44,10 +44,11 @@ double sumAt(Dataset& d, int index) {
 
 PaymentAgenda::PaymentAgenda(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
     Connection* c = &tab.connection();
-    QryPgto = new Query(c,
-                        {QStringLiteral("Select *"), QStringLiteral("From Pagtos"),
-                         QStringLiteral("Where PgtoOk = False"), QStringLiteral("Order by DataVcto")},
-                        this);
+    QryPgto =
+        new Query(c,
+                  {QStringLiteral("Select *"), QStringLiteral("From Pagtos"),
+                   QStringLiteral("Where PgtoOk = False"), QStringLiteral("Order by DataVcto")},
+                  this);
     QryPgto->setObjectName(QStringLiteral("QryPgto"));
     addInstallmentLookups(*QryPgto, tab);
     addInstallmentTotal(*QryPgto, QStringLiteral("Total"), QStringLiteral("#0.00"));
@@ -250,8 +251,8 @@ void PaymentAgenda::ToolButton2Click() {
         return;
     }
     std::unique_ptr<Report> report =
-        payablesPrintout(QryPgto, tab_.TbMorven, StatusPanel2_->text(),
-                         QStringLiteral("Pagamento"), QStringLiteral("Total"));
+        payablesPrintout(QryPgto, tab_.TbMorven, StatusPanel2_->text(), QStringLiteral("Pagamento"),
+                         QStringLiteral("Total"));
     Dialogs::instance().preview(this, *report);
 }
 

@@ -18,7 +18,8 @@ QString selectionLine(const QString& keyColumn, qint64 key, const QDate& start, 
                       PaymentState state, bool leadingZeros) {
     QStringList conditions;
     // Only codes and dates the screen holds go into the text, never typing.
-    if (!keyColumn.isEmpty()) conditions << keyColumn + QStringLiteral(" = ") + QString::number(key);
+    if (!keyColumn.isEmpty())
+        conditions << keyColumn + QStringLiteral(" = ") + QString::number(key);
     conditions << QStringLiteral("DataVcto >= ") + DataSql(start, leadingZeros)
                << QStringLiteral("DataVcto <= ") + DataSql(end, leadingZeros);
     if (state == PaymentState::Paid) conditions << QStringLiteral("PgtoOk = True");
@@ -27,10 +28,10 @@ QString selectionLine(const QString& keyColumn, qint64 key, const QDate& start, 
 }
 
 QStringList monthItems() {
-    return {QStringLiteral("Geral"),    QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"),
-            QStringLiteral("Março"),    QStringLiteral("Abril"),    QStringLiteral("Maio"),
-            QStringLiteral("Junho"),    QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-            QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"),
+    return {QStringLiteral("Geral"),    QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"),
+            QStringLiteral("Março"),    QStringLiteral("Abril"),   QStringLiteral("Maio"),
+            QStringLiteral("Junho"),    QStringLiteral("Julho"),   QStringLiteral("Agosto"),
+            QStringLiteral("Setembro"), QStringLiteral("Outubro"), QStringLiteral("Novembro"),
             QStringLiteral("Dezembro")};
 }
 
