@@ -2,6 +2,7 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_pagto_alterar.h"
 #include "tf_pagto_baixa.h"
 #include "tf_pagto_cedente.h"
 #include "tf_pagto_parcelas.h"
@@ -18,6 +19,8 @@ void registerPayablesScreens(ScreenRegistry& registry, TTab& tab) {
     ScreenRegistry* r = &registry;
     registry.registerScreen(QStringLiteral("TFPagtoBaixa"),
                             [t, r] { return new TFPagtoBaixa(*t, r); });
+    registry.registerScreen(QStringLiteral("TFPagtoAlterar"),
+                            [t, r] { return new TFPagtoAlterar(*t, r); });
     registry.registerScreen(QStringLiteral("TFPgtoPesq"), [t] { return new TFPgtoPesq(*t); });
     registry.registerScreen(QStringLiteral("TFPagtoPesqFornec"),
                             [t] { return new TFPagtoPesqFornec(*t); });
