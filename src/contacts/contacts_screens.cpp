@@ -4,6 +4,8 @@
 #include "tab.h"
 #include "tf_bairro.h"
 #include "tf_cidade.h"
+#include "tf_cons_tarefa_pgto.h"
+#include "tf_tarefas.h"
 #include "tf_vendedor.h"
 
 namespace morven {
@@ -14,6 +16,9 @@ void registerContactsScreens(ScreenRegistry& registry, TTab& tab) {
     registry.registerScreen(QStringLiteral("TFVendedor"), [t, r] { return new TFVendedor(*t, r); });
     registry.registerScreen(QStringLiteral("TFBairro"), [t] { return new TFBairro(*t); });
     registry.registerScreen(QStringLiteral("TFCidade"), [t] { return new TFCidade(*t); });
+    registry.registerScreen(QStringLiteral("TFTarefas"), [t] { return new TFTarefas(*t); });
+    registry.registerScreen(QStringLiteral("TFConsTarefaPgto"),
+                            [t] { return new TFConsTarefaPgto(*t); });
 }
 
 }  // namespace morven
