@@ -25,6 +25,7 @@
 #include "database.h"
 #include "dates.h"
 #include "generate.h"
+#include "payables_bench.h"
 #include "quick_check.h"
 #include "raw_load.h"
 #include "screen_timing.h"
@@ -260,6 +261,7 @@ void measureData(const QString& dir) {
     measureVariants(*connection);
     measureProducts(*connection);
     printRatio("dataset_open_vs_raw_ratio", ratio);
+    measurePayables(dir);
 }
 
 int run(const Options& options) {

@@ -85,25 +85,29 @@ QString InstallmentEntry::validate() {
 }
 
 void InstallmentEntry::run() {
-    QDate due = bill_.firstDue;
-    const Value registered = Value::dateTime(Dates::make(bill_.registered));
-    for (int i = 1; i <= bill_.count; ++i) {
-        connection().insert(QStringLiteral("Pagtos"),
-                            {{QStringLiteral("Doc"), Value::text(bill_.doc)},
-                             {QStringLiteral("CdCedente"), bill_.creditor},
-                             {QStringLiteral("Parcela"),
-                              Value::text(QStringLiteral("%1/%2").arg(i).arg(bill_.count))},
-                             {QStringLiteral("CdConta1"), bill_.account1},
-                             {QStringLiteral("CdConta2"), bill_.account2},
-                             {QStringLiteral("CdConta3"), bill_.account3},
-                             {QStringLiteral("CdForPgto"), bill_.paymentMethod},
-                             {QStringLiteral("DataReg"), registered},
-                             {QStringLiteral("DataVcto"), Value::dateTime(Dates::make(due))},
-                             {QStringLiteral("Valor"), Value::real(bill_.value)},
-                             {QStringLiteral("Obs"), textOrNull(bill_.obs)},
-                             {QStringLiteral("PgtoOk"), Value::boolean(false)}});
+    writeInstallments(connection(), bill_);
+}
+
+void writeInstallments(Connection& connection, const InstallmentBill& bill) {
+    QDate due = bill.firstDue;
+    const Value registered = Value::dateTime(Dates::make(bill.registered));
+    for (int i = 1; i <= bill.count; ++i) {
+        connection.insert(QStringLiteral("Pagtos"),
+                          {{QStringLiteral("Doc"), Value::text(bill.doc)},
+                           {QStringLiteral("CdCedente"), bill.creditor},
+                           {QStringLiteral("Parcela"),
+                            Value::text(QStringLiteral("%1/%2").arg(i).arg(bill.count))},
+                           {QStringLiteral("CdConta1"), bill.account1},
+                           {QStringLiteral("CdConta2"), bill.account2},
+                           {QStringLiteral("CdConta3"), bill.account3},
+                           {QStringLiteral("CdForPgto"), bill.paymentMethod},
+                           {QStringLiteral("DataReg"), registered},
+                           {QStringLiteral("DataVcto"), Value::dateTime(Dates::make(due))},
+                           {QStringLiteral("Valor"), Value::real(bill.value)},
+                           {QStringLiteral("Obs"), textOrNull(bill.obs)},
+                           {QStringLiteral("PgtoOk"), Value::boolean(false)}});
         // Each step starts from the date just used.
-        due = nextDueDate(due, *bill_.period);
+        due = nextDueDate(due, *bill.period);
     }
 }
 

@@ -58,6 +58,10 @@ struct BillRefusal {
 // it may be written.
 std::optional<BillRefusal> billRefusal(const InstallmentBill& bill);
 
+// Writes the installments of a bill into "Pagtos" inside the caller's
+// transaction (the work of InstallmentEntry).
+void writeInstallments(Connection& connection, const InstallmentBill& bill);
+
 // Writes the installments of a bill into "Pagtos" in one transaction:
 // numbered "i/N", each due one period after the previous one (a shortened
 // day stays shortened), every one with the full value, all open.

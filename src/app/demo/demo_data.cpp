@@ -4,6 +4,7 @@
 #include "data_error.h"
 #include "dates.h"
 #include "demo_context.h"
+#include "demo_payables.h"
 #include "transaction.h"
 
 namespace morven {
@@ -43,6 +44,7 @@ void fillDemoData(Connection& connection, int sizeFactor) {
     demo::fillChartOfAccounts(ctx);
     demo::fillStaff(ctx);
     demo::fillCatalogue(ctx);
+    demo::fillPayables(ctx);
     tx.commit();
 }
 
