@@ -75,7 +75,7 @@ void TFConsTarefaPgto::buildControls() {
     tasks->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), 150);
     tasks->setMinimumSize(520, 280);
     DBGrid* payments = listGrid(this, "DBGrid2", dsPgto);
-    payments->addColumn(QStringLiteral("DataVcto"), QStringLiteral("Data Vcto"), 75);
+    payments->addColumn(QStringLiteral("DataVcto"), QStringLiteral("Data Vcto"), 84);
     payments->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 180);
     payments->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), 120);
     payments->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 55);

@@ -48,6 +48,7 @@ QLabel* makeCountPanel(QWidget* parent) {
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setAlignment(Qt::AlignCenter);
     panel->setMinimumWidth(70);
+    panel->setFixedHeight(26);
     panel->setToolTip(QStringLiteral("Quantidade de Registros"));
     return panel;
 }

@@ -21,7 +21,8 @@ std::unique_ptr<Report> payablesPrintout(Dataset* list, Dataset* company, const 
 
     CompanyHeaderOptions options;
     options.logo = CompanyHeaderOptions::Logo::Left;
-    options.address = true;
+    // The company's footer line carries its address and phone.
+    options.address = false;
     options.nameBold = true;
     options.nameSize = 13;
     Band& header = addCompanyHeader(*report, company, QString(), options);

@@ -147,12 +147,12 @@ void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
     DBGridPgto_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta 1"), 100);
     DBGridPgto_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta 2"), 113);
     DBGridPgto_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 70);
-    DBGridPgto_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 75);
-    DBGridPgto_->addColumn(QStringLiteral("DataPgto"), QStringLiteral("DataPgto"), 75);
+    DBGridPgto_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
+    DBGridPgto_->addColumn(QStringLiteral("DataPgto"), QStringLiteral("DataPgto"), 84);
     DBGridPgto_->addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 80, Qt::AlignRight);
     DBGridPgto_->setRowSelect(true);
     DBGridPgto_->horizontalHeader()->setStretchLastSection(true);
-    DBGridPgto_->setMinimumSize(780, 260);
+    DBGridPgto_->setMinimumSize(960, 260);
     connect(DBGridPgto_, &DBGrid::ctrlDeletePressed, this,
             [this] { deleteCurrentInstallment(this, *QryPgto); });
     auto* navigator = new DBNavigator(this);

@@ -120,14 +120,14 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     DBGrid1_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta1"), 110);
     DBGrid1_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta2"), 110);
     DBGrid1_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 70);
-    DBGrid1_->addColumn(QStringLiteral("DataReg"), QStringLiteral("DataReg"), 75);
+    DBGrid1_->addColumn(QStringLiteral("DataReg"), QStringLiteral("DataReg"), 84);
     const int dueColumn =
-        DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 75);
+        DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
     DBGrid1_->setColumnTextColor(dueColumn, QColor(Qt::darkBlue));
     DBGrid1_->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 85, Qt::AlignRight);
     DBGrid1_->setReadOnly(false);
     DBGrid1_->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1_->setMinimumSize(880, 240);
+    DBGrid1_->setMinimumSize(1000, 240);
     DBGrid1_->installEventFilter(this);
     connect(DBGrid1_, &DBGrid::ctrlDeletePressed, this, &TFPagtoAlterar::DBGrid1KeyDown);
 

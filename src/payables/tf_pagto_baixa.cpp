@@ -179,11 +179,11 @@ void TFPagtoBaixa::buildControls() {
     DBGrid1_ = new DBGrid(this);
     DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1_->setDataSource(DsPgto);
-    DBGrid1_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 53);
+    DBGrid1_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 70);
     DBGrid1_->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 226);
     DBGrid1_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta 1"), 124);
     DBGrid1_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta 2"), 124);
-    DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 75);
+    DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
     DBGrid1_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 60);
     DBGrid1_->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 85, Qt::AlignRight);
     DBGrid1_->setReadOnly(true);

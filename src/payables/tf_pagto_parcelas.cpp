@@ -66,6 +66,7 @@ TFPagtoParcelas::TFPagtoParcelas(TTab& tab, ScreenRegistry* registry, QWidget* p
     TbPagto->setFilter(QStringLiteral("PgtoOk=False"));
     TbPagto->setSort(QStringLiteral("DataVcto"));
     addInstallmentLookups(*TbPagto, tab);
+    TbPagto->setDisplayFormat(QStringLiteral("Valor"), QStringLiteral(",0.00"));
     dsPagto = new DataSource(TbPagto, this);
     dsConta1 = new DataSource(TbConta1, this);
     dsConta2 = new DataSource(TbConta2, this);
@@ -178,11 +179,11 @@ void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
     DBGrid1_ = new DBGrid(this);
     DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1_->setDataSource(dsPagto);
-    DBGrid1_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 53);
+    DBGrid1_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 70);
     DBGrid1_->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 226);
     DBGrid1_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta1"), 130);
     DBGrid1_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta2"), 130);
-    DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 75);
+    DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
     DBGrid1_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 60);
     DBGrid1_->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 85, Qt::AlignRight);
     DBGrid1_->setReadOnly(true);

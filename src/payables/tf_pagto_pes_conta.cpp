@@ -143,14 +143,14 @@ void TFPagtoPesConta::buildControls() {
     grid->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta 2"), 130);
     grid->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 50);
     grid->addColumn(QStringLiteral("Forma_Pagto"), QStringLiteral("Forma Pagto"), 110);
-    grid->addColumn(QStringLiteral("DataVcto"), QStringLiteral("Data Vcto"), 75);
-    grid->addColumn(QStringLiteral("DataPgto"), QStringLiteral("Data Pgto"), 75);
+    grid->addColumn(QStringLiteral("DataVcto"), QStringLiteral("Data Vcto"), 84);
+    grid->addColumn(QStringLiteral("DataPgto"), QStringLiteral("Data Pgto"), 84);
     grid->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 80, Qt::AlignRight);
     grid->addColumn(QStringLiteral("Juros"), QStringLiteral("Juros"), 50, Qt::AlignRight);
     grid->addColumn(QStringLiteral("Desconto"), QStringLiteral("Desc"), 50, Qt::AlignRight);
     grid->addColumn(QStringLiteral("T_otal"), QStringLiteral("Total"), 100, Qt::AlignRight);
     grid->setRowSelect(true);
-    grid->setMinimumSize(900, 260);
+    grid->setMinimumSize(1180, 260);
     connect(grid, &DBGrid::ctrlDeletePressed, this,
             [this] { deleteCurrentInstallment(this, *QryPagtos); });
 
