@@ -39,7 +39,7 @@ InstallmentBill seventyTwo(Connection& c) {
     bill.account1 = c.scalar(QStringLiteral("Select Min(Cod) From Conta1"));
     bill.account2 = c.scalar(QStringLiteral("Select Min(Cod) From Conta2"));
     bill.paymentMethod = c.scalar(QStringLiteral("Select Min(Cod) From FormaPagto"));
-    bill.registered = Dates::today();
+    bill.registered = Dates::today().addDays(-30);
     bill.firstDue = Dates::today().addDays(-1);
     bill.value = 123.45;
     return bill;

@@ -70,7 +70,7 @@ TFConsTarefaPgto::TFConsTarefaPgto(TTab& tab, QWidget* parent) : ChildScreen(par
 
 void TFConsTarefaPgto::buildControls() {
     DBGrid* tasks = listGrid(this, "DBGrid1", dsTarefas);
-    tasks->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 120);
+    tasks->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 136);
     tasks->addColumn(QStringLiteral("Descricao"), QStringLiteral("Descricao"), 250);
     tasks->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), 150);
     tasks->setMinimumSize(520, 280);

@@ -117,7 +117,7 @@ void TFTarefas::buildControls() {
     auto* grid = new DBGrid(this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setDataSource(source);
-    grid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 120);
+    grid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 136);
     grid->addColumn(QStringLiteral("Descricao"), QStringLiteral("Descricao"), 300);
     grid->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), 200);
     grid->setReadOnly(true);

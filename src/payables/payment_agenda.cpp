@@ -150,6 +150,7 @@ void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
     DBGridPgto_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
     DBGridPgto_->addColumn(QStringLiteral("DataPgto"), QStringLiteral("DataPgto"), 84);
     DBGridPgto_->addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 80, Qt::AlignRight);
+    DBGridPgto_->setReadOnly(true);
     DBGridPgto_->setRowSelect(true);
     DBGridPgto_->horizontalHeader()->setStretchLastSection(true);
     DBGridPgto_->setMinimumSize(960, 260);

@@ -149,6 +149,7 @@ void TFPagtoPesConta::buildControls() {
     grid->addColumn(QStringLiteral("Juros"), QStringLiteral("Juros"), 50, Qt::AlignRight);
     grid->addColumn(QStringLiteral("Desconto"), QStringLiteral("Desc"), 50, Qt::AlignRight);
     grid->addColumn(QStringLiteral("T_otal"), QStringLiteral("Total"), 100, Qt::AlignRight);
+    grid->setReadOnly(true);
     grid->setRowSelect(true);
     grid->setMinimumSize(1180, 260);
     connect(grid, &DBGrid::ctrlDeletePressed, this,
