@@ -14,6 +14,7 @@
 #include "db_date_edit.h"
 #include "db_grid.h"
 #include "dialogs.h"
+#include "query.h"
 #include "screen_keys.h"
 #include "tab.h"
 #include "table.h"
@@ -44,7 +45,11 @@ TFConsTarefaPgto::TFConsTarefaPgto(TTab& tab, QWidget* parent) : ChildScreen(par
     TbTarefas->setObjectName(QStringLiteral("TbTarefas"));
     TbTarefas->setSort(QStringLiteral("Data"));
     TbTarefas->setReadOnly(true);
-    TbPgto = new Table(c, QStringLiteral("Pagtos"), this);
+    // Only the unpaid installments are read; the day picks among them.
+    TbPgto = new Query(c,
+                       {QStringLiteral("Select *"), QStringLiteral("From Pagtos"),
+                        QStringLiteral("Where PgtoOk = False")},
+                       this);
     TbPgto->setObjectName(QStringLiteral("TbPgto"));
     TbPgto->setSort(QStringLiteral("DataVcto"));
     TbPgto->setReadOnly(true);

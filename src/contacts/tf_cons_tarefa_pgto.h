@@ -11,6 +11,7 @@ namespace morven {
 class CurrencyEdit;
 class DataSource;
 class DBDateEdit;
+class Query;
 class Table;
 class TTab;
 
@@ -24,7 +25,7 @@ class TFConsTarefaPgto : public ChildScreen {
     explicit TFConsTarefaPgto(TTab& tab, QWidget* parent = nullptr);
 
     Table* TbTarefas;
-    Table* TbPgto;
+    Query* TbPgto;
     DataSource* dsTarefas;
     DataSource* dsPgto;
 

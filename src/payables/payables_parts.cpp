@@ -5,6 +5,7 @@
 #include "data_error.h"
 #include "dataset.h"
 #include "dialogs.h"
+#include "query.h"
 #include "tab.h"
 #include "table.h"
 
@@ -18,6 +19,29 @@ double number(Dataset& d, const char* field) {
 }
 
 }  // namespace
+
+namespace {
+
+QString stateLine(bool paid) {
+    return paid ? QStringLiteral("Where PgtoOk = True") : QStringLiteral("Where PgtoOk = False");
+}
+
+}  // namespace
+
+Query* makeInstallmentList(Connection* connection, bool paid, QObject* parent) {
+    auto* list = new Query(
+        connection, {QStringLiteral("Select *"), QStringLiteral("From Pagtos"), stateLine(paid)},
+        parent);
+    list->setFilter(paid ? QStringLiteral("PgtoOk=True") : QStringLiteral("PgtoOk=False"));
+    list->setSort(QStringLiteral("DataVcto"));
+    return list;
+}
+
+void showInstallments(Query& list, bool paid) {
+    list.setSqlLine(2, stateLine(paid));
+    list.setFilter(paid ? QStringLiteral("PgtoOk=True") : QStringLiteral("PgtoOk=False"));
+    list.open();
+}
 
 void addInstallmentLookups(Dataset& d, TTab& tab, const QString& paymentField) {
     const QString cod = QStringLiteral("Cod");

@@ -3,13 +3,23 @@
 #include <QString>
 
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace morven {
 
+class Connection;
 class Dataset;
+class Query;
 class DBGrid;
 class TTab;
+
+// The installments of "Pagtos" in one state, read from the database without
+// the others (the filter keeps a row changed to the other state off the
+// list), in due-date order.
+Query* makeInstallmentList(Connection* connection, bool paid, QObject* parent);
+// Reads the installments of the other state.
+void showInstallments(Query& list, bool paid);
 
 // The display fields the payables screens show beside an installment: the
 // creditor's name (Ce_dente), the account names of the three levels

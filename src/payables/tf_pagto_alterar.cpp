@@ -22,6 +22,7 @@
 #include "dialogs.h"
 #include "form_builder.h"
 #include "payables_parts.h"
+#include "query.h"
 #include "radio_group.h"
 #include "sort_fields.h"
 #include "tab.h"
@@ -47,10 +48,8 @@ TFPagtoAlterar::TFPagtoAlterar(TTab& tab, ScreenRegistry* registry, QWidget* par
     setObjectName(QStringLiteral("FPagtoAlterar"));
     setWindowTitle(QStringLiteral("Pagamentos Alterações"));
 
-    TbPagtos = new Table(&tab.connection(), QStringLiteral("Pagtos"), this);
+    TbPagtos = makeInstallmentList(&tab.connection(), false, this);
     TbPagtos->setObjectName(QStringLiteral("TbPagtos"));
-    TbPagtos->setFilter(QStringLiteral("PgtoOk=False"));
-    TbPagtos->setSort(QStringLiteral("DataVcto"));
     addInstallmentLookups(*TbPagtos, tab);
     TbPagtos->setDisplayFormat(QStringLiteral("Valor"), QStringLiteral(",0.00"));
     dsTbPagto = new DataSource(TbPagtos, this);
@@ -236,8 +235,7 @@ void TFPagtoAlterar::Button2Click() {
 void TFPagtoAlterar::RadioGroup1Click() {
     try {
         TbPagtos->checkBrowseMode();
-        TbPagtos->setFilter(RadioGroup1_->itemIndex() == 1 ? QStringLiteral("PgtoOk=True")
-                                                           : QStringLiteral("PgtoOk=False"));
+        showInstallments(*TbPagtos, RadioGroup1_->itemIndex() == 1);
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }

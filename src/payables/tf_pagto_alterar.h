@@ -10,6 +10,7 @@ namespace morven {
 class DataSource;
 class DBGrid;
 class DBLookupComboBox;
+class Query;
 class RadioGroup;
 class ScreenRegistry;
 class Table;
@@ -24,7 +25,7 @@ class TFPagtoAlterar : public ChildScreen {
   public:
     TFPagtoAlterar(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Table* TbPagtos;
+    Query* TbPagtos;
     DataSource* dsTbPagto;
 
   public slots:

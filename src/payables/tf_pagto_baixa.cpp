@@ -47,10 +47,8 @@ TFPagtoBaixa::TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     setWindowTitle(QStringLiteral("Baixa de Contas a Pagar ( - )"));
 
     Connection* c = &tab.connection();
-    TbPgto = new Table(c, QStringLiteral("Pagtos"), this);
+    TbPgto = makeInstallmentList(c, false, this);
     TbPgto->setObjectName(QStringLiteral("TbPgto"));
-    TbPgto->setFilter(QStringLiteral("PgtoOk = False"));
-    TbPgto->setSort(QStringLiteral("DataVcto"));
     addInstallmentLookups(*TbPgto, tab);
     addInstallmentTotal(*TbPgto, QStringLiteral("T_otal"), QStringLiteral(",0.00"));
     TbPgto->setDisplayFormat(QStringLiteral("Valor"), QStringLiteral(",0.00"));
@@ -81,7 +79,8 @@ TFPagtoBaixa::TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     buildControls();
     editor_ = new RecordEditor(this, tab.connection(), DsPgto);
     editor_->bindButtons(nullptr, ButCancelar_, ButSalvar_);
-    editor_->enableWhileBrowsing({ButNovo_, DBGrid1_});
+    // A row being edited is stored only by "Salvar", never by moving off it.
+    editor_->enableWhileBrowsing({ButNovo_, DBGrid1_, navigator_});
     morven::showCount(Panel1_, *TbPgto);
 }
 

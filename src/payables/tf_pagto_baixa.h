@@ -27,7 +27,7 @@ class TFPagtoBaixa : public ChildScreen {
   public:
     TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Table* TbPgto;
+    Query* TbPgto;
     Query* QryTotal;
     DataSource* DsPgto;
     DataSource* dsTotal;

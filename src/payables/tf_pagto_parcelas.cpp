@@ -21,6 +21,7 @@
 #include "form_builder.h"
 #include "payables_parts.h"
 #include "plus_label.h"
+#include "query.h"
 #include "radio_group.h"
 #include "spin_edit.h"
 #include "tab.h"
@@ -61,10 +62,8 @@ TFPagtoParcelas::TFPagtoParcelas(TTab& tab, ScreenRegistry* registry, QWidget* p
     TbConta3 = new Table(c, QStringLiteral("Conta3"), this);
     TbConta3->setSort(QStringLiteral("CdConta2, Nome"));
     TbConta3->setMaster(TbConta2, kCod, QStringLiteral("CdConta2"));
-    TbPagto = new Table(c, QStringLiteral("Pagtos"), this);
+    TbPagto = makeInstallmentList(c, false, this);
     TbPagto->setObjectName(QStringLiteral("TbPagto"));
-    TbPagto->setFilter(QStringLiteral("PgtoOk=False"));
-    TbPagto->setSort(QStringLiteral("DataVcto"));
     addInstallmentLookups(*TbPagto, tab);
     TbPagto->setDisplayFormat(QStringLiteral("Valor"), QStringLiteral(",0.00"));
     dsPagto = new DataSource(TbPagto, this);

@@ -14,6 +14,7 @@ class DataSource;
 class DBDateEdit;
 class DBGrid;
 class DBLookupComboBox;
+class Query;
 class RadioGroup;
 class ScreenRegistry;
 class SpinEdit;
@@ -29,7 +30,7 @@ class TFPagtoParcelas : public ChildScreen {
   public:
     TFPagtoParcelas(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Table* TbPagto;
+    Query* TbPagto;
     Table* TbConta1;
     Table* TbConta2;
     Table* TbConta3;

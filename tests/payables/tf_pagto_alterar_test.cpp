@@ -28,7 +28,7 @@ class PagtoAlterarTest : public morven::test::PayablesTest {
 
     QStringList docs() {
         QStringList list;
-        Table* t = screen->TbPagtos;
+        Dataset* t = screen->TbPagtos;
         for (t->first(); !t->eof(); t->next()) list << t->field(QStringLiteral("Doc")).asString();
         return list;
     }

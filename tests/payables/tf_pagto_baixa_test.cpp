@@ -3,6 +3,7 @@
 
 #include "currency_edit.h"
 #include "db_date_edit.h"
+#include "db_navigator.h"
 #include "payables_fixture.h"
 #include "query.h"
 #include "table.h"
@@ -44,6 +45,7 @@ TEST_F(PagtoBaixaTest, PaymentDebitsTheCashBookAndLeavesTheList) {
     retype(child<CurrencyEdit>(screen, "EditDesconto"), QStringLiteral("10"));
     EXPECT_TRUE(child<QToolButton>(screen, "ButSalvar")->isEnabled());
     EXPECT_FALSE(child<QToolButton>(screen, "ButNovo")->isEnabled());
+    EXPECT_FALSE(child<DBNavigator>(screen, "DBNavigator1")->isEnabled());
     // Paying before the due date is only a notice.
     retype(pgto, Dates::today().toString(QStringLiteral("ddMMyyyy")));
     child<QLineEdit>(screen, "EditObs")->setFocus();
