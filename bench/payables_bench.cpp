@@ -56,8 +56,9 @@ void measureEntryAndSettlement(Connection& c) {
     printCount("payables_72_installments_commits", commits);
 
     // The screen's list of open installments, then one saved with a payment date.
-    Table open(&c, QStringLiteral("Pagtos"));
-    open.setFilter(QStringLiteral("PgtoOk = False"));
+    Query open(&c, {QStringLiteral("Select *"), QStringLiteral("From Pagtos"),
+                    QStringLiteral("Where PgtoOk = False")});
+    open.setFilter(QStringLiteral("PgtoOk=False"));
     open.setSort(QStringLiteral("DataVcto"));
     printSeconds("payables_open_list_seconds", timeOnce([&] { open.open(); }));
     printCount("payables_open_list_rows", static_cast<std::size_t>(open.recordCount()));
@@ -109,12 +110,12 @@ void measureQueries(Connection& c) {
     measureQuery(
         c, "payables_query_supplier_year",
         selectionLine(QStringLiteral("CdCedente"), creditor, start, end, PaymentState::All, true));
-    const qint64 account = c.scalar(QStringLiteral("Select CdConta1 From Pagtos Group By "
-                                                   "CdConta1 Order By count(*) Desc Limit 1"))
+    const qint64 account = c.scalar(QStringLiteral("Select CdConta2 From Pagtos Group By "
+                                                   "CdConta2 Order By count(*) Desc Limit 1"))
                                .toInteger();
     measureQuery(
         c, "payables_query_account_year",
-        selectionLine(QStringLiteral("CdConta1"), account, start, end, PaymentState::All, false));
+        selectionLine(QStringLiteral("CdConta2"), account, start, end, PaymentState::All, false));
 }
 
 }  // namespace

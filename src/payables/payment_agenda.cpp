@@ -98,6 +98,7 @@ void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
     ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1_->addItems(monthItems());
     ComboBox1_->setMaxVisibleItems(13);
+    ComboBox1_->setMinimumWidth(130);
     ComboBox1_->setCurrentIndex(-1);
     connect(ComboBox1_, &QComboBox::activated, this, &PaymentAgenda::ComboBox1Click);
     DateEdit1_ = new DBDateEdit(this);
