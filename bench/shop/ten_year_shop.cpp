@@ -86,7 +86,7 @@ void generateTenYearShop(Connection& connection, double scale, const QDate& last
                             .arg(TenYearSizes::kMaxScale));
     const LargePageCache cache(connection);
     Transaction tx(connection);
-    fillDemoData(connection, 1);
+    fillDemoData(connection, 1, DemoDocuments::Left);
     Shop shop(connection, scale, lastDay);
     readDemoRegisters(shop);
     addRegisters(shop);

@@ -20,7 +20,7 @@ const char* const kRegisters[] = {"Clientes",     "Produtos",      "Vendedor", "
 
 }  // namespace
 
-void fillDemoData(Connection& connection, int sizeFactor) {
+void fillDemoData(Connection& connection, int sizeFactor, DemoDocuments documents) {
     if (sizeFactor < 1 || sizeFactor > kMaxDemoSizeFactor)
         throw DataError(
             QStringLiteral("O fator de tamanho da demonstração deve estar entre 1 e %1.")
@@ -44,7 +44,7 @@ void fillDemoData(Connection& connection, int sizeFactor) {
     demo::fillChartOfAccounts(ctx);
     demo::fillStaff(ctx);
     demo::fillCatalogue(ctx);
-    demo::fillPayables(ctx);
+    if (documents == DemoDocuments::Included) demo::fillPayables(ctx);
     tx.commit();
 }
 

@@ -21,7 +21,14 @@ inline constexpr int kMaxDemoSizeFactor = 600;
 // gives the same shop (dates are counted back from today). Everything is
 // written in one transaction, with parameters only. Refuses (DataError) a
 // factor out of range and a database that already has registers.
-void fillDemoData(Connection& connection, int sizeFactor = 1);
+//
+// With the shop's documents (the default) it also writes the bills of the
+// shop in installments, settled and open, with their cash debits, and a few
+// tasks, all dated around today; without them only the registers are
+// written, for a generator that dates its own documents.
+enum class DemoDocuments { Included, Left };
+void fillDemoData(Connection& connection, int sizeFactor = 1,
+                  DemoDocuments documents = DemoDocuments::Included);
 // Whether the demo generator exists in this build.
 bool demoDataAvailable();
 
