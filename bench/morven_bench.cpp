@@ -26,6 +26,7 @@
 #include "database.h"
 #include "dates.h"
 #include "generate.h"
+#include "payables_bench.h"
 #include "quick_check.h"
 #include "raw_load.h"
 #include "sales_bench.h"
@@ -267,6 +268,7 @@ void measureData(const QString& dir) {
     printRatio("dataset_open_vs_raw_ratio", ratio);
     measureSalesQueries(dir);
     measureStock(dir);
+    measurePayables(dir);
 }
 
 int run(const Options& options) {

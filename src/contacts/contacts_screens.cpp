@@ -4,7 +4,9 @@
 #include "tab.h"
 #include "tf_bairro.h"
 #include "tf_cidade.h"
+#include "tf_cons_tarefa_pgto.h"
 #include "tf_contatos.h"
+#include "tf_tarefas.h"
 #include "tf_vendedor.h"
 
 namespace morven {
@@ -16,6 +18,9 @@ void registerContactsScreens(ScreenRegistry& registry, TTab& tab) {
     registry.registerScreen(QStringLiteral("TFBairro"), [t] { return new TFBairro(*t); });
     registry.registerScreen(QStringLiteral("TFCidade"), [t] { return new TFCidade(*t); });
     registry.registerScreen(QStringLiteral("TFContatos"), [t, r] { return new TFContatos(*t, r); });
+    registry.registerScreen(QStringLiteral("TFTarefas"), [t] { return new TFTarefas(*t); });
+    registry.registerScreen(QStringLiteral("TFConsTarefaPgto"),
+                            [t] { return new TFConsTarefaPgto(*t); });
 }
 
 }  // namespace morven

@@ -2,7 +2,13 @@
 
 #include "screen_registry.h"
 #include "tab.h"
+#include "tf_pagto_alterar.h"
+#include "tf_pagto_baixa.h"
 #include "tf_pagto_cedente.h"
+#include "tf_pagto_parcelas.h"
+#include "tf_pagto_pes_conta.h"
+#include "tf_pagto_pesq_fornec.h"
+#include "tf_pgto_pesq.h"
 
 namespace morven {
 
@@ -10,6 +16,18 @@ void registerPayablesScreens(ScreenRegistry& registry, TTab& tab) {
     TTab* t = &tab;
     registry.registerScreen(QStringLiteral("TFPagtoCedente"),
                             [t] { return new TFPagtoCedente(*t); });
+    ScreenRegistry* r = &registry;
+    registry.registerScreen(QStringLiteral("TFPagtoBaixa"),
+                            [t, r] { return new TFPagtoBaixa(*t, r); });
+    registry.registerScreen(QStringLiteral("TFPagtoAlterar"),
+                            [t, r] { return new TFPagtoAlterar(*t, r); });
+    registry.registerScreen(QStringLiteral("TFPgtoPesq"), [t] { return new TFPgtoPesq(*t); });
+    registry.registerScreen(QStringLiteral("TFPagtoPesqFornec"),
+                            [t] { return new TFPagtoPesqFornec(*t); });
+    registry.registerScreen(QStringLiteral("TFPagtoPesConta"),
+                            [t] { return new TFPagtoPesConta(*t); });
+    registry.registerScreen(QStringLiteral("TFPagtoParcelas"),
+                            [t, r] { return new TFPagtoParcelas(*t, r); });
 }
 
 }  // namespace morven

@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "demo_cash.h"
 #include "demo_context.h"
+#include "demo_payables.h"
 #include "demo_sales.h"
 #include "demo_stock.h"
 #include "transaction.h"
@@ -66,6 +67,8 @@ void fillDemoShop(Connection& connection, int sizeFactor) {
     // Purchases came in before the recent sales took from the stock; the
     // till received some of those sales.
     demo::fillStock(ctx);
+    // Bills in installments, the ones due already paid from the till.
+    demo::fillPayables(ctx);
     {
         demo::DemoContext sales(connection, sizeFactor, Dates::today());
         demo::fillSales(sales);

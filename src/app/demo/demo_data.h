@@ -23,7 +23,8 @@ inline constexpr int kMaxDemoSizeFactor = 600;
 // factor out of range and a database that already has registers.
 void fillDemoData(Connection& connection, int sizeFactor = 1);
 // The demonstration shop of --demo: the registers of fillDemoData and the
-// purchases, stock count and consignments, the sales of the last months (concluded
+// purchases, stock count and consignments, bills in installments (settled and
+// open) with tasks, the sales of the last months (concluded
 // orders and open quotes) and the cash book with some of them received, in one
 // transaction. The registers alone are the start of the benchmarks' ten-year
 // shop, which writes its own sales.

@@ -1,0 +1,216 @@
+#include "tf_tarefas.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "click_label.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "dates.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_masked_date_time_edit.h"
+#include "db_navigator.h"
+#include "dialogs.h"
+#include "form_builder.h"
+#include "month_calendar.h"
+#include "record_editor.h"
+#include "tab.h"
+#include "table.h"
+#include "tool_button.h"
+
+namespace morven {
+
+TFTarefas::TFTarefas(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
+    setObjectName(QStringLiteral("FTarefas"));
+    setWindowTitle(QStringLiteral("Tarefas"));
+    // FormCreate: the shared table keeps the filter it had.
+    tab.TbTarefas->open();
+    buildControls();
+    MonthCalendar1_->setDate(Dates::today());
+}
+
+QString TFTarefas::dayFilter(const QDate& day) {
+    return QStringLiteral("Realizado = False and Data > %1 and Data < %2")
+        .arg(DataSql(day.addDays(-1), false), DataSql(day.addDays(1), false));
+}
+
+void TFTarefas::buildControls() {
+    auto* bar = new QHBoxLayout;
+    QToolButton* novo = makeToolButton(this, QStringLiteral("ToolButton1"), QStringLiteral("Novo"),
+                                       QStringLiteral("novo"));
+    QToolButton* remove = makeToolButton(this, QStringLiteral("ToolButton2"),
+                                         QStringLiteral("Deletar"), QStringLiteral("cancelar"));
+    QToolButton* cancel = makeToolButton(this, QStringLiteral("ToolButton9"),
+                                         QStringLiteral("Cancelar"), QStringLiteral("cancelar"));
+    QToolButton* save = makeToolButton(this, QStringLiteral("ToolButton8"),
+                                       QStringLiteral("Salvar"), QStringLiteral("salvar"));
+    QToolButton* report = makeToolButton(this, QStringLiteral("ToolButton5"),
+                                         QStringLiteral("Relatório"), QStringLiteral("relatorio"));
+    QToolButton* exit = makeToolButton(this, QStringLiteral("ToolButton7"), QStringLiteral("Sair"),
+                                       QStringLiteral("sair"));
+    for (QToolButton* b : {novo, remove, cancel, save}) bar->addWidget(b);
+    bar->addSpacing(16);
+    bar->addWidget(report);
+    bar->addSpacing(16);
+    bar->addWidget(exit);
+    bar->addStretch();
+    connect(novo, &QToolButton::clicked, this, &TFTarefas::ToolButton1Click);
+    connect(remove, &QToolButton::clicked, this, &TFTarefas::ToolButton2Click);
+    connect(cancel, &QToolButton::clicked, this, &TFTarefas::ToolButton9Click);
+    connect(save, &QToolButton::clicked, this, &TFTarefas::ToolButton8Click);
+    connect(exit, &QToolButton::clicked, this, &TFTarefas::closeScreen);
+
+    DataSource* source = tab_.dsTarefas;
+    FormBuilder form(this, source);
+    data_ = new DBMaskedDateTimeEdit(this);
+    data_->setObjectName(QStringLiteral("DBEdit1"));
+    data_->setDataSource(source);
+    data_->setDataField(QStringLiteral("Data"));
+    data_->setFixedWidth(150);
+    DBEdit* description = form.edit("DBEdit2", "Descricao");
+    description->setMinimumWidth(340);
+    DBEdit* obs = form.edit("DBEdit3", "Obs");
+    auto* done = new DBMaskedDateTimeEdit(this);
+    done->setObjectName(QStringLiteral("DBEdit4"));
+    done->setDataSource(source);
+    done->setDataField(QStringLiteral("DataOk"));
+    done->setFixedWidth(150);
+    auto* doneLabel = new ClickLabel(QStringLiteral("Data Conclusão +"), this);
+    doneLabel->setObjectName(QStringLiteral("Label4"));
+    connect(doneLabel, &ClickLabel::clicked, this, &TFTarefas::Label4Click);
+
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    g->addWidget(form.label("Data"), 0, 0);
+    g->addWidget(data_, 0, 1, Qt::AlignLeft);
+    g->addWidget(form.label("Descricao"), 1, 0);
+    g->addWidget(description, 1, 1);
+    g->addWidget(form.label("Obs"), 2, 0);
+    g->addWidget(obs, 2, 1);
+    g->addWidget(doneLabel, 3, 0);
+    g->addWidget(done, 3, 1, Qt::AlignLeft);
+
+    MonthCalendar1_ = new MonthCalendar(this);
+    MonthCalendar1_->setObjectName(QStringLiteral("MonthCalendar1"));
+    connect(MonthCalendar1_, &MonthCalendar::picked, this, &TFTarefas::MonthCalendar1Click);
+    auto* pending = new QPushButton(QStringLiteral("Pendentes"), this);
+    pending->setObjectName(QStringLiteral("Button1"));
+    auto* finished = new QPushButton(QStringLiteral("Concluidos"), this);
+    finished->setObjectName(QStringLiteral("Button2"));
+    connect(pending, &QPushButton::clicked, this, &TFTarefas::Button1Click);
+    connect(finished, &QPushButton::clicked, this, &TFTarefas::Button2Click);
+    auto* day = new QGroupBox(QStringLiteral("Tarefas do Dia"), this);
+    auto* d = new QVBoxLayout(day);
+    d->addWidget(MonthCalendar1_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pending);
+    buttons->addWidget(finished);
+    d->addLayout(buttons);
+
+    auto* grid = new DBGrid(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setDataSource(source);
+    grid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 136);
+    grid->addColumn(QStringLiteral("Descricao"), QStringLiteral("Descricao"), 300);
+    grid->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), 200);
+    grid->setReadOnly(true);
+    grid->setRowSelect(true);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setMinimumSize(560, 200);
+    auto* navigator = new DBNavigator(this);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator->setHints({QStringLiteral("Primeiro"), QStringLiteral("Anterior"),
+                         QStringLiteral("Próximo"), QStringLiteral("Último")});
+    navigator->setDataSource(source);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(box, 1);
+    top->addWidget(day);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(top);
+    layout->addWidget(grid, 1);
+    layout->addWidget(navigator, 0, Qt::AlignLeft);
+
+    editor_ = new RecordEditor(this, tab_.connection(), source);
+    editor_->bindButtons(novo, cancel, save);
+    editor_->enableWhileBrowsing({remove, navigator, grid});
+    editor_->setFirstBox(data_);
+    editor_->setBeforePost([this] {
+        // A completion date marks the task done; an empty one changes nothing.
+        if (!tab_.TbTarefas->field(QStringLiteral("DataOk")).isNull())
+            tab_.TbTarefas->field(QStringLiteral("Realizado")).setAsBoolean(true);
+    });
+}
+
+void TFTarefas::ToolButton1Click() {
+    editor_->startNew();
+}
+
+void TFTarefas::ToolButton2Click() {
+    Table* t = tab_.TbTarefas;
+    if (!t->isActive() || t->isEmpty() || t->isEditing()) return;
+    Dialogs& dialogs = Dialogs::instance();
+    if (!dialogs.confirm(this, QStringLiteral("Tem Certeza Que deseja Excluir Este Registro?")))
+        return;
+    try {
+        t->remove();
+    } catch (const DataError& e) {
+        dialogs.error(this, e.fullText());
+    }
+}
+
+void TFTarefas::ToolButton9Click() {
+    editor_->cancel();
+}
+
+void TFTarefas::ToolButton8Click() {
+    editor_->save();
+}
+
+void TFTarefas::Label4Click() {
+    Table* t = tab_.TbTarefas;
+    if (!t->isActive() || (t->isEmpty() && !t->isEditing())) return;
+    try {
+        if (!t->isEditing()) t->edit();
+        t->field(QStringLiteral("DataOk")).setAsDateTime(Dates::now());
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFTarefas::MonthCalendar1Click(const QDate& day) {
+    setFilter(dayFilter(day));
+}
+
+void TFTarefas::Button1Click() {
+    setFilter(QStringLiteral("Realizado = False"));
+}
+
+void TFTarefas::Button2Click() {
+    setFilter(QStringLiteral("Realizado = True"));
+}
+
+void TFTarefas::setFilter(const QString& filter) {
+    try {
+        tab_.TbTarefas->checkBrowseMode();
+        tab_.TbTarefas->setFilter(filter);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFTarefas::FormClose() {
+    editor_->close();
+    tab_.TbTarefas->close();
+}
+
+}  // namespace morven

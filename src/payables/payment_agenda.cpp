@@ -1,0 +1,266 @@
+#include "payment_agenda.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "currency_edit.h"
+#include "data_error.h"
+#include "data_source.h"
+#include "dates.h"
+#include "db_date_edit.h"
+#include "db_edit.h"
+#include "db_grid.h"
+#include "db_navigator.h"
+#include "dialogs.h"
+#include "form_builder.h"
+#include "payables_parts.h"
+#include "payables_printout.h"
+#include "query.h"
+#include "radio_group.h"
+#include "report.h"
+#include "spin_edit.h"
+#include "tab.h"
+#include "table.h"
+#include "tool_button.h"
+
+namespace morven {
+
+namespace {
+
+double sumAt(Dataset& d, int index) {
+    Field f = d.field(index);
+    return f.isNull() ? 0.0 : f.asFloat();
+}
+
+}  // namespace
+
+PaymentAgenda::PaymentAgenda(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
+    Connection* c = &tab.connection();
+    QryPgto =
+        new Query(c,
+                  {QStringLiteral("Select *"), QStringLiteral("From Pagtos"),
+                   QStringLiteral("Where PgtoOk = False"), QStringLiteral("Order by DataVcto")},
+                  this);
+    QryPgto->setObjectName(QStringLiteral("QryPgto"));
+    addInstallmentLookups(*QryPgto, tab);
+    addInstallmentTotal(*QryPgto, QStringLiteral("Total"), QStringLiteral("#0.00"));
+    QryPgtoSum = new Query(c,
+                           {QStringLiteral("Select Sum(Valor), Sum(Juros), Sum(Desconto)"),
+                            QStringLiteral("From Pagtos"), QStringLiteral("Where PgtoOk = False")},
+                           this);
+    QryPgtoSum->setObjectName(QStringLiteral("QryPgtoSum"));
+    QryPgtoSum->addCalculatedField(QStringLiteral("Total"), FieldType::Real);
+    QryPgtoSum->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
+    QryPgtoSum->onCalcFields = [](Dataset& d) {
+        d.setCalcValue(QStringLiteral("Total"),
+                       Value::real(sumAt(d, 0) + sumAt(d, 1) - sumAt(d, 2)));
+    };
+    dsPgto = new DataSource(QryPgto, this);
+    dsPgtoSum = new DataSource(QryPgtoSum, this);
+    // The lookups read the shared lists.
+    for (Table* t : {tab.TbCedente, tab.TbConta1, tab.TbConta2, tab.TbConta3, tab.TbFormaPagto})
+        t->open();
+}
+
+void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
+    auto* bar = new QHBoxLayout;
+    if (!monthButton) {
+        ToolButton1_ = makeToolButton(this, QStringLiteral("ToolButton1"),
+                                      QStringLiteral("Pesquisa Data"), QStringLiteral("consulta"));
+        bar->addWidget(ToolButton1_);
+        connect(ToolButton1_, &QToolButton::clicked, this, &PaymentAgenda::Button2Click);
+    }
+    QToolButton* print = makeToolButton(this, QStringLiteral("ToolButton2"),
+                                        QStringLiteral("Imprimir"), QStringLiteral("relatorio"));
+    QToolButton* exit = makeToolButton(this, QStringLiteral("ToolButton3"), QStringLiteral("Sair"),
+                                       QStringLiteral("sair"));
+    bar->addWidget(print);
+    bar->addSpacing(16);
+    bar->addWidget(exit);
+    bar->addStretch();
+    connect(print, &QToolButton::clicked, this, &PaymentAgenda::ToolButton2Click);
+    connect(exit, &QToolButton::clicked, this, &PaymentAgenda::closeScreen);
+
+    FormBuilder form(this, dsPgto);
+    SpinAno_ = new SpinEdit(this);
+    SpinAno_->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinAno_->setRange(1900, 2999);
+    SpinAno_->setValue(Dates::today().year());
+    ComboBox1_ = new QComboBox(this);
+    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1_->addItems(monthItems());
+    ComboBox1_->setMaxVisibleItems(13);
+    ComboBox1_->setMinimumWidth(130);
+    ComboBox1_->setCurrentIndex(-1);
+    connect(ComboBox1_, &QComboBox::activated, this, &PaymentAgenda::ComboBox1Click);
+    DateEdit1_ = new DBDateEdit(this);
+    DateEdit1_->setObjectName(QStringLiteral("DateEdit1"));
+    DateEdit2_ = new DBDateEdit(this);
+    DateEdit2_->setObjectName(QStringLiteral("DateEdit2"));
+    RadioGroup1_ = new RadioGroup(
+        QStringLiteral(" Filtro "),
+        {QStringLiteral("Todos"), QStringLiteral("Pagas"), QStringLiteral("Pendentes")}, 3, this);
+    RadioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1_->setItemIndex(0);
+    connect(RadioGroup1_, &RadioGroup::clicked, this, &PaymentAgenda::RadioGroup1Click);
+
+    auto* selection = new QGroupBox(this);
+    auto* g = new QGridLayout(selection);
+    int col = 0;
+    if (extra) g->addWidget(extra, 0, col++, 2, 1);
+    g->addWidget(form.label("Ano"), 0, col);
+    g->addWidget(SpinAno_, 1, col++);
+    g->addWidget(form.label("Mês"), 0, col);
+    g->addWidget(ComboBox1_, 1, col++);
+    if (monthButton) {
+        auto* month = new QPushButton(QStringLiteral("Pesquisar Mês"), this);
+        month->setObjectName(QStringLiteral("Button1"));
+        month->setFocusPolicy(Qt::ClickFocus);
+        connect(month, &QPushButton::clicked, this, &PaymentAgenda::Button1Click);
+        g->addWidget(month, 1, col++);
+    }
+    g->addWidget(form.label("Data Inicial"), 0, col);
+    g->addWidget(DateEdit1_, 1, col++);
+    g->addWidget(form.label("Data Final"), 0, col);
+    g->addWidget(DateEdit2_, 1, col++);
+    if (monthButton) {
+        auto* range = new QPushButton(QStringLiteral("Pesquisa Data"), this);
+        range->setObjectName(QStringLiteral("Button2"));
+        connect(range, &QPushButton::clicked, this, &PaymentAgenda::Button2Click);
+        g->addWidget(range, 1, col++);
+    }
+    g->addWidget(RadioGroup1_, 0, col++, 2, 1);
+    g->setColumnStretch(col, 1);
+
+    DBGridPgto_ = new DBGrid(this);
+    DBGridPgto_->setObjectName(QStringLiteral("DBGridPgto"));
+    DBGridPgto_->setDataSource(dsPgto);
+    DBGridPgto_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 70);
+    DBGridPgto_->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 200);
+    DBGridPgto_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta 1"), 100);
+    DBGridPgto_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta 2"), 113);
+    DBGridPgto_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 70);
+    DBGridPgto_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
+    DBGridPgto_->addColumn(QStringLiteral("DataPgto"), QStringLiteral("DataPgto"), 84);
+    DBGridPgto_->addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 80, Qt::AlignRight);
+    DBGridPgto_->setReadOnly(true);
+    DBGridPgto_->setRowSelect(true);
+    DBGridPgto_->horizontalHeader()->setStretchLastSection(true);
+    DBGridPgto_->setMinimumSize(960, 260);
+    connect(DBGridPgto_, &DBGrid::ctrlDeletePressed, this,
+            [this] { deleteCurrentInstallment(this, *QryPgto); });
+    auto* navigator = new DBNavigator(this);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator->setDataSource(dsPgto);
+
+    DBEdit* obs = form.shownEdit("DBEdit1", "Obs");
+    DBEdit* payment = form.shownEdit("DBEdit2", "Pagamento", 160);
+    FormBuilder sums(this, dsPgtoSum);
+    CurrencyEdit* total = sums.currencyEdit("DBEditTotal", "Total", 130);
+    total->setReadOnly(true);
+    total->setFocusPolicy(Qt::NoFocus);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(navigator);
+    foot->addWidget(form.label("Obs"));
+    foot->addWidget(obs, 1);
+    foot->addWidget(form.label("Pagamento"));
+    foot->addWidget(payment);
+    foot->addWidget(form.label("Total"));
+    foot->addWidget(total);
+
+    StatusBar1_ = new QStatusBar(this);
+    StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1_->setSizeGripEnabled(false);
+    auto* panel1 = new QLabel(QStringLiteral("Agenda Pagtos"), this);
+    StatusPanel2_ = new QLabel(this);
+    StatusPanel2_->setObjectName(QStringLiteral("StatusPanel2"));
+    StatusBar1_->addWidget(panel1);
+    StatusBar1_->addWidget(StatusPanel2_, 1);
+
+    layout_ = new QVBoxLayout(this);
+    layout_->addLayout(bar);
+    layout_->addWidget(selection);
+    layout_->addWidget(DBGridPgto_, 1);
+    layout_->addLayout(foot);
+    layout_->addWidget(StatusBar1_);
+}
+
+void PaymentAgenda::ComboBox1Click() {
+    Button1Click();
+}
+
+void PaymentAgenda::RadioGroup1Click() {
+    Button1Click();
+}
+
+void PaymentAgenda::Button1Click() {
+    if (ComboBox1_->currentIndex() < 0) {
+        Dialogs::instance().message(this, QStringLiteral("Escolha o período!"));
+        ComboBox1_->setFocus();
+        return;
+    }
+    DateEdit1_->clear();
+    DateEdit2_->clear();
+    auto [start, end] = monthRange(SpinAno_->value(), ComboBox1_->currentIndex());
+    run(start, end, true);
+}
+
+void PaymentAgenda::Button2Click() {
+    Dialogs& dialogs = Dialogs::instance();
+    if (!DateEdit1_->date().isValid()) {
+        dialogs.message(this, QStringLiteral("Qual a data inicial de consulta?"));
+        DateEdit1_->setFocus();
+        return;
+    }
+    if (!DateEdit2_->date().isValid()) {
+        dialogs.message(this, QStringLiteral("Qual a data final de consulta?"));
+        DateEdit2_->setFocus();
+        return;
+    }
+    run(DateEdit1_->date(), DateEdit2_->date(), false);
+}
+
+void PaymentAgenda::run(const QDate& start, const QDate& end, bool leadingZeros) {
+    QString column;
+    qint64 key = 0;
+    if (!screenKey(column, key)) return;
+    PaymentState state = PaymentState::All;
+    if (RadioGroup1_->itemIndex() == 1) state = PaymentState::Paid;
+    if (RadioGroup1_->itemIndex() == 2) state = PaymentState::Open;
+    const QString line = selectionLine(column, key, start, end, state, leadingZeros);
+    try {
+        QryPgto->setSqlLine(2, line);
+        QryPgtoSum->setSqlLine(2, line);
+        QryPgto->open();
+        QryPgtoSum->open();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void PaymentAgenda::ToolButton2Click() {
+    if (!QryPgto->isActive() || QryPgto->isEmpty()) {
+        Dialogs::instance().message(this, QStringLiteral("Não existe registro para impressão!"));
+        return;
+    }
+    std::unique_ptr<Report> report =
+        payablesPrintout(QryPgto, tab_.TbMorven, StatusPanel2_->text(), QStringLiteral("Pagamento"),
+                         QStringLiteral("Total"));
+    Dialogs::instance().preview(this, *report);
+}
+
+void PaymentAgenda::FormClose() {
+    QryPgto->close();
+    QryPgtoSum->close();
+}
+
+}  // namespace morven

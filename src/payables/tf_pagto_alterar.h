@@ -1,0 +1,59 @@
+#pragma once
+
+#include "child_screen.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace morven {
+
+class DataSource;
+class DBGrid;
+class DBLookupComboBox;
+class Query;
+class RadioGroup;
+class ScreenRegistry;
+class Table;
+class TTab;
+
+// "Pagamentos Alterações": corrects open or paid installments in place
+// (document, creditor, accounts, payment method, number, value, dates,
+// remark); payments are neither recorded nor undone here.
+class TFPagtoAlterar : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    TFPagtoAlterar(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
+
+    Query* TbPagtos;
+    DataSource* dsTbPagto;
+
+  public slots:
+    void LookupConta1Click();
+    void LookupConta2Click();
+    void LookupConta2Enter();
+    void LookupConta3Enter();
+    void Button1Click();
+    void Button2Click();
+    void RadioGroup1Click();
+    void DBGrid1KeyDown();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FormClose() override;
+
+  private:
+    void buildControls(ScreenRegistry* registry);
+    void showCount();
+
+    TTab& tab_;
+    DBLookupComboBox* LookupConta1_;
+    DBLookupComboBox* LookupConta2_;
+    DBLookupComboBox* LookupConta3_;
+    DBGrid* DBGrid1_;
+    QLineEdit* Edit1_;
+    RadioGroup* RadioGroup1_;
+    QLabel* Panel1_;
+};
+
+}  // namespace morven

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "child_screen.h"
+
+class QLabel;
+
+namespace morven {
+
+class DataSource;
+class DBDateEdit;
+class DBLookupComboBox;
+class Query;
+class RadioGroup;
+class Table;
+class TTab;
+
+// "Consulta de Pagamentos / Contas": the installments of one account, of the
+// level whose button is pressed, due between two dates, open, paid or all.
+// Picking another account or state empties the list until the next run.
+class TFPagtoPesConta : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    explicit TFPagtoPesConta(TTab& tab, QWidget* parent = nullptr);
+
+    Table* TbConta1;
+    Table* TbConta2;
+    Table* TbConta3;
+    Query* QryPagtos;
+    Query* QryTotal;
+    DataSource* dsPagtos;
+    DataSource* dsTotal;
+
+  public slots:
+    void LookupConta1Click();
+    void LookupConta2Click();
+    void LookupConta3Click();
+    void RadioGroup1Click();
+    void Button1Click() { runLevel(1); }
+    void Button2Click() { runLevel(2); }
+    void Button3Click() { runLevel(3); }
+
+  protected:
+    void FormClose() override;
+
+  private:
+    void buildControls();
+    void closeList();
+    void runLevel(int level);
+
+    TTab& tab_;
+    DBLookupComboBox* LookupConta1_;
+    DBLookupComboBox* LookupConta2_;
+    DBLookupComboBox* LookupConta3_;
+    DBDateEdit* Date1_;
+    DBDateEdit* Date2_;
+    RadioGroup* RadioGroup1_;
+    QLabel* Panel1_;
+    QLabel* StatusPanel2_;
+};
+
+}  // namespace morven
