@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "background_area.h"
-#include "contacts_screens.h"
 #include "db_check_box.h"
 #include "db_date_edit.h"
 #include "db_edit.h"
@@ -17,6 +16,7 @@
 #include "plus_label.h"
 #include "query.h"
 #include "report_test_support.h"
+#include "contacts_screens.h"
 #include "sales_screens.h"
 #include "sales_test_util.h"
 #include "screen_registry.h"
