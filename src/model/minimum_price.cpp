@@ -28,6 +28,10 @@ Money minimumUnitPrice(Money minimumTotal, double quantity) {
     return Money::fromDouble(minimumTotal.toLongDouble() / static_cast<long double>(quantity));
 }
 
+bool itemBelowMinimum(Money total, Money minimumTotal, double quantity) {
+    return quantity > 0 && belowMinimum(total, minimumTotal) > Money();
+}
+
 QString moneyText(Money amount) {
     return QStringLiteral("R$ ") + amount.toDisplayString();
 }
@@ -49,10 +53,10 @@ Money orderBelowMinimum(Connection& connection, std::int64_t order) {
 }
 
 SalesBelowMinimum salesBelowMinimum(Connection& connection, const QString& condition) {
-    // The rule of belowMinimum, item by item, summed by the engine.
+    // The rule of itemBelowMinimum, item by item, summed by the engine.
     auto read = connection.prepare(
         QStringLiteral("Select Sum(VrTotalMin - VrTotal), Count(*) From PedidoItens Where (") +
-        condition + QStringLiteral(") and VrTotal < VrTotalMin"));
+        condition + QStringLiteral(") and Qtd > 0 and VrTotal < VrTotalMin"));
     SalesBelowMinimum sales;
     if (read->step()) {
         sales.amount = moneyCell(*read, 0);

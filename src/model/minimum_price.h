@@ -27,6 +27,11 @@ Money belowMinimum(Money amount, Money minimum);
 // (0 for no quantity).
 Money minimumUnitPrice(Money minimumTotal, double quantity);
 
+// Whether an item is sold below its own minimum: a positive quantity whose
+// sub-total is below its minimum total. An item of negative quantity (goods
+// taken back) is not a sale below the minimum, whatever its price.
+bool itemBelowMinimum(Money total, Money minimumTotal, double quantity);
+
 // "R$ 12,34": the money text of the warnings.
 QString moneyText(Money amount);
 

@@ -24,8 +24,10 @@ bool BelowMinimumMarks::isMarked(int row) const {
     if (!d || !d->isActive() || row < 0 || row >= d->recordCount()) return false;
     const int total = d->fieldIndex(QStringLiteral("VrTotal"));
     const int minimum = d->fieldIndex(QStringLiteral("VrTotalMin"));
-    if (total < 0 || minimum < 0) return false;
-    return belowMinimum(moneyAt(*d, row, total), moneyAt(*d, row, minimum)) > Money();
+    const int qtd = d->fieldIndex(QStringLiteral("Qtd"));
+    if (total < 0 || minimum < 0 || qtd < 0) return false;
+    return itemBelowMinimum(moneyAt(*d, row, total), moneyAt(*d, row, minimum),
+                            static_cast<double>(d->valueAt(row, qtd).toNumber()));
 }
 
 QString BelowMinimumMarks::toolTip(int row) const {

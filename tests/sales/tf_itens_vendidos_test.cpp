@@ -129,7 +129,8 @@ TEST_F(SoldItemsTest, OrdersOfEveryStateForTheChosenCustomerAndSeller) {
 TEST_F(SoldItemsTest, OrdersListShowsHowMuchOfThePeriodWasSoldBelowTheMinimum) {
     addOrder(State::Received, at(2024, 3, 1), 1, 1,
              {{screws, 10, "5,00", "0", "6,00"}, {tape, 2, "4,00", "0", "4,00"}});  // at it
-    addOrder(State::Concluded, at(2024, 3, 31, 18, 0), 3, 2, {{hammer, 1, "35,00", "0", "40,00"}});
+    addOrder(State::Concluded, at(2024, 3, 31, 18, 0), 3, 2,
+             {{hammer, 1, "35,00", "0", "40,00"}, {tape, -1, "4,00", "0", "3,00"}});     // back
     addOrder(State::Open, at(2024, 3, 20), 3, 1, {{hammer, 1, "35,00", "0", "50,00"}});  // a quote
     addOrder(State::Received, at(2024, 4, 1), 1, 1, {{screws, 1, "5,00", "0", "9,00"}});
     auto* s = openMarch();

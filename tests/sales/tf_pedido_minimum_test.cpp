@@ -84,6 +84,10 @@ TEST_F(MinimumPriceTest, NoticeAndGridMarksFollowTheItemsAsTheyChange) {
     EXPECT_FALSE(notice(s)->isVisible());  // 148,90 against 145,00
     EXPECT_TRUE(marked(s, 3));
     EXPECT_FALSE(marked(s, 2));
+
+    // Goods taken back (a negative quantity) are no sale below the minimum.
+    addItem(s, "104", "-1");  // -9,99 against -5,00
+    EXPECT_FALSE(marked(s, 4));
 }
 
 TEST_F(MinimumPriceTest, AnOrderExactlyAtItsMinimumIsNotBelowIt) {
