@@ -18,7 +18,9 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "dialogs.h"
+#include "minimum_price.h"
 #include "query.h"
+#include "sales_colors.h"
 #include "sales_period.h"
 #include "tab.h"
 
@@ -65,6 +67,7 @@ TFItensVendidos::TFItensVendidos(TTab& tab, QWidget* parent) : ChildScreen(paren
     setObjectName(QStringLiteral("FItensVendidos"));
     setWindowTitle(QStringLiteral("Lista de Vendas"));
     setResizable(true);
+    minimumWarning_ = minimumPriceWarning(tab.settings());
     defineDatasets();
     buildControls();
     // FormCreate: the current month.
@@ -248,7 +251,18 @@ QWidget* TFItensVendidos::buildOrdersTab() {
     items->addColumn(QStringLiteral("VrTotal"), QStringLiteral("VrTotal"), 90, Qt::AlignRight);
     JvCalcEdit1_ = totalBox(page, "JvCalcEdit1");
 
+    LabelAbaixoMinimo_ = new QLabel(page);
+    LabelAbaixoMinimo_->setObjectName(QStringLiteral("LabelAbaixoMinimo"));
+    LabelAbaixoMinimo_->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: %1;").arg(kWarningColor.name()));
+
     auto* total = new QHBoxLayout;
+    if (minimumWarning_) {
+        total->addWidget(new QLabel(QStringLiteral("ABAIXO DO MÍNIMO"), page));
+        total->addWidget(LabelAbaixoMinimo_);
+    } else {
+        LabelAbaixoMinimo_->setVisible(false);
+    }
     total->addStretch();
     total->addWidget(new QLabel(QStringLiteral("TOTAL DOS PEDIDOS"), page));
     total->addWidget(JvCalcEdit1_);
@@ -371,10 +385,19 @@ void TFItensVendidos::JvImgBtn1Click() {
         for (int row = 0; row < QrPedidos->recordCount(); ++row)
             sum += QrPedidos->valueAt(row, total).toMoney();
         JvCalcEdit1_->setMoney(sum);
+        showBelowMinimum();
         QrPedidos->last();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
+}
+
+void TFItensVendidos::showBelowMinimum() {
+    if (!minimumWarning_) return;
+    // The items' own date, customer and seller, as "Listar Itens" selects them.
+    LabelAbaixoMinimo_->setText(salesBelowMinimumText(salesBelowMinimum(
+        tab_.connection(),
+        periodCondition(QStringLiteral("Data"), first_, last_) + customerAndSeller())));
 }
 
 void TFItensVendidos::listSummary(Query* summary, const QString& condition, const QString& sort,

@@ -5,6 +5,7 @@
 #include "child_screen.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -68,6 +69,9 @@ class TFItensVendidos : public ChildScreen {
     void listSummary(Query* summary, const QString& condition, const QString& sort,
                      CurrencyEdit* total);
     void reloadItemsOfOrder();
+    // How much of the period's items (of the chosen customer and seller) was
+    // sold below the minimum price.
+    void showBelowMinimum();
 
     TTab& tab_;
     QDate first_, last_;
@@ -80,6 +84,8 @@ class TFItensVendidos : public ChildScreen {
     QPushButton* listButtons_[4] = {};
     QTabWidget* PageControl1_ = nullptr;
     CurrencyEdit* JvCalcEdit1_ = nullptr;
+    QLabel* LabelAbaixoMinimo_ = nullptr;
+    bool minimumWarning_ = true;  // [Vendas] AvisoPrecoMinimo
     CurrencyEdit* JvCalcEdit2_ = nullptr;
     CurrencyEdit* JvCalcEdit3_ = nullptr;
 };

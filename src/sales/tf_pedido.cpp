@@ -16,6 +16,7 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "dialogs.h"
+#include "minimum_price.h"
 #include "order_listing_tab.h"
 #include "order_totals.h"
 #include "query.h"
@@ -51,6 +52,7 @@ TFPedido::TFPedido(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     tab.TbProdutos->open();
     tab.TbProdutosFabric->open();
     tab.TbMorven->open();
+    minimumWarning_ = minimumPriceWarning(tab.settings());
     defineDatasets();
     for (Dataset* d :
          std::initializer_list<Dataset*>{TbVendedor, TbPedido, TbPedidoItens, TbPedidoSituacao,
@@ -258,6 +260,16 @@ void TFPedido::updateCounter() {
     if (Panel1_)
         Panel1_->setText(QStringLiteral("%1").arg(
             TbPedidoItens->isActive() ? TbPedidoItens->recordCount() : 0, 3, 10, QLatin1Char('0')));
+}
+
+void TFPedido::showMinimumNotice() {
+    if (!LabelAbaixoMinimo_) return;
+    Money shortfall;
+    if (minimumWarning_ && QrySumPedido->isActive() && !QrySumPedido->isEmpty())
+        shortfall = belowMinimum(QrySumPedido->field(QStringLiteral("Expr1000")).value().toMoney(),
+                                 QrySumPedido->field(QStringLiteral("Expr1001")).value().toMoney());
+    LabelAbaixoMinimo_->setVisible(shortfall > Money());
+    LabelAbaixoMinimo_->setText(QStringLiteral("Abaixo do mínimo: ") + moneyText(shortfall));
 }
 
 void TFPedido::TbPedidoBeforePost() {

@@ -131,6 +131,9 @@ class TFPedido : public ChildScreen {
     void setItemsLine(const QString& line);
     void reloadSum();
     void updateCounter();
+    // The notice beside the totals while the order's items total is below
+    // its minimum total.
+    void showMinimumNotice();
     bool positionProduct(const Value& reg);
     // Stores a header being inserted or edited; false (message shown) when
     // the data layer refuses it.
@@ -161,6 +164,9 @@ class TFPedido : public ChildScreen {
 
     // The conclusion's visual parts.
     void showConclusionProgress(bool on);
+    // The question asked when the order to conclude is below its minimum;
+    // true to go on.
+    bool concludeBelowMinimum(std::int64_t order);
     // The product list's condition on the name (the typed text a parameter).
     void listProducts(const QString& pattern);
     QString customerCondition(const QString& column) const;
@@ -171,6 +177,7 @@ class TFPedido : public ChildScreen {
     int shownTab_ = 0;
     StateBinder* itemState_ = nullptr;
     QString lastOrderText_;
+    bool minimumWarning_ = true;  // [Vendas] AvisoPrecoMinimo
 
     // Tab 1.
     DBGrid* DBGrid7_ = nullptr;
@@ -191,6 +198,7 @@ class TFPedido : public ChildScreen {
     DBGrid* DBGrid1_ = nullptr;
     DBEdit* DBEdit4_ = nullptr;
     QLabel* Panel1_ = nullptr;
+    QLabel* LabelAbaixoMinimo_ = nullptr;
     DBEdit* DBEdit1_ = nullptr;
     DBLookupComboBox* DBLookupForPagto_ = nullptr;
     CurrencyEdit* RxDBCalcEdit2_ = nullptr;

@@ -9,6 +9,7 @@
 #include "dates.h"
 #include "db_lookup_combo_box.h"
 #include "dialogs.h"
+#include "minimum_price.h"
 #include "order_conclusion.h"
 #include "query.h"
 #include "screen_registry.h"
@@ -28,10 +29,11 @@ void TFPedido::ButConcluirClick() {
     Gauge1_->setValue(0);
     Gauge1_->setMaximum(TbPedidoItens->recordCount());
     Gauge1_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #2e9e3e; }"));
-    if (Dialogs::instance().confirm(this, QStringLiteral("Concluir Pedido ?"))) {
+    const std::int64_t cod = TbPedido->field(QStringLiteral("Cod")).asInteger();
+    if (Dialogs::instance().confirm(this, QStringLiteral("Concluir Pedido ?")) &&
+        concludeBelowMinimum(cod)) {
         showConclusionProgress(true);
         try {
-            const std::int64_t cod = TbPedido->field(QStringLiteral("Cod")).asInteger();
             OrderConclusion conclusion(tab_.connection(), cod, Dates::now());
             // A header being edited (a discount typed) is stored with the rest.
             conclusion.doing([this] {
@@ -65,6 +67,21 @@ void TFPedido::ButConcluirClick() {
         }
     }
     showConclusionProgress(false);
+}
+
+bool TFPedido::concludeBelowMinimum(std::int64_t order) {
+    if (!minimumWarning_) return true;
+    try {
+        // The minimum the conclusion stores: the products' minimum prices now.
+        const Money shortfall = orderBelowMinimum(tab_.connection(), order);
+        if (shortfall == Money()) return true;
+        return Dialogs::instance().confirm(
+            this, QStringLiteral("O pedido está %1 abaixo do preço mínimo. Concluir assim mesmo?")
+                      .arg(moneyText(shortfall)));
+    } catch (const DataError& e) {
+        showError(e.fullText());
+        return false;
+    }
 }
 
 void TFPedido::showConclusionProgress(bool on) {

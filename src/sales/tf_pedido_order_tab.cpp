@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "below_minimum_marks.h"
 #include "currency_edit.h"
 #include "data_source.h"
 #include "db_date_edit.h"
@@ -21,6 +22,7 @@
 #include "form_builder.h"
 #include "icon_cache.h"
 #include "query.h"
+#include "sales_colors.h"
 #include "screen_registry.h"
 #include "state_binder.h"
 #include "table.h"
@@ -52,6 +54,7 @@ DBGrid* TFPedido::itemsGrid(const char* name, QWidget* parent) {
     grid->setRowSelect(true);
     grid->horizontalHeader()->setStretchLastSection(true);
     connect(grid, &DBGrid::deletePressed, this, &TFPedido::DBGrid1KeyDown);
+    if (minimumWarning_) grid->setItemDelegate(new BelowMinimumMarks(grid));
     return grid;
 }
 
@@ -205,6 +208,16 @@ QWidget* TFPedido::buildHeaderBoxes() {
     Panel1_->setAlignment(Qt::AlignCenter);
     Panel1_->setMinimumWidth(50);
     Panel1_->setToolTip(QStringLiteral("Itens do pedido"));
+    LabelAbaixoMinimo_ = new QLabel(box);
+    LabelAbaixoMinimo_->setObjectName(QStringLiteral("LabelAbaixoMinimo"));
+    LabelAbaixoMinimo_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelAbaixoMinimo_->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: %1;").arg(kWarningColor.name()));
+    LabelAbaixoMinimo_->setVisible(false);
+    connect(DataSource1, &DataSource::stateChanged, this, &TFPedido::showMinimumNotice);
+    connect(DataSource1, &DataSource::dataChanged, this, [this](int field) {
+        if (field < 0) showMinimumNotice();
+    });
 
     DBEdit1_ = form.shownEdit("DBEdit1", "CdCliente", 60);
     DBEdit1_->setFocusPolicy(Qt::StrongFocus);  // the focus goes here for a new order
@@ -243,6 +256,7 @@ QWidget* TFPedido::buildHeaderBoxes() {
     // Row 0: contact, the items' sum and counter.
     g->addWidget(form.label("Contato"), 0, 0);
     g->addWidget(contact, 0, 1, 1, 3);
+    g->addWidget(LabelAbaixoMinimo_, 0, 4, 1, 2);
     g->addWidget(form.label("TOTAL"), 0, 6, Qt::AlignRight);
     g->addWidget(DBEdit4_, 0, 7);
     g->addWidget(Panel1_, 0, 8);

@@ -18,8 +18,10 @@
 #include "db_edit.h"
 #include "db_grid.h"
 #include "dialogs.h"
+#include "minimum_price.h"
 #include "profit_recompute.h"
 #include "query.h"
+#include "sales_colors.h"
 #include "sales_period.h"
 #include "tab.h"
 
@@ -44,6 +46,7 @@ Money sumOf(Query* query, const char* field) {
 TFResumoVendas::TFResumoVendas(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
     setObjectName(QStringLiteral("FResumoVendas"));
     setWindowTitle(QStringLiteral("Resumo Vendas"));
+    minimumWarning_ = minimumPriceWarning(tab.settings());
     defineDatasets();
     buildControls();
     // FormCreate: the last thirty days; nothing else is listed.
@@ -167,7 +170,17 @@ void TFResumoVendas::buildControls() {
         sums->addWidget(new QLabel(QString::fromLatin1(boxes[i].first), this), 0, i);
         sums->addWidget(boxes[i].second, 1, i);
     }
-    sums->setColumnStretch(5, 1);
+    LabelAbaixoMinimo_ = new QLabel(this);
+    LabelAbaixoMinimo_->setObjectName(QStringLiteral("LabelAbaixoMinimo"));
+    LabelAbaixoMinimo_->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: %1;").arg(kWarningColor.name()));
+    if (minimumWarning_) {
+        sums->addWidget(new QLabel(QStringLiteral("Abaixo do Mínimo"), this), 0, 5);
+        sums->addWidget(LabelAbaixoMinimo_, 1, 5);
+    } else {
+        LabelAbaixoMinimo_->setVisible(false);
+    }
+    sums->setColumnStretch(6, 1);
 
     DBGrid7_ = new DBGrid(this);
     DBGrid7_->setObjectName(QStringLiteral("DBGrid7"));
@@ -225,9 +238,17 @@ void TFResumoVendas::Button1Click() {
         }
         // An empty sum counts as 0.
         CurrencyEdit1_->setMoney(sumOf(QrySumPedItem, "Expr1001") - sumOf(QryTotal, "Expr1001"));
+        showBelowMinimum(first, last);
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
+}
+
+void TFResumoVendas::showBelowMinimum(const QDate& first, const QDate& last) {
+    if (!minimumWarning_) return;
+    // Only concluded items have a date: the sold ones.
+    LabelAbaixoMinimo_->setText(salesBelowMinimumText(salesBelowMinimum(
+        tab_.connection(), periodCondition(QStringLiteral("Data"), first, last))));
 }
 
 void TFResumoVendas::Button2Click() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
+
 #include "child_screen.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 namespace morven {
@@ -44,6 +47,8 @@ class TFResumoVendas : public ChildScreen {
   private:
     void defineDatasets();
     void buildControls();
+    // How much of the period's items was sold below the minimum price.
+    void showBelowMinimum(const QDate& first, const QDate& last);
 
     TTab& tab_;
     QComboBox* ComboBox1_ = nullptr;
@@ -51,6 +56,8 @@ class TFResumoVendas : public ChildScreen {
     DBDateEdit* DateEdit2_ = nullptr;
     QPushButton* Button3_ = nullptr;
     CurrencyEdit* CurrencyEdit1_ = nullptr;
+    QLabel* LabelAbaixoMinimo_ = nullptr;
+    bool minimumWarning_ = true;  // [Vendas] AvisoPrecoMinimo
     DBGrid* DBGrid7_ = nullptr;
 };
 

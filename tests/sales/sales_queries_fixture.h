@@ -28,6 +28,7 @@ class SalesQueriesTest : public ReportFixture {
         double qtd;
         const char* unitPrice;
         const char* profit = "0";
+        const char* minimum = nullptr;  // the minimum unit price; none: no minimum total
     };
 
     SalesQueriesTest() {
@@ -98,6 +99,10 @@ class SalesQueriesTest : public ReportFixture {
                           {QStringLiteral("Qtd"), Value::real(i.qtd)},
                           {QStringLiteral("VrUnitario"), Value::money(price)},
                           {QStringLiteral("VrTotal"), Value::money(price.times(i.qtd))}};
+            if (i.minimum)
+                row.push_back(
+                    {QStringLiteral("VrTotalMin"),
+                     Value::money(Money::parse(QString::fromLatin1(i.minimum))->times(i.qtd))});
             if (concluded) {
                 row.push_back(
                     {QStringLiteral("Data"), Value::dateTime(Dates::make(moment.date()))});

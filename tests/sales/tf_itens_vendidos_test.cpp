@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -122,6 +124,29 @@ TEST_F(SoldItemsTest, OrdersOfEveryStateForTheChosenCustomerAndSeller) {
     EXPECT_EQ(child<DBGrid>(s, "JvDBGrid2")->model()->rowCount(), 0);
     EXPECT_EQ(child<DBGrid>(s, "JvDBGrid3")->model()->rowCount(), 0);
     EXPECT_EQ(total(s, "JvCalcEdit1"), QStringLiteral("0,00"));
+}
+
+TEST_F(SoldItemsTest, OrdersListShowsHowMuchOfThePeriodWasSoldBelowTheMinimum) {
+    addOrder(State::Received, at(2024, 3, 1), 1, 1,
+             {{screws, 10, "5,00", "0", "6,00"}, {tape, 2, "4,00", "0", "4,00"}});  // at it
+    addOrder(State::Concluded, at(2024, 3, 31, 18, 0), 3, 2,
+             {{hammer, 1, "35,00", "0", "40,00"}, {tape, -1, "4,00", "0", "3,00"}});     // back
+    addOrder(State::Open, at(2024, 3, 20), 3, 1, {{hammer, 1, "35,00", "0", "50,00"}});  // a quote
+    addOrder(State::Received, at(2024, 4, 1), 1, 1, {{screws, 1, "5,00", "0", "9,00"}});
+    auto* s = openMarch();
+    auto* below = child<QLabel>(s, "LabelAbaixoMinimo");
+    list(s, 1);
+    EXPECT_TRUE(below->isVisible());
+    EXPECT_EQ(below->text(), QStringLiteral("R$ 15,00 em 2 itens"));
+    // The chosen customer's items only.
+    child<DBLookupComboBox>(s, "DBLookupCliente1")->setKeyValue(Value::integer(3));
+    list(s, 1);
+    EXPECT_EQ(below->text(), QStringLiteral("R$ 5,00 em 1 item"));
+    child<DBLookupComboBox>(s, "DBLookupCliente1")->clear();
+    child<DBDateEdit>(s, "JvDateIni")->setDate(QDate(2024, 5, 1));
+    child<DBDateEdit>(s, "JvDateFim")->setDate(QDate(2024, 5, 31));
+    list(s, 1);
+    EXPECT_EQ(below->text(), QStringLiteral("nenhum item"));
 }
 
 TEST_F(SoldItemsTest, CustomerAndSellerTotalsIgnoreTheChoiceAndSortByName) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 
 #include "currency_edit.h"
@@ -45,6 +46,28 @@ TEST_F(SalesSummaryTest, PeriodCountsTheLastDayWithItsTimesAndNotTheNextDay) {
     EXPECT_EQ(box(s, "DBEdit3"), QStringLiteral("85,00"));
     EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("45,00"));
     EXPECT_EQ(box(s, "CurrencyEdit1"), QStringLiteral("40,00"));
+}
+
+TEST_F(SalesSummaryTest, SumsShowHowMuchWasSoldBelowTheMinimumUnlessTheSettingIsOff) {
+    addOrder(State::Received, at(2024, 11, 1), 1, 1,
+             {{screws, 10, "5,00", "0", "6,00"}, {tape, 2, "4,00", "0", "4,00"}});  // at it
+    addOrder(State::Concluded, at(2024, 11, 30, 18, 0), 3, 2,
+             {{hammer, 1, "35,00", "0", "40,00"}, {tape, 1, "4,00", "0", "4,50"}});
+    addOrder(State::Open, at(2024, 11, 20), 3, 1, {{hammer, 1, "35,00", "0", "50,00"}});
+    addOrder(State::Received, at(2024, 12, 1), 1, 1, {{screws, 1, "5,00", "0", "9,00"}});
+    auto* s = openNovember();
+    consult(s);
+    auto* below = child<QLabel>(s, "LabelAbaixoMinimo");
+    EXPECT_TRUE(below->isVisible());
+    EXPECT_EQ(below->text(), QStringLiteral("R$ 15,50 em 3 itens"));
+
+    registry.closeAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db.settings().setValue(QStringLiteral("Vendas/AvisoPrecoMinimo"), false);
+    s = openNovember();
+    consult(s);
+    EXPECT_FALSE(child<QLabel>(s, "LabelAbaixoMinimo")->isVisible());
+    EXPECT_EQ(box(s, "DBEdit3"), QStringLiteral("97,00"));
 }
 
 TEST_F(SalesSummaryTest, NetValueIsProfitLessDiscountWithItsSign) {
