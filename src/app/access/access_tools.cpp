@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "auto_backup_run.h"
 #include "data_error.h"
 #include "dialogs.h"
 #include "login_flow.h"
@@ -17,12 +18,18 @@ namespace morven {
 void installAccessTools(TFMenu& menu, TTab& tab, Settings& settings) {
     auto hasher = std::make_shared<PasswordHash>(settings);
     TFMenu* main = &menu;
-    menu.runLogin = [&tab, hasher, main](QWidget* parent) {
-        runLogin(tab, *hasher, parent, [main] {
+    // The automatic backup runs on closing only after a login.
+    auto loggedIn = std::make_shared<bool>(false);
+    menu.runLogin = [&tab, &settings, hasher, main, loggedIn](QWidget* parent) {
+        *loggedIn = runLogin(tab, *hasher, parent, [main] {
             // The main window closes and the program ends.
             main->close();
             QCoreApplication::quit();
         });
+        if (*loggedIn) warnOfStaleBackup(parent, settings);
+    };
+    menu.onClosing = [&tab, &settings, loggedIn](QWidget* parent) {
+        if (*loggedIn) runAutoBackupOnClose(parent, tab, settings);
     };
     menu.showUsersWindow = [&tab, hasher](QWidget* parent) {
         try {

@@ -1,5 +1,6 @@
 #include "tf_backup.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -9,11 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "auto_backup.h"
 #include "backup_engine.h"
 #include "data_error.h"
 #include "dialogs.h"
@@ -170,6 +173,8 @@ QWidget* TFBackup::buildBackupPage() {
     name->addStretch();
     layout->addLayout(name);
     layout->addSpacing(8);
+    layout->addLayout(buildAutoBackupRow(page));
+    layout->addSpacing(8);
     layout->addWidget(advice);
     layout->addStretch();
     auto* bar = new QHBoxLayout;
@@ -181,6 +186,46 @@ QWidget* TFBackup::buildBackupPage() {
     bar->addStretch();
     layout->addLayout(bar);
     return page;
+}
+
+QLayout* TFBackup::buildAutoBackupRow(QWidget* page) {
+    AutoBackupOptions options = AutoBackupOptions::read(settings_);
+    CheckBackupAutomatico = new QCheckBox(QStringLiteral("Backup automático"), page);
+    CheckBackupAutomatico->setObjectName(QStringLiteral("CheckBackupAutomatico"));
+    CheckBackupAutomatico->setChecked(options.on);
+    CheckBackupAutomatico->setToolTip(
+        QStringLiteral("Feito ao fechar o programa, no máximo uma vez por dia."));
+    auto copies = [page](const char* name, int value) {
+        auto* box = new QSpinBox(page);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setRange(1, 999);
+        box->setValue(value);
+        return box;
+    };
+    SpinCopiasDiarias = copies("SpinCopiasDiarias", options.dailyCopies);
+    SpinCopiasMensais = copies("SpinCopiasMensais", options.monthlyCopies);
+    SpinCopiasMensais->setMinimum(0);
+    connect(CheckBackupAutomatico, &QCheckBox::toggled, this, &TFBackup::AutoBackupChange);
+    connect(SpinCopiasDiarias, &QSpinBox::valueChanged, this, &TFBackup::AutoBackupChange);
+    connect(SpinCopiasMensais, &QSpinBox::valueChanged, this, &TFBackup::AutoBackupChange);
+    auto* row = new QHBoxLayout;
+    row->addWidget(CheckBackupAutomatico);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Cópias diárias:"), page));
+    row->addWidget(SpinCopiasDiarias);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Cópias mensais:"), page));
+    row->addWidget(SpinCopiasMensais);
+    row->addStretch();
+    return row;
+}
+
+void TFBackup::AutoBackupChange() {
+    AutoBackupOptions options;
+    options.on = CheckBackupAutomatico->isChecked();
+    options.dailyCopies = SpinCopiasDiarias->value();
+    options.monthlyCopies = SpinCopiasMensais->value();
+    options.write(settings_);
 }
 
 QWidget* TFBackup::buildRestorePage() {
@@ -280,6 +325,7 @@ void TFBackup::ToolButton1Click() {
         Dialogs::instance().error(this, e.fullText());
         return;
     }
+    AutoBackup::recordBackup(settings_, clock_());
     Dialogs::instance().information(this, kSuccess);
 }
 

@@ -5,7 +5,9 @@
 
 #include "modal_screen.h"
 
+class QCheckBox;
 class QLabel;
+class QSpinBox;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
@@ -21,6 +23,8 @@ class TTab;
 // It works with the program's connection closed: opening it reads the two
 // remembered paths of the company record and closes the connection; closing
 // it reconnects, reopens the company record and stores both paths shown.
+// The automatic backup's options (on/off, daily and monthly copies to keep)
+// are kept in the installation's settings as soon as they change.
 class TFBackup : public ModalScreen {
     Q_OBJECT
 
@@ -51,6 +55,7 @@ class TFBackup : public ModalScreen {
     void ToolButton5Click();  // Restaurar
     void ToolButton6Click();  // Abrir Pasta Backup
     void ToolButton8Click();  // Sair
+    void AutoBackupChange();  // "Backup automático" and its copies to keep
 
   protected:
     void FormClose() override;
@@ -61,6 +66,7 @@ class TFBackup : public ModalScreen {
     QLineEdit* pathBox(QWidget* page, const char* name, bool readOnly);
     QToolButton* barButton(QWidget* page, const char* name, const QString& caption,
                            const char* icon);
+    QLayout* buildAutoBackupRow(QWidget* page);
     QString startFolder(const QString& path) const;
     void openBackupFolder();
 
@@ -76,6 +82,9 @@ class TFBackup : public ModalScreen {
     QLineEdit* Edit6;
     QToolButton* ToolButton9;
     QLabel* LabelSeguranca;
+    QCheckBox* CheckBackupAutomatico;
+    QSpinBox* SpinCopiasDiarias;
+    QSpinBox* SpinCopiasMensais;
 };
 
 }  // namespace morven

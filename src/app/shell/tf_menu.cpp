@@ -437,6 +437,7 @@ void TFMenu::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program: open screens close with it
     // and their unsaved edits are dropped.
     registry_->closeAll();
+    if (onClosing) onClosing(this);
     event->accept();
 }
 

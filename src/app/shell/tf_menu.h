@@ -49,6 +49,8 @@ class TFMenu : public QMainWindow {
     std::function<void(QWidget*)> showBackupWindow;
     std::function<void(QWidget*)> showUsersWindow;
     std::function<void(QWidget*)> runLogin;
+    // Called as the main window closes, after the open screens closed.
+    std::function<void(QWidget*)> onClosing;
     // The desktop: opening an address or folder and starting a program.
     std::function<bool(const QUrl&)> openUrl;
     std::function<bool(const QString&)> startProgram;

@@ -1,5 +1,8 @@
 #include "db_grid.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,6 +10,7 @@
 
 #include "data_error.h"
 #include "dialogs.h"
+#include "spreadsheet_export.h"
 
 namespace morven {
 
@@ -27,6 +31,11 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)
         updateSortIndicator();
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
+    auto* exportAction = new QAction(QStringLiteral("Exportar para planilha…"), this);
+    exportAction->setObjectName(QStringLiteral("exportarPlanilha"));
+    connect(exportAction, &QAction::triggered, this, &DBGrid::exportToSpreadsheet);
+    addAction(exportAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void DBGrid::setDataSource(DataSource* source) {
@@ -150,6 +159,46 @@ void DBGrid::updateSortIndicator() {
     bool descending = first.value(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
     header->setSortIndicatorShown(true);
     header->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+QList<int> DBGrid::columnsOnScreen() const {
+    QList<int> columns;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        int logical = header->logicalIndex(visual);
+        if (!isColumnHidden(logical)) columns << logical;
+    }
+    return columns;
+}
+
+QString DBGrid::suggestedFileName() const {
+    QString name = window()->windowTitle().trimmed();
+    static const QString notInNames = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (notInNames.contains(c)) c = QLatin1Char('-');
+    return (name.isEmpty() ? QStringLiteral("planilha") : name) + QStringLiteral(".csv");
+}
+
+void DBGrid::exportToSpreadsheet() {
+    Dialogs& dialogs = Dialogs::instance();
+    QString path = dialogs.saveFile(this, QStringLiteral("Exportar para planilha"),
+                                    QDir::home().filePath(suggestedFileName()),
+                                    QStringLiteral("Planilha (CSV)|*.csv|Todos os arquivos|*"));
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    QString text;
+    try {
+        text = spreadsheetText(*model_, columnsOnScreen());
+    } catch (const DataError& e) {
+        dialogs.error(this, e.fullText());
+        return;
+    } catch (const std::exception& e) {
+        dialogs.error(this, QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!writeSpreadsheet(path, text))
+        dialogs.error(this, QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
+                                .arg(QDir::toNativeSeparators(path)));
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {

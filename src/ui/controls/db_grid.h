@@ -17,6 +17,10 @@ namespace morven {
 // a click on a title sorts the dataset by that field, a second click on the
 // same title sorts it descending. The grid deletes nothing by itself: the
 // Delete and Ctrl+Delete keys are reported to the screen.
+//
+// Its context menu exports what it shows (the columns not hidden, in the
+// order on screen, with their titles, and the rows in the dataset's order and
+// filter) as a spreadsheet file, the name asked through the dialogs service.
 class DBGrid : public QTableView {
     Q_OBJECT
 
@@ -43,6 +47,9 @@ class DBGrid : public QTableView {
     void setTitleSort(bool on) { titleSort_ = on; }
     bool titleSort() const { return titleSort_; }
 
+  public slots:
+    void exportToSpreadsheet();
+
   signals:
     void deletePressed();
     void ctrlDeletePressed();
@@ -59,6 +66,8 @@ class DBGrid : public QTableView {
     void applyWidths();
     void onTitleClicked(int section);
     void updateSortIndicator();
+    QList<int> columnsOnScreen() const;
+    QString suggestedFileName() const;
 
     GridModel* model_;
     bool titleSort_ = false;

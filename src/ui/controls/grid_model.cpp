@@ -148,6 +148,17 @@ int GridModel::fieldIndexAt(int column) const {
     return ds && fi < ds->fieldCount() ? fi : -1;
 }
 
+const FieldDef* GridModel::fieldDefAt(int column) const {
+    int fi = fieldIndexAt(column);
+    return fi >= 0 ? &dataset()->fieldDef(fi) : nullptr;
+}
+
+Value GridModel::valueAt(int row, int column) const {
+    int fi = fieldIndexAt(column);
+    if (fi < 0 || row < 0 || row >= rows_) return {};
+    return dataset()->valueAt(row, fi);
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
 }

@@ -53,6 +53,10 @@ class GridModel : public QAbstractTableModel {
     const std::vector<GridColumn>& columns() const { return shown_; }
     QString fieldAt(int column) const;
     int columnOfField(const QString& field) const;  // -1 when not shown
+    // The field of a column and the stored value of a cell (a visible row,
+    // 0-based); null when the column has no field.
+    const FieldDef* fieldDefAt(int column) const;
+    Value valueAt(int row, int column) const;
 
     void setReadOnly(bool on) { readOnly_ = on; }
     bool isReadOnly() const { return readOnly_; }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace morven {
+
+class Settings;
+
+// The automatic backup's options, kept in the installation's settings.
+struct AutoBackupOptions {
+    static constexpr int kDefaultDailyCopies = 30;
+    static constexpr int kDefaultMonthlyCopies = 12;
+
+    bool on = false;
+    int dailyCopies = kDefaultDailyCopies;
+    int monthlyCopies = kDefaultMonthlyCopies;
+
+    static AutoBackupOptions read(const Settings& settings);
+    void write(Settings& settings) const;
+};
+
+// The encrypted copies the program makes by itself when it closes, at most
+// one a day, named Morven_auto_AAAA-MM-DD.bkp in the backup folder. After each
+// copy the older automatic copies are pruned: the newest dailyCopies are kept,
+// and the newest copy of each of the monthlyCopies most recent months that
+// have one. Copies made in the backup window are never pruned.
+class AutoBackup {
+  public:
+    static constexpr int kStaleDays = 7;
+
+    // clock gives the current moment (the real one when empty).
+    explicit AutoBackup(Settings& settings, std::function<QDateTime()> clock = {});
+
+    // On, and no automatic copy made today.
+    bool isDue() const;
+
+    // Makes today's copy of database in folder and prunes the older ones;
+    // step reports each stage's text for a progress display. Throws DataError
+    // (nothing pruned) when the copy fails; returns the files that could not
+    // be removed.
+    QStringList run(const QString& database, const QString& folder,
+                    const std::function<void(const QString&)>& step = {});
+
+    // The warning of a backup older than kStaleDays (or none at all); empty
+    // when the last backup is recent.
+    QString staleWarning() const;
+
+    // Remembers a backup made now (automatic or from the backup window).
+    static void recordBackup(Settings& settings, const QDateTime& when);
+    static QDateTime lastBackup(const Settings& settings);
+
+    static QString fileName(const QDate& date);
+    // The dates of the copies the rule removes, among the dates of the copies there are.
+    static QList<QDate> toPrune(QList<QDate> copies, int dailyCopies, int monthlyCopies);
+
+  private:
+    Settings& settings_;
+    std::function<QDateTime()> clock_;
+};
+
+}  // namespace morven
