@@ -18,25 +18,33 @@ const char* const kSealedRow =
 constexpr int kSealedColumns = 7;
 
 // Each part goes in with its kind and length, so that no two different rows
-// give the same bytes.
-void addPart(QCryptographicHash& hash, char kind, const QByteArray& bytes) {
-    hash.addData(QByteArray(1, kind) + QByteArray::number(bytes.size()) + ':' + bytes);
+// give the same bytes. The parts of a row gather in one buffer before they are
+// hashed: the hash is the same as part by part, at a fraction of the cost.
+void addPart(QByteArray& bytes, char kind, const char* data, qsizetype size) {
+    bytes.append(kind);
+    bytes.append(QByteArray::number(static_cast<qlonglong>(size)));
+    bytes.append(':');
+    bytes.append(data, size);
 }
 
-void addCell(QCryptographicHash& hash, const Statement& row, int column) {
+void addPart(QByteArray& bytes, char kind, const QByteArray& part) {
+    addPart(bytes, kind, part.constData(), part.size());
+}
+
+void addCell(QByteArray& bytes, const Statement& row, int column) {
     switch (row.cellKind(column)) {
         case Statement::CellKind::Null:
-            addPart(hash, 'n', {});
+            addPart(bytes, 'n', nullptr, 0);
             break;
         case Statement::CellKind::Integer:
-            addPart(hash, 'i', QByteArray::number(static_cast<qlonglong>(row.cellInt(column))));
+            addPart(bytes, 'i', QByteArray::number(static_cast<qlonglong>(row.cellInt(column))));
             break;
         case Statement::CellKind::Real:
-            addPart(hash, 'r', QByteArray::number(row.cellReal(column), 'g', 17));
+            addPart(bytes, 'r', QByteArray::number(row.cellReal(column), 'g', 17));
             break;
         default: {
             const std::string_view text = row.cellText(column);
-            addPart(hash, 't', QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+            addPart(bytes, 't', text.data(), static_cast<qsizetype>(text.size()));
         }
     }
 }
@@ -54,21 +62,27 @@ struct Digest {
 
 Digest digest(Connection& connection, const Seal& seal, const std::vector<std::int64_t>& rows) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    addPart(hash, 'p', seal.previous);
-    addPart(hash, 'i', QByteArray::number(static_cast<qlonglong>(seal.number)));
-    addPart(hash, 'i', QByteArray::number(static_cast<qlonglong>(seal.closing)));
+    QByteArray bytes;
+    addPart(bytes, 'p', seal.previous);
+    addPart(bytes, 'i', QByteArray::number(static_cast<qlonglong>(seal.number)));
+    addPart(bytes, 'i', QByteArray::number(static_cast<qlonglong>(seal.closing)));
+    hash.addData(bytes);
     Digest result;
     std::unique_ptr<Statement> row = connection.prepare(QString::fromLatin1(kSealedRow));
+    const QString key = QStringLiteral("Cod");
     for (std::int64_t cod : rows) {
-        addPart(hash, 'c', QByteArray::number(static_cast<qlonglong>(cod)));
+        bytes.clear();
+        addPart(bytes, 'c', QByteArray::number(static_cast<qlonglong>(cod)));
         row->reset();
-        row->bind(QStringLiteral("Cod"), Value::integer(cod));
+        row->bind(key, Value::integer(cod));
         if (!row->step()) {
-            addPart(hash, 'x', {});
+            addPart(bytes, 'x', nullptr, 0);
+            hash.addData(bytes);
             ++result.missing;
             continue;
         }
-        for (int column = 0; column < kSealedColumns; ++column) addCell(hash, *row, column);
+        for (int column = 0; column < kSealedColumns; ++column) addCell(bytes, *row, column);
+        hash.addData(bytes);
         while (row->step()) {
         }
     }
