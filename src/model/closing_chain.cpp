@@ -178,7 +178,7 @@ std::vector<BrokenClosing> verifyClosingChain(Connection& connection) {
 QString brokenClosingText(const BrokenClosing& broken) {
     QString head = QStringLiteral("Fechamento nº %1").arg(broken.number);
     if (broken.closing == 0)
-        return head + QStringLiteral(": o registro do fechamento foi removido.");
+        return head + QStringLiteral(": o selo deste fechamento foi removido.");
     if (broken.closedOn.isValid())
         head += QStringLiteral(" de ") + broken.closedOn.toString(QStringLiteral("dd/MM/yyyy"));
     if (broken.removedRows > 0)

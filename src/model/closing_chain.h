@@ -27,8 +27,8 @@ struct BrokenClosing {
 };
 
 // Recomputes every seal over the rows as they are now; the closings whose
-// hash no longer matches, in number order. A missing number is reported as
-// a closing without rows.
+// hash no longer matches, in number order. A number whose seal is gone is
+// reported with no closing code.
 std::vector<BrokenClosing> verifyClosingChain(Connection& connection);
 
 // One line of the verification's list: "Fechamento nº 3 de 31/03/2024: ...".
