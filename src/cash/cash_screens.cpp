@@ -6,6 +6,7 @@
 #include "tf_caixa_cons.h"
 #include "tf_caixa_fech.h"
 #include "tf_caixa_receb.h"
+#include "tf_caixa_verif.h"
 #include "tf_contas.h"
 #include "tf_forma_pagto.h"
 
@@ -20,6 +21,7 @@ void registerCashScreens(ScreenRegistry& registry, TTab& tab) {
     registry.registerScreen(QStringLiteral("TFCaixaReceb"), [t] { return new TFCaixaReceb(*t); });
     registry.registerScreen(QStringLiteral("TFCaixaFech"), [t] { return new TFCaixaFech(*t); });
     registry.registerScreen(QStringLiteral("TFCaixaCons"), [t] { return new TFCaixaCons(*t); });
+    registry.registerScreen(QStringLiteral("TFCaixaVerif"), [t] { return new TFCaixaVerif(*t); });
 }
 
 }  // namespace morven

@@ -140,6 +140,12 @@ std::vector<TableDef> buildTables() {
          {auto_("Cod"), col("DataInicial", T::DateTime), col("DataFinal", T::DateTime),
           col("SaldoInicial", T::Money), col("VrCreditos", T::Money), col("VrDebitos", T::Money),
           col("SaldoFinal", T::Money), col("Ativo", T::Boolean)}});
+    // The seal of each cash closing: its consecutive number, the chain hash
+    // over the previous seal and the rows it confirmed, and those rows' codes
+    // in the cash book's order.
+    t.push_back({"CaixaFechHash",
+                 {auto_("Cod"), col("Numero", T::Integer, R), col("CdCaixaFech", T::Integer, R),
+                  text("Hash", 64, R), col("QtdRegistros", T::Integer, R), memo("Registros")}});
     t.push_back({"Pagtos",
                  {auto_("Reg"), text("Doc", 10), col("CdCedente", T::SmallInt),
                   col("CdConta1", T::SmallInt), col("CdConta2", T::SmallInt),
@@ -196,6 +202,10 @@ std::vector<IndexDef> buildIndexes() {
     user.unique = true;
     user.exactText = true;
     i.push_back(user);
+    // Two closings never share a number.
+    IndexDef seal = index("uxCaixaFechHash_Numero", "CaixaFechHash", L{"Numero"});
+    seal.unique = true;
+    i.push_back(seal);
     return i;
 }
 

@@ -80,6 +80,11 @@ void Schema::upgrade(Connection& c) {
     if (c.schemaVersion() >= kVersion) return;
     // Each step stands alone and may be run again.
     bool complete = true;
+    // Tables that came after the database was made.
+    const QStringList existing = c.tableNames();
+    for (const auto& t : Catalog::instance().tables())
+        if (!existing.contains(t.name, Qt::CaseInsensitive))
+            c.executeNative(c.dialect().createTableSql(t));
     for (const auto& i : Catalog::instance().indexes()) {
         try {
             c.executeNative(c.dialect().createIndexSql(i));

@@ -1,5 +1,6 @@
 #include "cash_closing.h"
 
+#include "closing_chain.h"
 #include "connection.h"
 #include "data_error.h"
 #include "dates.h"
@@ -100,7 +101,9 @@ void CashClosing::run() {
                         {QStringLiteral("VrCreditos"), Value::money(totals_.credits)},
                         {QStringLiteral("VrDebitos"), Value::money(totals_.debits)},
                         {QStringLiteral("SaldoFinal"), Value::money(balance)}};
+    std::int64_t closing = 0;
     if (period_) {
+        closing = *period_;
         Params params = closed;
         params.emplace_back(QStringLiteral("Cod"), Value::integer(*period_));
         const int changed = connection().execute(
@@ -113,8 +116,12 @@ void CashClosing::run() {
         Params params = closed;
         params.emplace_back(QStringLiteral("SaldoInicial"), Value::money(Money()));
         params.emplace_back(QStringLiteral("Ativo"), Value::boolean(false));
-        connection().insert(QStringLiteral("CaixaFech"), params);
+        closing = connection().insert(QStringLiteral("CaixaFech"), params);
     }
+    std::vector<std::int64_t> sealed;
+    sealed.reserve(open.size());
+    for (const Row& row : open) sealed.push_back(row.cod);
+    sealCashClosing(connection(), closing, sealed);
     connection().insert(
         QStringLiteral("CaixaFech"),
         {{QStringLiteral("DataInicial"), Value::dateTime(Dates::make(closingDate_.addDays(1)))},

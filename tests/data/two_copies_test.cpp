@@ -9,6 +9,7 @@
 #include "data_test_util.h"
 #include "database.h"
 #include "dialect.h"
+#include "schema.h"
 #include "table.h"
 #include "test_database.h"
 
@@ -243,7 +244,7 @@ TEST(UniqueCodes, AnOlderDatabaseOpensWithDuplicatesAndGetsTheIndexOnceTheyAreGo
     old->close();
 
     auto upgraded = reopen();
-    EXPECT_EQ(upgraded->schemaVersion(), 2);
+    EXPECT_EQ(upgraded->schemaVersion(), Schema::kVersion);
     EXPECT_NE(sameCode(*upgraded, 4), QString());
     // Login names compare exactly, as the login does.
     exec(*upgraded, "Insert Into LoginAcesso (Usuario) Values ('vendas'), ('Vendas')");

@@ -181,6 +181,8 @@ void TFMenu::buildMenus() {
     ferramentas->addSeparator();
     connect(addItem(ferramentas, "Usurios1", "Usuários", "usuarios"), &QAction::triggered, this,
             &TFMenu::Usurios1Click);
+    addScreenItem(ferramentas, "VerificarFechamentos1", "Verificar Fechamentos", "TFCaixaVerif",
+                  "caixa");
     ferramentas->addSeparator();
     connect(addItem(ferramentas, "Calculadora1", "Calculadora", "calculadora"), &QAction::triggered,
             this, &TFMenu::Calculadora1Click);

@@ -1,0 +1,63 @@
+#include "tf_caixa_verif.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "closing_chain.h"
+#include "data_error.h"
+#include "dialogs.h"
+#include "tab.h"
+#include "tool_button.h"
+#include "tool_caption.h"
+
+namespace morven {
+
+TFCaixaVerif::TFCaixaVerif(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
+    setObjectName(QStringLiteral("FCaixaVerif"));
+    setWindowTitle(QStringLiteral("Verificar Fechamentos"));
+    auto* bar = new QHBoxLayout;
+    QToolButton* check = makeToolButton(this, QStringLiteral("ToolButton1"),
+                                        QStringLiteral("Verificar"), QStringLiteral("consulta"));
+    showCaption(check, QStringLiteral("Verificar"));
+    connect(check, &QToolButton::clicked, this, &TFCaixaVerif::ToolButton1Click);
+    bar->addWidget(check);
+    bar->addSpacing(16);
+    QToolButton* leave = makeToolButton(this, QStringLiteral("ToolButton5"), QStringLiteral("Sair"),
+                                        QStringLiteral("sair"));
+    connect(leave, &QToolButton::clicked, this, &TFCaixaVerif::closeScreen);
+    bar->addWidget(leave);
+    bar->addStretch();
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("Panel1"));
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("ListBox1"));
+    list_->setMinimumSize(520, 240);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(summary_);
+    layout->addWidget(list_);
+    ToolButton1Click();
+}
+
+void TFCaixaVerif::ToolButton1Click() {
+    list_->clear();
+    std::vector<BrokenClosing> broken;
+    try {
+        broken = verifyClosingChain(tab_.connection());
+    } catch (const DataError& e) {
+        summary_->clear();
+        Dialogs::instance().error(this, e.fullText());
+        return;
+    }
+    for (const BrokenClosing& b : broken) list_->addItem(brokenClosingText(b));
+    summary_->setText(broken.empty()
+                          ? allClosingsMatchText()
+                          : QStringLiteral("%1 fechamento(s) não conferem.").arg(broken.size()));
+}
+
+}  // namespace morven

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "child_screen.h"
+
+class QLabel;
+class QListWidget;
+
+namespace morven {
+
+class TTab;
+
+// The check of the sealed cash closings: lists every closing whose confirmed
+// rows were changed or removed after it was made.
+class TFCaixaVerif : public ChildScreen {
+    Q_OBJECT
+
+  public:
+    explicit TFCaixaVerif(TTab& tab, QWidget* parent = nullptr);
+
+  public slots:
+    // Recomputes the chain and shows the closings that do not match.
+    void ToolButton1Click();
+
+  private:
+    TTab& tab_;
+    QListWidget* list_;
+    QLabel* summary_;
+};
+
+}  // namespace morven
