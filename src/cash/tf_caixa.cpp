@@ -16,6 +16,7 @@
 #include "cash_row_boxes.h"
 #include "command.h"
 #include "command_runner.h"
+#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -129,11 +130,7 @@ void TFCaixa::buildControls() {
     finalBalance_->setReadOnly(true);
     finalBalance_->setFocusPolicy(Qt::NoFocus);
     finalBalance_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    count_ = new QLabel(this);
-    count_->setObjectName(QStringLiteral("Panel1"));
-    count_->setFrameShape(QFrame::StyledPanel);
-    count_->setAlignment(Qt::AlignCenter);
-    count_->setMinimumWidth(60);
+    count_ = makeCountPanel(this, 60);
     const std::pair<const char*, QWidget*> boxes[] = {
         {"Data Inicial", start},
         {"Saldo Inicial", shown("DBEdit5", q.dsCaixaFech, "SaldoInicial")},

@@ -19,6 +19,7 @@
 #include "cash_report.h"
 #include "cash_row_boxes.h"
 #include "command_runner.h"
+#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -173,11 +174,7 @@ void TFCaixaCons::buildControls() {
     };
     startBalance_ = money("CurrencyEdit1");
     finalBalance_ = money("CurrencyEdit2");
-    count_ = new QLabel(this);
-    count_->setObjectName(QStringLiteral("Panel1"));
-    count_->setFrameShape(QFrame::StyledPanel);
-    count_->setAlignment(Qt::AlignCenter);
-    count_->setMinimumWidth(60);
+    count_ = makeCountPanel(this, 60);
     auto* recompute = new QPushButton(QStringLiteral("Atu Saldo"), this);
     recompute->setObjectName(QStringLiteral("JvBtnAtuSaldo"));
     connect(recompute, &QPushButton::clicked, this, &TFCaixaCons::JvBtnAtuSaldoClick);

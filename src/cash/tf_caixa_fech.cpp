@@ -13,6 +13,7 @@
 #include "cash_closing.h"
 #include "cash_row_boxes.h"
 #include "command_runner.h"
+#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -87,11 +88,7 @@ void TFCaixaFech::buildControls() {
     finalBalance_->setObjectName(QStringLiteral("CurrencyEdit1"));
     finalBalance_->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
     finalBalance_->setReadOnly(true);
-    count_ = new QLabel(this);
-    count_->setObjectName(QStringLiteral("Panel1"));
-    count_->setFrameShape(QFrame::StyledPanel);
-    count_->setAlignment(Qt::AlignCenter);
-    count_->setMinimumWidth(60);
+    count_ = makeCountPanel(this, 60);
     const std::pair<const char*, QWidget*> boxes[] = {
         {"Data Inicial", start},
         {"Data Final", closingDate_},

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "count_panel.h"
 #include "data_error.h"
 #include "dataset.h"
 #include "dialogs.h"
@@ -67,13 +68,8 @@ void addInstallmentTotal(Dataset& d, const QString& field, const QString& format
 }
 
 QLabel* makeCountPanel(QWidget* parent) {
-    auto* panel = new QLabel(parent);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setAlignment(Qt::AlignCenter);
-    panel->setMinimumWidth(70);
+    QLabel* panel = morven::makeCountPanel(parent, 70, QStringLiteral("Quantidade de Registros"));
     panel->setFixedHeight(26);
-    panel->setToolTip(QStringLiteral("Quantidade de Registros"));
     return panel;
 }
 

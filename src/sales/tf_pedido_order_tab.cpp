@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "below_minimum_marks.h"
+#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_source.h"
 #include "db_date_edit.h"
@@ -202,12 +203,8 @@ QWidget* TFPedido::buildHeaderBoxes() {
     DBEdit4_ = sums.shownEdit("DBEdit4", "Expr1000", 120);
     DBEdit4_->setAlignment(Qt::AlignRight);
     DBEdit4_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Panel1_ = new QLabel(QStringLiteral("000"), box);
-    Panel1_->setObjectName(QStringLiteral("Panel1"));
-    Panel1_->setFrameShape(QFrame::StyledPanel);
-    Panel1_->setAlignment(Qt::AlignCenter);
-    Panel1_->setMinimumWidth(50);
-    Panel1_->setToolTip(QStringLiteral("Itens do pedido"));
+    Panel1_ = makeCountPanel(box, 50, QStringLiteral("Itens do pedido"));
+    Panel1_->setText(QStringLiteral("000"));
     LabelAbaixoMinimo_ = new QLabel(box);
     LabelAbaixoMinimo_->setObjectName(QStringLiteral("LabelAbaixoMinimo"));
     LabelAbaixoMinimo_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "command_runner.h"
+#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -298,12 +299,7 @@ QWidget* TFCompras::buildFooter() {
     h->addWidget(config.label("Indice Vr Min"));
     h->addWidget(minIndex);
     h->addStretch();
-    counter_ = new QLabel(foot);
-    counter_->setObjectName(QStringLiteral("Panel1"));
-    counter_->setFrameShape(QFrame::StyledPanel);
-    counter_->setAlignment(Qt::AlignCenter);
-    counter_->setMinimumWidth(50);
-    counter_->setToolTip(QStringLiteral("Itens da compra"));
+    counter_ = makeCountPanel(foot, 50, QStringLiteral("Itens da compra"));
     h->addWidget(new QLabel(QStringLiteral("Itens:"), foot));
     h->addWidget(counter_);
     total_ = new QLineEdit(foot);

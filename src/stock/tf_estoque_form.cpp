@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_source.h"
 #include "db_check_box.h"
@@ -112,11 +113,7 @@ void TFEstoque::buildControls() {
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     navigator->setVisibleButtons(DBNavigator::kMoveButtons);
     navigator->setDataSource(dsProdutos);
-    counter_ = new QLabel(this);
-    counter_->setObjectName(QStringLiteral("Panel1"));
-    counter_->setFrameShape(QFrame::StyledPanel);
-    counter_->setAlignment(Qt::AlignCenter);
-    counter_->setMinimumWidth(70);
+    counter_ = makeCountPanel(this, 70);
     stockValue_ = new QLineEdit(this);
     stockValue_->setObjectName(QStringLiteral("EditSomaEstoque"));
     stockValue_->setReadOnly(true);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -185,12 +186,7 @@ void TFProdutos::buildControls() {
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
     navigator_->setDataSource(dsQryProdutos);
-    counter_ = new QLabel(this);
-    counter_->setObjectName(QStringLiteral("Panel1"));
-    counter_->setFrameShape(QFrame::StyledPanel);
-    counter_->setAlignment(Qt::AlignCenter);
-    counter_->setMinimumWidth(70);
-    counter_->setToolTip(QStringLiteral("Produtos listados"));
+    counter_ = makeCountPanel(this, 70, QStringLiteral("Produtos listados"));
     auto* foot = new QHBoxLayout;
     foot->addWidget(navigator_);
     foot->addStretch();

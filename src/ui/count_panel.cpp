@@ -1,0 +1,17 @@
+#include "count_panel.h"
+
+#include <QLabel>
+
+namespace morven {
+
+QLabel* makeCountPanel(QWidget* parent, int minimumWidth, const QString& toolTip) {
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setMinimumWidth(minimumWidth);
+    if (!toolTip.isEmpty()) panel->setToolTip(toolTip);
+    return panel;
+}
+
+}  // namespace morven
