@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,7 +29,6 @@
 #include "field_def.h"
 #include "field_link.h"
 #include "menu_harness.h"
-#include "register_form.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "settings.h"
@@ -159,19 +159,44 @@ std::vector<Change> changesBetween(const Dump& a, const Dump& b) {
     return changes;
 }
 
+// Everything a bill in installments needs, typed into the boxes other than
+// the one under test, so that "Lançar" stores what that box holds.
+void fillBill(QWidget* screen, QWidget* box) {
+    for (const char* name :
+         {"LookupFornecedor", "LookupConta1", "LookupConta2", "LookupFormaPgto"}) {
+        auto* combo = screen->findChild<QComboBox*>(QString::fromLatin1(name));
+        if (!combo || combo->currentIndex() >= 0) continue;
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        if (combo->currentIndex() < 0) QTest::keyClick(combo, Qt::Key_Down);
+    }
+    const std::pair<const char*, const char*> typed[] = {{"EditDoc", "NF 1"},
+                                                         {"RxCalcEdit1", "100,00"},
+                                                         {"DateEdit1", "01122026"},
+                                                         {"DateEdit2", "10122026"}};
+    for (auto [name, text] : typed) {
+        auto* edit = screen->findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (edit && edit != box) test::retype(edit, QString::fromLatin1(text));
+    }
+}
+
 // Screens whose save button runs a business command over several rows, and
 // the tables that command writes.
 struct CommandSave {
     const char* screen;
+    const char* button;  // besides the usual save buttons
     QStringList tables;
+    void (*prepare)(QWidget* screen, QWidget* box) = nullptr;
 };
 
 const CommandSave* commandSaveOf(const QString& screen) {
     static const CommandSave saves[] = {
         // The receipt: the cash row and the order marked as paid.
-        {"TFCaixaReceb", {QStringLiteral("Caixa"), QStringLiteral("Pedido")}},
+        {"TFCaixaReceb", "ButSalvar", {QStringLiteral("Caixa"), QStringLiteral("Pedido")}},
         // An item of the order and the order's totals.
-        {"TFPedido", {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")}},
+        {"TFPedido", "ButSalvar", {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")}},
+        // The installments of a bill.
+        {"TFPagtoParcelas", "Button1", {QStringLiteral("Pagtos")}, fillBill},
     };
     for (const CommandSave& save : saves)
         if (screen == QLatin1String(save.screen)) return &save;
@@ -245,29 +270,30 @@ QStringList registeredScreens() {
 
 // ---- driving the boxes ---------------------------------------------------------
 
-// The buttons that start work on a row, save it and drop it, by name, nearest
-// the box first; a small register's own buttons come from its form.
-const QStringList kStartButtons = {QStringLiteral("nbEdit"), QStringLiteral("ButNovo"),
-                                   QStringLiteral("ButNovoCred"), QStringLiteral("nbInsert")};
-const QStringList kSaveButtons = {QStringLiteral("ButSalvar"), QStringLiteral("nbPost")};
-const QStringList kCancelButtons = {QStringLiteral("ButCancelar"), QStringLiteral("nbCancel")};
+// The buttons that start work on a row, save it and drop it, by name or by
+// hint, nearest the box first (a screen may hold one navigator per list).
+const QStringList kStartButtons = {QStringLiteral("nbEdit"),  QStringLiteral("Alterar"),
+                                   QStringLiteral("ButNovo"), QStringLiteral("ButNovoCred"),
+                                   QStringLiteral("Novo"),    QStringLiteral("nbInsert")};
+const QStringList kSaveButtons = {QStringLiteral("ButSalvar"), QStringLiteral("Salvar"),
+                                  QStringLiteral("nbPost")};
+const QStringList kCancelButtons = {QStringLiteral("ButCancelar"), QStringLiteral("Cancelar"),
+                                    QStringLiteral("nbCancel")};
 
 enum class Role { Start, Save, Cancel };
 
-QAbstractButton* enabledButton(QWidget* box, QWidget* screen, Role role) {
-    const QStringList& names = role == Role::Start  ? kStartButtons
-                               : role == Role::Save ? kSaveButtons
-                                                    : kCancelButtons;
+QAbstractButton* enabledButton(QWidget* box, QWidget* screen, Role role,
+                               const QString& commandButton) {
+    QStringList names = role == Role::Start  ? kStartButtons
+                        : role == Role::Save ? kSaveButtons
+                                             : kCancelButtons;
+    if (role == Role::Save && !commandButton.isEmpty()) names.prepend(commandButton);
     for (QWidget* w = box; w; w = w == screen ? nullptr : w->parentWidget()) {
-        if (auto* form = qobject_cast<RegisterForm*>(w)) {
-            QAbstractButton* b = role == Role::Start  ? form->newButton()
-                                 : role == Role::Save ? form->saveButton()
-                                                      : form->cancelButton();
-            if (b->isEnabled() && b->isVisible()) return b;
-        }
         for (const QString& name : names)
-            for (auto* b : w->findChildren<QAbstractButton*>(name))
-                if (b->isEnabled() && b->isVisible()) return b;
+            for (auto* b : w->findChildren<QAbstractButton*>())
+                if ((b->objectName() == name || b->toolTip() == name) && b->isEnabled() &&
+                    b->isVisible())
+                    return b;
     }
     return nullptr;
 }
@@ -356,16 +382,22 @@ class HostileInputTest : public ::testing::TestWithParam<QString> {
         SCOPED_TRACE(value.name);
         reveal(box);
         if (!takesInput(box))
-            if (QAbstractButton* start = enabledButton(box, screen, Role::Start)) start->click();
+            if (QAbstractButton* start = enabledButton(box, screen, Role::Start, {}))
+                start->click();
         reveal(box);
         if (!takesInput(box)) return;
+        const CommandSave* command = commandSaveOf(GetParam());
+        if (command && command->prepare) command->prepare(screen, box);
         const std::size_t askedBefore = dialogs.asked().size();
         putText(box, value);
         if (HasFatalFailure()) return;
         const QString shown = box->text();
         if (box->hasFocus()) QTest::keyClick(box, Qt::Key_Return);
-        if (QAbstractButton* save = enabledButton(box, screen, Role::Save)) save->click();
-        if (QAbstractButton* cancel = enabledButton(box, screen, Role::Cancel)) cancel->click();
+        if (QAbstractButton* save =
+                enabledButton(box, screen, Role::Save,
+                              command ? QString::fromLatin1(command->button) : QString()))
+            save->click();
+        if (QAbstractButton* cancel = enabledButton(box, screen, Role::Cancel, {})) cancel->click();
         // A refused text keeps the focus in its box: erased, as the user would.
         if (auto* checked = qobject_cast<CheckedLineEdit*>(QApplication::focusWidget());
             checked && !checked->inputError().isEmpty()) {
@@ -374,8 +406,10 @@ class HostileInputTest : public ::testing::TestWithParam<QString> {
         }
         QApplication::processEvents();
 
+        bool refused = false;
         for (std::size_t i = askedBefore; i < dialogs.asked().size(); ++i) {
             const QString& text = dialogs.asked()[i].text;
+            if (dialogs.asked()[i].kind == QLatin1String("error")) refused = true;
             for (const char* word : kEngineWords)
                 EXPECT_FALSE(text.contains(QLatin1String(word), Qt::CaseInsensitive))
                     << "engine text shown: " << text.toStdString();
@@ -388,21 +422,25 @@ class HostileInputTest : public ::testing::TestWithParam<QString> {
         const std::vector<Change> changes = changesBetween(dump, after);
         dump = std::move(after);
         if (changes.empty()) return;
-        const CommandSave* command = commandSaveOf(GetParam());
+        // A refused text changes nothing.
+        EXPECT_FALSE(refused) << "stored after a refusal: "
+                              << describe(changes.front()).toStdString();
         bool holdsShown = false;
         for (const Change& c : changes) {
             EXPECT_FALSE(c.after.isEmpty()) << "removed: " << describe(c).toStdString();
-            if (command)
+            if (command) {
                 EXPECT_TRUE(command->tables.contains(c.table))
                     << "outside the command: " << describe(c).toStdString();
-            else
+            } else {
                 EXPECT_EQ(c.table, changes.front().table)
                     << "more than one table changed: " << describe(c).toStdString();
+            }
             if (c.after.contains(shown)) holdsShown = true;
         }
-        if (!command)
+        if (!command) {
             EXPECT_EQ(changes.size(), 1u)
                 << "rows changed: " << describe(changes.back()).toStdString();
+        }
         if (isTextBox(box)) {
             EXPECT_TRUE(holdsShown) << "stored other than shown: " << shown.left(80).toStdString()
                                     << " in " << describe(changes.front()).toStdString();
