@@ -61,6 +61,7 @@ const std::vector<Hostile>& hostileValues() {
             {"always true", QStringLiteral("1 OR 1=1"), false},
             {"10000 characters", longText, true},
             {"emoji and accents", QStringLiteral("Ação 😀 ñ"), true},
+            {"10000 emoji", QStringLiteral("😀").repeated(5000), true},
             {"control characters",
              QStringLiteral("a\tb\x01"
                             "c\nd\x1b"
@@ -324,11 +325,14 @@ bool isTextBox(QLineEdit* box) {
            box->validator()->inherits("morven::UpperCaseValidator");
 }
 
-// What a one-line text box keeps of a typed text.
+// What a one-line text box keeps of a typed text: no control characters, up
+// to its length, without half of an emoji that the length cut.
 QString keptText(const QString& text, int maxLength) {
     QString kept = text;
     dropControlCharacters(kept, TextLines::One);
-    return kept.left(maxLength);
+    kept.truncate(maxLength);
+    dropControlCharacters(kept, TextLines::One);
+    return kept;
 }
 
 void putText(QLineEdit* box, const Hostile& value) {
