@@ -387,7 +387,7 @@ class HostileInputTest : public ::testing::TestWithParam<QString> {
         reveal(box);
         if (!takesInput(box))
             if (QAbstractButton* start = enabledButton(box, screen, Role::Start, {}))
-                start->click();
+                QTest::mouseClick(start, Qt::LeftButton);
         reveal(box);
         if (!takesInput(box)) return;
         const CommandSave* command = commandSaveOf(GetParam());
@@ -400,8 +400,9 @@ class HostileInputTest : public ::testing::TestWithParam<QString> {
         if (QAbstractButton* save =
                 enabledButton(box, screen, Role::Save,
                               command ? QString::fromLatin1(command->button) : QString()))
-            save->click();
-        if (QAbstractButton* cancel = enabledButton(box, screen, Role::Cancel, {})) cancel->click();
+            QTest::mouseClick(save, Qt::LeftButton);
+        if (QAbstractButton* cancel = enabledButton(box, screen, Role::Cancel, {}))
+            QTest::mouseClick(cancel, Qt::LeftButton);
         // A refused text keeps the focus in its box: erased, as the user would.
         if (auto* checked = qobject_cast<CheckedLineEdit*>(QApplication::focusWidget());
             checked && !checked->inputError().isEmpty()) {
