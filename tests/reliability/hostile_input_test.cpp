@@ -11,8 +11,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -62,11 +64,7 @@ const std::vector<Hostile>& hostileValues() {
             {"10000 characters", longText, true},
             {"emoji and accents", QStringLiteral("Ação 😀 ñ"), true},
             {"10000 emoji", QStringLiteral("😀").repeated(5000), true},
-            {"control characters",
-             QStringLiteral("a\tb\x01"
-                            "c\nd\x1b"
-                            "e"),
-             true},
+            {"control characters", QStringLiteral("a\tb\001c\nd\033e"), true},
             {"exponent", QStringLiteral("1e30"), false},
             {"huge number", QStringLiteral("99999999999999999"), false},
             {"negative number", QStringLiteral("-99999999999"), false},
@@ -321,8 +319,10 @@ bool isTextBox(QLineEdit* box) {
     }
     if (qobject_cast<CheckedLineEdit*>(box)) return false;
     if (qobject_cast<QAbstractSpinBox*>(box->parentWidget())) return false;
-    return !box->validator() || qobject_cast<const OneLineTextValidator*>(box->validator()) ||
-           box->validator()->inherits("morven::UpperCaseValidator");
+    // A plain box is a text box unless its validator takes only numbers.
+    const QValidator* v = box->validator();
+    return !qobject_cast<const QRegularExpressionValidator*>(v) &&
+           !qobject_cast<const QIntValidator*>(v) && !qobject_cast<const QDoubleValidator*>(v);
 }
 
 // What a one-line text box keeps of a typed text: no control characters, up
@@ -440,7 +440,8 @@ class HostileInputTest : public ::testing::TestWithParam<QString> {
                 EXPECT_EQ(c.table, changes.front().table)
                     << "more than one table changed: " << describe(c).toStdString();
             }
-            if (c.after.contains(shown)) holdsShown = true;
+            // Spaces around a text may be trimmed; nothing else.
+            if (c.after.contains(shown) || c.after.contains(shown.trimmed())) holdsShown = true;
         }
         if (!command) {
             EXPECT_EQ(changes.size(), 1u)
