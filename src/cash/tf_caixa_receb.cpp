@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "calculator.h"
+#include "checked_line_edit.h"
 #include "command.h"
 #include "command_runner.h"
 #include "currency_edit.h"
@@ -259,6 +260,7 @@ void TFCaixaReceb::ToolButton1Click() {
 }
 
 void TFCaixaReceb::ButSalvarClick() {
+    if (!checkFocusedInput()) return;
     const std::int64_t order = currentOrder();
     if (order == 0) return;
     if (!Dialogs::instance().confirm(this, QStringLiteral("Deseja Confirmar o Recebimento?")))

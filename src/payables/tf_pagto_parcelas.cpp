@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "checked_line_edit.h"
 #include "command_runner.h"
 #include "currency_edit.h"
 #include "data_error.h"
@@ -26,6 +27,7 @@
 #include "spin_edit.h"
 #include "tab.h"
 #include "table.h"
+#include "typed_text.h"
 #include "upper_case.h"
 
 namespace morven {
@@ -123,6 +125,7 @@ void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
     EditObs_ = new QLineEdit(this);
     EditObs_->setObjectName(QStringLiteral("EditObs"));
     EditObs_->setMaxLength(40);
+    EditObs_->setValidator(new OneLineTextValidator(EditObs_));
     RadioGroup1_ =
         new RadioGroup(QStringLiteral(" Lançamento "),
                        {QStringLiteral("Semana"), QStringLiteral("Quinzena"), QStringLiteral("Mes"),
@@ -285,6 +288,8 @@ QWidget* TFPagtoParcelas::boxOf(BillRefusal::Box box) const {
 }
 
 void TFPagtoParcelas::Button1Click() {
+    // A refused text in the focused box is not launched as its last good value.
+    if (!checkFocusedInput()) return;
     const InstallmentBill bill = typedBill();
     if (std::optional<BillRefusal> refusal = billRefusal(bill)) {
         Dialogs::instance().information(this, refusal->text);

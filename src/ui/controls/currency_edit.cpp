@@ -111,6 +111,13 @@ void CurrencyEdit::load() {
 }
 
 QString CurrencyEdit::boundsError(long double value) const {
+    // Every value of the box must be an amount of money: the screens read it
+    // as one and the totals it enters are.
+    try {
+        Money::fromDouble(value);
+    } catch (const DataError& e) {
+        return e.fullText();
+    }
     auto text = [this](long double v) { return formatNumber(v, displayFormat()); };
     if (max_ && value > *max_)
         return QStringLiteral("O valor %1 é maior que o máximo permitido (%2).")

@@ -16,7 +16,8 @@ class FieldLink;
 // "1.234,56", "1234,56" and up to decimals() decimals.
 //
 // Bounds (setMinValue, setMaxValue): a value outside them is refused when the
-// box is left, with a message, the focus staying here; nothing is written.
+// box is left, with a message, the focus staying here; nothing is written. So
+// is a value beyond what an amount of money holds, bounds or not.
 //
 // Bound to a numeric field, every acceptable change is written at once
 // (auto-edit as DBEdit); a null field shows empty and an emptied box writes

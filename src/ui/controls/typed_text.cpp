@@ -8,12 +8,26 @@ bool isKeptCharacter(QChar c, TextLines lines) {
            (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'));
 }
 
+namespace {
+
+// Half of a character beyond the basic plane (an emoji) without its other
+// half: what is left when a box's length limit cuts the pair.
+bool isUnpairedHalf(const QString& text, qsizetype i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate()) return i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate();
+    if (c.isLowSurrogate()) return i == 0 || !text.at(i - 1).isHighSurrogate();
+    return false;
+}
+
+}  // namespace
+
 bool dropControlCharacters(QString& text, TextLines lines, int* cursor) {
     qsizetype kept = 0;
     int removedBeforeCursor = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isKeptCharacter(text.at(i), lines))
-            text[kept++] = text.at(i);
+    const QString typed = text;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (isKeptCharacter(typed.at(i), lines) && !isUnpairedHalf(typed, i))
+            text[kept++] = typed.at(i);
         else if (cursor && i < *cursor)
             ++removedBeforeCursor;
     }

@@ -13,9 +13,10 @@ enum class TextLines { One, Many };
 
 bool isKeptCharacter(QChar c, TextLines lines);
 
-// Removes the characters that are not kept. When cursor is given (a position
-// in text), it moves back by the characters removed before it. True when
-// anything was removed.
+// Removes the characters that are not kept, and the halves of an emoji (a
+// character beyond the basic plane) whose other half a length limit cut off. When cursor is given
+// (a position in text), it moves back by the characters removed before it. True when anything was
+// removed.
 bool dropControlCharacters(QString& text, TextLines lines, int* cursor = nullptr);
 
 // The validator of a one-line text box: every input is acceptable once its
