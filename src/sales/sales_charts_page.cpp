@@ -1,0 +1,56 @@
+#include "sales_charts_page.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+
+#include "sales_chart_data.h"
+#include "sales_charts.h"
+
+namespace morven {
+
+SalesChartsPage::SalesChartsPage(Connection& connection, QWidget* parent)
+    : QWidget(parent), connection_(connection) {
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setRowStretch(0, 1);
+    grid_->setRowStretch(1, 1);
+    grid_->setColumnStretch(0, 3);
+    grid_->setColumnStretch(1, 2);
+}
+
+QChartView* SalesChartsPage::view(const char* name, int row, int column, int columnSpan) {
+    auto* v = new QChartView(this);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setRenderHint(QPainter::Antialiasing);
+    v->setMinimumSize(columnSpan == 2 ? 700 : 340, 260);
+    grid_->addWidget(v, row, column, 1, columnSpan);
+    return v;
+}
+
+void SalesChartsPage::replaceChart(QChartView* view, QChart* chart) {
+    // The view gives up its old chart without deleting it.
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+void SalesChartsPage::showPeriod(const QDate& first, const QDate& last) {
+    // Everything is read before anything is drawn: a failure leaves the
+    // charts as they were.
+    const auto months = monthlySales(connection_, last);
+    const auto products = bestSellingProducts(connection_, first, last);
+    const auto receipts = receiptsByPaymentMethod(connection_, first, last);
+    if (!months_) {
+        months_ = view("ChartMeses", 0, 0, 2);
+        products_ = view("ChartProdutos", 1, 0, 1);
+        receipts_ = view("ChartRecebimentos", 1, 1, 1);
+    }
+    replaceChart(months_, monthlySalesChart(months));
+    replaceChart(products_, bestSellingChart(products, first, last));
+    replaceChart(receipts_, receiptsChart(receipts, first, last));
+    first_ = first;
+    last_ = last;
+}
+
+}  // namespace morven
