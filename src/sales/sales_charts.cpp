@@ -9,8 +9,6 @@
 #include <QGraphicsLayout>
 #include <QHorizontalBarSeries>
 #include <QLocale>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -23,7 +21,7 @@ namespace {
 
 const QColor kThisYear(0x1f, 0x77, 0xb4);
 const QColor kLastYear(0xa6, 0xc8, 0xe6);
-constexpr int kNameLength = 30;
+constexpr int kNameLength = 26;
 
 QString dayText(const QDate& day) {
     return day.toString(QStringLiteral("dd/MM/yyyy"));
@@ -59,13 +57,30 @@ QChart* newChart(const QString& title) {
     return chart;
 }
 
+// The title with the period on its second line.
+QChart* newChart(const QString& title, const QDate& first, const QDate& last) {
+    QChart* chart = newChart(title + QStringLiteral("<br>") + periodText(first, last));
+    chart->legend()->setVisible(false);
+    // Room for half of the last money label, centred on the end of the axis.
+    chart->setMargins(QMargins(4, 4, 36, 4));
+    return chart;
+}
+
+// "R$ 1.250": the round money of an axis, with cents when its steps have
+// them ("R$ 0,50").
+QString axisMoneyText(double value, bool cents) {
+    QString text = moneyText(Money::fromDouble(value));
+    if (!cents) text.chop(3);
+    return text;
+}
+
 // A value axis from low to high in round steps, each labelled with its
 // money text.
 QCategoryAxis* moneyAxis(double low, double high) {
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
     if (high - low < 1) high = low + 1;
-    const double rough = (high - low) / 5;
+    const double rough = (high - low) / 4;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     double step = 10 * power;
     for (double m : {1.0, 2.0, 2.5, 5.0})
@@ -74,12 +89,16 @@ QCategoryAxis* moneyAxis(double low, double high) {
             break;
         }
     const double from = std::floor(low / step) * step, to = std::ceil(high / step) * step;
+    const bool cents = std::fmod(step, 1.0) != 0;
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // The first label sits on the start of the axis: a start a hair before it.
     axis->setStartValue(from - step / 1000);
-    for (double v = from; v <= to + step / 2; v += step)
-        axis->append(moneyText(Money::fromDouble(v)), v);
+    const int steps = static_cast<int>(std::lround((to - from) / step));
+    for (int i = 0; i <= steps; ++i) {
+        const double v = from + i * step;
+        axis->append(axisMoneyText(v, cents), v);
+    }
     axis->setRange(from, to);
     return axis;
 }
@@ -89,6 +108,46 @@ void showTip(bool on, const QString& text) {
         QToolTip::showText(QCursor::pos(), text);
     else
         QToolTip::hideText();
+}
+
+// A bar of the horizontal bar charts: its label on the left, its length and
+// its tooltip.
+struct Bar {
+    QString label;
+    Money value;
+    QString tip;
+};
+
+// One bar per line, the first of bars on top.
+void addHorizontalBars(QChart* chart, const std::vector<Bar>& bars) {
+    auto* set = new QBarSet(QString());
+    set->setColor(kThisYear);
+    QStringList categories;
+    double high = 0;
+    // The bars go from the bottom up.
+    for (auto b = bars.rbegin(); b != bars.rend(); ++b) {
+        // Category names must differ: two lines of the same name keep a bar
+        // each.
+        QString label = b->label;
+        while (categories.contains(label)) label += QLatin1Char(' ');
+        categories << label;
+        *set << b->value.toDouble();
+        high = std::max(high, b->value.toDouble());
+    }
+    QObject::connect(set, &QBarSet::hovered, chart, [bars](bool on, int index) {
+        showTip(on, bars[bars.size() - 1 - static_cast<size_t>(index)].tip);
+    });
+    auto* series = new QHorizontalBarSeries;
+    series->append(set);
+    series->setBarWidth(0.7);
+    chart->addSeries(series);
+    auto* names = new QBarCategoryAxis;
+    names->append(categories);
+    chart->addAxis(names, Qt::AlignLeft);
+    series->attachAxis(names);
+    QCategoryAxis* money = moneyAxis(0, high);
+    chart->addAxis(money, Qt::AlignBottom);
+    series->attachAxis(money);
 }
 
 }  // namespace
@@ -150,80 +209,47 @@ QChart* monthlySalesChart(const std::vector<MonthSales>& months) {
 
 QChart* bestSellingChart(const std::vector<ProductSales>& products, const QDate& first,
                          const QDate& last) {
-    QChart* chart =
-        newChart(QStringLiteral("Produtos mais vendidos %1").arg(periodText(first, last)));
-    chart->legend()->setVisible(false);
+    QChart* chart = newChart(QStringLiteral("Produtos mais vendidos"), first, last);
     if (products.empty()) {
         chart->setTitle(chart->title() + QStringLiteral(": nenhuma venda"));
         return chart;
     }
-    auto* set = new QBarSet(QStringLiteral("Valor vendido"));
-    set->setColor(kThisYear);
-    QStringList categories;
-    double high = 0;
-    // The bars go from the bottom up: the best sold last, on top.
-    for (auto p = products.rbegin(); p != products.rend(); ++p) {
+    std::vector<Bar> bars;
+    for (const ProductSales& p : products) {
         const QString name =
-            p->name.isEmpty() ? QStringLiteral("Produto %1").arg(p->product) : p->name;
-        // Category names must differ: two products of the same name keep
-        // their own bars.
-        QString label =
-            QStringLiteral("%1 (qtd %2)").arg(shortened(name), quantityText(p->quantity));
-        while (categories.contains(label)) label += QLatin1Char(' ');
-        categories << label;
-        *set << p->value.toDouble();
-        high = std::max(high, p->value.toDouble());
+            p.name.isEmpty() ? QStringLiteral("Produto %1").arg(p.product) : p.name;
+        bars.push_back(
+            {QStringLiteral("%1 (qtd %2)").arg(shortened(name), quantityText(p.quantity)), p.value,
+             QStringLiteral("%1\n%2, quantidade %3")
+                 .arg(name, moneyText(p.value), quantityText(p.quantity))});
     }
-    QObject::connect(set, &QBarSet::hovered, chart, [products](bool on, int index) {
-        const ProductSales& p = products[products.size() - 1 - static_cast<size_t>(index)];
-        showTip(on, QStringLiteral("%1\n%2, quantidade %3")
-                        .arg(p.name, moneyText(p.value), quantityText(p.quantity)));
-    });
-    auto* series = new QHorizontalBarSeries;
-    series->append(set);
-    series->setBarWidth(0.7);
-    chart->addSeries(series);
-    auto* names = new QBarCategoryAxis;
-    names->append(categories);
-    chart->addAxis(names, Qt::AlignLeft);
-    series->attachAxis(names);
-    QCategoryAxis* money = moneyAxis(0, high);
-    chart->addAxis(money, Qt::AlignBottom);
-    series->attachAxis(money);
+    addHorizontalBars(chart, bars);
     return chart;
 }
 
 QChart* receiptsChart(const std::vector<MethodReceipts>& methods, const QDate& first,
                       const QDate& last) {
-    QChart* chart = newChart(
-        QStringLiteral("Recebimentos por forma de pagamento %1").arg(periodText(first, last)));
+    QChart* chart = newChart(QStringLiteral("Recebimentos por forma de pagamento"), first, last);
     Money total;
     for (const MethodReceipts& m : methods)
         if (m.value > Money()) total += m.value;
     if (total == Money()) {
-        chart->legend()->setVisible(false);
         chart->setTitle(chart->title() + QStringLiteral(": nenhum recebimento"));
         return chart;
     }
-    auto* series = new QPieSeries;
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    std::vector<Bar> bars;
     for (const MethodReceipts& m : methods) {
         // A share is drawn only for money received.
         if (m.value <= Money()) continue;
         const QString name = m.name.isEmpty() ? QStringLiteral("Forma %1").arg(m.method) : m.name;
-        const double share = 100 * m.value.toDouble() / total.toDouble();
-        auto* slice =
-            series->append(QStringLiteral("%1: %2 (%3%)")
-                               .arg(name, moneyText(m.value), brazil.toString(share, 'f', 1)),
-                           m.value.toDouble());
-        QObject::connect(slice, &QPieSlice::hovered, chart, [slice](bool on) {
-            slice->setExploded(on);
-            showTip(on, slice->label());
-        });
+        const QString share =
+            brazil.toString(100 * m.value.toDouble() / total.toDouble(), 'f', 1) + QLatin1Char('%');
+        bars.push_back(
+            {QStringLiteral("%1<br>%2 · %3").arg(shortened(name), moneyText(m.value), share),
+             m.value, QStringLiteral("%1: %2 (%3)").arg(name, moneyText(m.value), share)});
     }
-    series->setPieSize(0.85);
-    chart->addSeries(series);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    addHorizontalBars(chart, bars);
     return chart;
 }
 

@@ -21,9 +21,11 @@ QString chartMonthName(const QDate& month);
 // before.
 QChart* monthlySalesChart(const std::vector<MonthSales>& months);
 // Horizontal bars by value, the best sold on top, the quantity with the name.
+// Both bar charts of a period have it on the second line of their title.
 QChart* bestSellingChart(const std::vector<ProductSales>& products, const QDate& first,
                          const QDate& last);
-// A pie of the methods' shares of the receipts.
+// Horizontal bars by method, the largest on top, each with its share of the
+// money received.
 QChart* receiptsChart(const std::vector<MethodReceipts>& methods, const QDate& first,
                       const QDate& last);
 

@@ -13,8 +13,9 @@ SalesChartsPage::SalesChartsPage(Connection& connection, QWidget* parent)
     : QWidget(parent), connection_(connection) {
     grid_ = new QGridLayout(this);
     grid_->setContentsMargins(0, 0, 0, 0);
-    grid_->setRowStretch(0, 1);
-    grid_->setRowStretch(1, 1);
+    // The ten products need the taller row.
+    grid_->setRowStretch(0, 2);
+    grid_->setRowStretch(1, 3);
     grid_->setColumnStretch(0, 3);
     grid_->setColumnStretch(1, 2);
 }
@@ -23,7 +24,7 @@ QChartView* SalesChartsPage::view(const char* name, int row, int column, int col
     auto* v = new QChartView(this);
     v->setObjectName(QString::fromLatin1(name));
     v->setRenderHint(QPainter::Antialiasing);
-    v->setMinimumSize(columnSpan == 2 ? 700 : 340, 260);
+    v->setMinimumSize(columnSpan == 2 ? 700 : 340, row == 0 ? 220 : 340);
     grid_->addWidget(v, row, column, 1, columnSpan);
     return v;
 }

@@ -6,8 +6,6 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QHorizontalBarSeries>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <memory>
 
 #include "sales_charts.h"
@@ -50,12 +48,16 @@ TEST(SalesChartsTest, MonthsAndMoneyAreWrittenInPortuguese) {
     EXPECT_EQ(values(series->barSets()[0]), (QList<qreal>{0, 2500}));
     EXPECT_EQ(series->barSets()[1]->label(), QStringLiteral("dez/25 a jan/26"));
     EXPECT_EQ(values(series->barSets()[1]), (QList<qreal>{1234.56, 0}));
-    // Round steps from zero past the largest value.
-    const QStringList money = labels(*chart, Qt::Vertical);
-    EXPECT_EQ(money.first(), QStringLiteral("R$ 0,00"));
-    EXPECT_EQ(money.last(), QStringLiteral("R$ 2.500,00"));
-    EXPECT_TRUE(money.contains(QStringLiteral("R$ 1.000,00")))
-        << money.join(QLatin1Char('|')).toStdString();
+    // Round steps from zero past the largest value, with cents only when the
+    // steps have them.
+    EXPECT_EQ(labels(*chart, Qt::Vertical),
+              (QStringList{QStringLiteral("R$ 0"), QStringLiteral("R$ 1.000"),
+                           QStringLiteral("R$ 2.000"), QStringLiteral("R$ 3.000")}));
+    std::unique_ptr<QChart> cents(
+        monthlySalesChart({{QDate(2026, 1, 1), money("1,20"), money("0,35")}}));
+    EXPECT_EQ(labels(*cents, Qt::Vertical),
+              (QStringList{QStringLiteral("R$ 0,00"), QStringLiteral("R$ 0,50"),
+                           QStringLiteral("R$ 1,00"), QStringLiteral("R$ 1,50")}));
 }
 
 TEST(SalesChartsTest, BestSellersBarsPutTheBestOnTopWithTheirQuantities) {
@@ -66,7 +68,8 @@ TEST(SalesChartsTest, BestSellersBarsPutTheBestOnTopWithTheirQuantities) {
         {9, QString(), 1, money("10")}};
     std::unique_ptr<QChart> chart(
         bestSellingChart(products, QDate(2026, 11, 1), QDate(2026, 11, 30)));
-    EXPECT_EQ(chart->title(), QStringLiteral("Produtos mais vendidos de 01/11/2026 a 30/11/2026"));
+    EXPECT_EQ(chart->title(),
+              QStringLiteral("Produtos mais vendidos<br>de 01/11/2026 a 30/11/2026"));
     const QStringList names = labels(*chart, Qt::Vertical);
     ASSERT_EQ(names.size(), 4);
     // From the bottom up; two products of the same name keep a bar each.
@@ -74,7 +77,7 @@ TEST(SalesChartsTest, BestSellersBarsPutTheBestOnTopWithTheirQuantities) {
     EXPECT_EQ(names[1], QStringLiteral("Fita isolante (qtd 1.234)"));
     EXPECT_EQ(names[2].trimmed(), names[1]);
     EXPECT_NE(names[2], names[1]);
-    EXPECT_EQ(names[3], u8("Furadeira de impacto profissi… (qtd 2,5)"));
+    EXPECT_EQ(names[3], u8("Furadeira de impacto prof… (qtd 2,5)"));
     auto* series = qobject_cast<QHorizontalBarSeries*>(chart->series().value(0));
     ASSERT_TRUE(series);
     EXPECT_EQ(values(series->barSets()[0]), (QList<qreal>{10, 300, 300, 900}));
@@ -84,19 +87,19 @@ TEST(SalesChartsTest, BestSellersBarsPutTheBestOnTopWithTheirQuantities) {
     EXPECT_TRUE(empty->title().endsWith(QStringLiteral(": nenhuma venda")));
 }
 
-TEST(SalesChartsTest, ReceiptsPieShowsEachMethodsMoneyAndShare) {
+TEST(SalesChartsTest, ReceiptsBarsShowEachMethodsShareOfTheMoneyReceived) {
     const std::vector<MethodReceipts> methods = {{2, u8("Cartão"), money("59")},
                                                  {1, u8("Dinheiro"), money("40")},
                                                  {8, QString(), money("1")},
                                                  {5, u8("Vale"), money("-3")}};
     std::unique_ptr<QChart> chart(receiptsChart(methods, QDate(2026, 11, 1), QDate(2026, 11, 30)));
-    auto* pie = qobject_cast<QPieSeries*>(chart->series().value(0));
-    ASSERT_TRUE(pie);
-    QStringList slices;
-    for (QPieSlice* s : pie->slices()) slices << s->label();
-    // Only money received makes a share.
-    EXPECT_EQ(slices, (QStringList{u8("Cartão: R$ 59,00 (59,0%)"), u8("Dinheiro: R$ 40,00 (40,0%)"),
-                                   u8("Forma 8: R$ 1,00 (1,0%)")}));
+    // From the bottom up; only money received makes a bar.
+    EXPECT_EQ(labels(*chart, Qt::Vertical),
+              (QStringList{u8("Forma 8<br>R$ 1,00 · 1,0%"), u8("Dinheiro<br>R$ 40,00 · 40,0%"),
+                           u8("Cartão<br>R$ 59,00 · 59,0%")}));
+    auto* series = qobject_cast<QHorizontalBarSeries*>(chart->series().value(0));
+    ASSERT_TRUE(series);
+    EXPECT_EQ(values(series->barSets()[0]), (QList<qreal>{1, 40, 59}));
 
     std::unique_ptr<QChart> none(
         receiptsChart({{5, u8("Vale"), money("-3")}}, QDate(2026, 11, 1), QDate(2026, 11, 30)));

@@ -6,7 +6,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
-#include <QPieSeries>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -175,9 +174,9 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
               QStringLiteral("nov/24"));
     EXPECT_EQ(monthSets()[0]->at(11), 4.0);   // nov/23
     EXPECT_EQ(monthSets()[1]->at(11), 70.0);  // nov/24
-    auto* receipts = child<QChartView>(s, "ChartRecebimentos");
-    EXPECT_EQ(qobject_cast<QPieSeries*>(receipts->chart()->series().value(0))->slices()[0]->label(),
-              QStringLiteral("Dinheiro: R$ 70,00 (100,0%)"));
+    auto* receipts = child<QChartView>(s, "ChartRecebimentos")->chart();
+    EXPECT_EQ(qobject_cast<QBarCategoryAxis*>(receipts->axes(Qt::Vertical).value(0))->categories(),
+              QStringList{QStringLiteral("Dinheiro<br>R$ 70,00 · 100,0%")});
 
     // "Consultar" on this tab draws again what was stored meanwhile.
     addOrder(State::Received, at(2024, 11, 6), 1, 1, {{hammer, 1, "35,00"}});
@@ -189,8 +188,9 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
     child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2024, 12, 1));
     child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2024, 12, 31));
     pages->setCurrentIndex(1);
-    EXPECT_EQ(child<QChartView>(s, "ChartProdutos")->chart()->title(),
-              QStringLiteral("Produtos mais vendidos de 01/12/2024 a 31/12/2024: nenhuma venda"));
+    EXPECT_EQ(
+        child<QChartView>(s, "ChartProdutos")->chart()->title(),
+        QStringLiteral("Produtos mais vendidos<br>de 01/12/2024 a 31/12/2024: nenhuma venda"));
     EXPECT_EQ(monthSets()[1]->at(10), 105.0);
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
 
