@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QTabWidget>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,31 +24,43 @@ namespace {
 
 constexpr int kChartRuns = 15;
 
-void printFigures(const std::string& name, const std::vector<double>& milliseconds) {
-    printMilliseconds("chart_ms_" + name + "_median", percentile(milliseconds, 0.5));
-    printMilliseconds("chart_ms_" + name + "_p95", percentile(milliseconds, 0.95));
-}
+// The wall-clock and the processor milliseconds of each run.
+struct Runs {
+    std::vector<double> wall, cpu;
+
+    void time(const std::function<void()>& work) {
+        const std::clock_t start = std::clock();
+        wall.push_back(1000 * timeOnce(work));
+        cpu.push_back(1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    }
+    void print(const std::string& name) const {
+        printMilliseconds("chart_ms_" + name + "_median", percentile(wall, 0.5));
+        printMilliseconds("chart_ms_" + name + "_p95", percentile(wall, 0.95));
+        // What to compare on a machine busy with other programs.
+        printMilliseconds("chart_cpu_ms_" + name + "_median", percentile(cpu, 0.5));
+    }
+};
 
 // Figures read, chart built and painted in a view of the tab's size.
 void measureChart(const std::string& name, const std::function<QChart*()>& build) {
     QChartView view;
     view.resize(900, 300);
-    std::vector<double> milliseconds;
+    Runs runs;
     for (int run = 0; run < kChartRuns; ++run) {
         QChart* old = view.chart();
-        milliseconds.push_back(1000 * timeOnce([&] {
-                                   view.setChart(build());
-                                   view.grab();
-                               }));
+        runs.time([&] {
+            view.setChart(build());
+            view.grab();
+        });
         delete old;
     }
-    printFigures(name, milliseconds);
+    runs.print(name);
 }
 
 // The tab as the user meets it: shown from the summary with the period in
 // the boxes, drawn and painted.
 void measureTab(TTab& tab, const QDate& first, const QDate& last) {
-    std::vector<double> milliseconds;
+    Runs runs;
     for (int run = 0; run < kChartRuns; ++run) {
         TFResumoVendas screen(tab);
         screen.resize(1000, 720);
@@ -56,12 +69,12 @@ void measureTab(TTab& tab, const QDate& first, const QDate& last) {
         auto* pages = screen.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         screen.show();
         QCoreApplication::processEvents();
-        milliseconds.push_back(1000 * timeOnce([&] {
-                                   pages->setCurrentIndex(1);
-                                   screen.grab();
-                               }));
+        runs.time([&] {
+            pages->setCurrentIndex(1);
+            screen.grab();
+        });
     }
-    printFigures("aba", milliseconds);
+    runs.print("aba");
 }
 
 }  // namespace

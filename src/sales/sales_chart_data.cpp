@@ -30,10 +30,14 @@ QString textCell(const Statement& st, int column) {
 
 }  // namespace
 
+// The flags are asked as "Concluido <> False" so that the engine reads the
+// period through the date index: "Concluido = True" would lead it to the
+// index of the flags, which nearly every order of a shop's years passes.
+
 std::vector<MonthSales> monthlySales(Connection& connection, const QDate& lastDay) {
     auto sum = connection.prepare(
         QStringLiteral("Select Sum(VrTotal) From Pedido "
-                       "Where Data >= :First and Data < :Next and Concluido = True"));
+                       "Where Data >= :First and Data < :Next and Concluido <> False"));
     auto monthTotal = [&](const QDate& month) {
         sum->reset();
         bindPeriod(*sum, month, month.addMonths(1).addDays(-1));
@@ -51,13 +55,15 @@ std::vector<MonthSales> monthlySales(Connection& connection, const QDate& lastDa
 
 std::vector<ProductSales> bestSellingProducts(Connection& connection, const QDate& first,
                                               const QDate& last, int count) {
+    // Summed by product first; only the chosen few are named.
     auto read = connection.prepare(
-        QStringLiteral("Select i.CdItem, p.Nome, Sum(i.Qtd) As Quantidade, Sum(i.VrTotal) As Valor "
+        QStringLiteral("Select s.CdItem, p.Nome, s.Quantidade, s.Valor From ("
+                       "Select i.CdItem, Sum(i.Qtd) As Quantidade, Sum(i.VrTotal) As Valor "
                        "From PedidoItens i Inner Join Pedido o On o.Cod = i.CdPedido "
-                       "Left Join Produtos p On p.Reg = i.CdItem "
-                       "Where i.Data >= :First and i.Data < :Next and o.Concluido = True "
-                       "Group by i.CdItem, p.Nome Having Sum(i.VrTotal) > 0 "
-                       "Order by Valor Desc, p.Nome, i.CdItem Limit :Count"));
+                       "Where i.Data >= :First and i.Data < :Next and o.Concluido <> False "
+                       "Group by i.CdItem Having Sum(i.VrTotal) > 0) s "
+                       "Left Join Produtos p On p.Reg = s.CdItem "
+                       "Order by s.Valor Desc, p.Nome, s.CdItem Limit :Count"));
     bindPeriod(*read, first, last);
     read->bind(QStringLiteral("Count"), Value::integer(count));
     std::vector<ProductSales> products;
@@ -77,7 +83,7 @@ std::vector<MethodReceipts> receiptsByPaymentMethod(Connection& connection, cons
     auto read = connection.prepare(QStringLiteral(
         "Select o.CdFormaPagto, f.Nome, Sum(o.VrTotal) As Valor "
         "From Pedido o Left Join FormaPagto f On f.Cod = o.CdFormaPagto "
-        "Where o.Data >= :First and o.Data < :Next and o.Concluido = True and o.Pago = True "
+        "Where o.Data >= :First and o.Data < :Next and o.Concluido <> False and o.Pago <> False "
         "Group by o.CdFormaPagto, f.Nome Order by Valor Desc, f.Nome, o.CdFormaPagto"));
     bindPeriod(*read, first, last);
     std::vector<MethodReceipts> methods;
