@@ -39,8 +39,11 @@ QString quantityText(double quantity) {
     return text;
 }
 
+// Labels and tooltips are rich text: a name is shown as typed, "<" and "&"
+// included.
 QString shortened(const QString& name) {
-    return name.size() <= kNameLength ? name : name.left(kNameLength - 1) + QChar(0x2026);
+    return (name.size() <= kNameLength ? name : name.left(kNameLength - 1) + QChar(0x2026))
+        .toHtmlEscaped();
 }
 
 QChart* newChart(const QString& title) {
@@ -220,8 +223,8 @@ QChart* bestSellingChart(const std::vector<ProductSales>& products, const QDate&
             p.name.isEmpty() ? QStringLiteral("Produto %1").arg(p.product) : p.name;
         bars.push_back(
             {QStringLiteral("%1 (qtd %2)").arg(shortened(name), quantityText(p.quantity)), p.value,
-             QStringLiteral("%1\n%2, quantidade %3")
-                 .arg(name, moneyText(p.value), quantityText(p.quantity))});
+             QStringLiteral("%1<br>%2, quantidade %3")
+                 .arg(name.toHtmlEscaped(), moneyText(p.value), quantityText(p.quantity))});
     }
     addHorizontalBars(chart, bars);
     return chart;
@@ -247,7 +250,9 @@ QChart* receiptsChart(const std::vector<MethodReceipts>& methods, const QDate& f
             brazil.toString(100 * m.value.toDouble() / total.toDouble(), 'f', 1) + QLatin1Char('%');
         bars.push_back(
             {QStringLiteral("%1<br>%2 · %3").arg(shortened(name), moneyText(m.value), share),
-             m.value, QStringLiteral("%1: %2 (%3)").arg(name, moneyText(m.value), share)});
+             m.value,
+             QStringLiteral("<p>%1: %2 (%3)</p>")
+                 .arg(name.toHtmlEscaped(), moneyText(m.value), share)});
     }
     addHorizontalBars(chart, bars);
     return chart;

@@ -65,22 +65,25 @@ TEST(SalesChartsTest, BestSellersBarsPutTheBestOnTopWithTheirQuantities) {
         {7, u8("Furadeira de impacto profissional 220V com maleta"), 2.5, money("900")},
         {3, u8("Fita isolante"), 1234, money("300")},
         {4, u8("Fita isolante"), 1234, money("300")},
-        {9, QString(), 1, money("10")}};
+        {9, QString(), 1, money("10")},
+        {5, u8("Porca & Arruela <M8>"), 1, money("5")}};
     std::unique_ptr<QChart> chart(
         bestSellingChart(products, QDate(2026, 11, 1), QDate(2026, 11, 30)));
     EXPECT_EQ(chart->title(),
               QStringLiteral("Produtos mais vendidos<br>de 01/11/2026 a 30/11/2026"));
     const QStringList names = labels(*chart, Qt::Vertical);
-    ASSERT_EQ(names.size(), 4);
-    // From the bottom up; two products of the same name keep a bar each.
-    EXPECT_EQ(names[0], QStringLiteral("Produto 9 (qtd 1)"));
-    EXPECT_EQ(names[1], QStringLiteral("Fita isolante (qtd 1.234)"));
-    EXPECT_EQ(names[2].trimmed(), names[1]);
-    EXPECT_NE(names[2], names[1]);
-    EXPECT_EQ(names[3], u8("Furadeira de impacto prof… (qtd 2,5)"));
+    ASSERT_EQ(names.size(), 5);
+    // From the bottom up; a name shows as typed (the labels are rich text);
+    // two products of the same name keep a bar each.
+    EXPECT_EQ(names[0], QStringLiteral("Porca &amp; Arruela &lt;M8&gt; (qtd 1)"));
+    EXPECT_EQ(names[1], QStringLiteral("Produto 9 (qtd 1)"));
+    EXPECT_EQ(names[2], QStringLiteral("Fita isolante (qtd 1.234)"));
+    EXPECT_EQ(names[3].trimmed(), names[2]);
+    EXPECT_NE(names[3], names[2]);
+    EXPECT_EQ(names[4], u8("Furadeira de impacto prof… (qtd 2,5)"));
     auto* series = qobject_cast<QHorizontalBarSeries*>(chart->series().value(0));
     ASSERT_TRUE(series);
-    EXPECT_EQ(values(series->barSets()[0]), (QList<qreal>{10, 300, 300, 900}));
+    EXPECT_EQ(values(series->barSets()[0]), (QList<qreal>{5, 10, 300, 300, 900}));
 
     std::unique_ptr<QChart> empty(bestSellingChart({}, QDate(2026, 11, 1), QDate(2026, 11, 30)));
     EXPECT_TRUE(empty->series().isEmpty());
