@@ -21,7 +21,7 @@ namespace {
 
 const QColor kThisYear(0x1f, 0x77, 0xb4);
 const QColor kLastYear(0xa6, 0xc8, 0xe6);
-constexpr int kNameLength = 26;
+constexpr int kNameLength = 45;
 
 QString dayText(const QDate& day) {
     return day.toString(QStringLiteral("dd/MM/yyyy"));
@@ -69,11 +69,22 @@ QChart* newChart(const QString& title, const QDate& first, const QDate& last) {
     return chart;
 }
 
-// "R$ 1.250": the round money of an axis, with cents when its steps have
-// them ("R$ 0,50").
-QString axisMoneyText(double value, bool cents) {
+// The labels of a money axis, short enough to sit side by side: "R$ 1.250"
+// (with cents when the steps have them: "R$ 0,50"), "R$ 7,5 mil",
+// "R$ 1,5 mi".
+QString axisMoneyText(double value, double step, double top) {
+    const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+    auto scaled = [&](double unit, const char* name) {
+        if (value == 0) return QStringLiteral("R$ 0");
+        QString number = brazil.toString(value / unit, 'f', 2);
+        while (number.endsWith(QLatin1Char('0'))) number.chop(1);
+        if (number.endsWith(QLatin1Char(','))) number.chop(1);
+        return QStringLiteral("R$ %1 %2").arg(number, QString::fromLatin1(name));
+    };
+    if (top >= 1e6 && step >= 1e5) return scaled(1e6, "mi");
+    if (top >= 1e4 && step >= 1e3) return scaled(1e3, "mil");
     QString text = moneyText(Money::fromDouble(value));
-    if (!cents) text.chop(3);
+    if (std::fmod(step, 1.0) == 0) text.chop(3);
     return text;
 }
 
@@ -92,7 +103,6 @@ QCategoryAxis* moneyAxis(double low, double high) {
             break;
         }
     const double from = std::floor(low / step) * step, to = std::ceil(high / step) * step;
-    const bool cents = std::fmod(step, 1.0) != 0;
     auto* axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // The first label sits on the start of the axis: a start a hair before it.
@@ -100,7 +110,7 @@ QCategoryAxis* moneyAxis(double low, double high) {
     const int steps = static_cast<int>(std::lround((to - from) / step));
     for (int i = 0; i <= steps; ++i) {
         const double v = from + i * step;
-        axis->append(axisMoneyText(v, cents), v);
+        axis->append(axisMoneyText(v, step, std::max(std::abs(from), std::abs(to))), v);
     }
     axis->setRange(from, to);
     return axis;
@@ -146,6 +156,10 @@ void addHorizontalBars(QChart* chart, const std::vector<Bar>& bars) {
     chart->addSeries(series);
     auto* names = new QBarCategoryAxis;
     names->append(categories);
+    // A smaller font leaves more of the names.
+    QFont font = names->labelsFont();
+    font.setPointSizeF(font.pointSizeF() - 1);
+    names->setLabelsFont(font);
     chart->addAxis(names, Qt::AlignLeft);
     series->attachAxis(names);
     QCategoryAxis* money = moneyAxis(0, high);
@@ -249,7 +263,7 @@ QChart* receiptsChart(const std::vector<MethodReceipts>& methods, const QDate& f
         const QString share =
             brazil.toString(100 * m.value.toDouble() / total.toDouble(), 'f', 1) + QLatin1Char('%');
         bars.push_back(
-            {QStringLiteral("%1<br>%2 · %3").arg(shortened(name), moneyText(m.value), share),
+            {QStringLiteral("%1 · %2<br>%3").arg(shortened(name), share, moneyText(m.value)),
              m.value,
              QStringLiteral("<p>%1: %2 (%3)</p>")
                  .arg(name.toHtmlEscaped(), moneyText(m.value), share)});

@@ -20,11 +20,12 @@ SalesChartsPage::SalesChartsPage(Connection& connection, QWidget* parent)
     grid_->setColumnStretch(1, 2);
 }
 
-QChartView* SalesChartsPage::view(const char* name, int row, int column, int columnSpan) {
+QChartView* SalesChartsPage::view(const char* name, int row, int column, int columnSpan,
+                                  const QSize& minimum) {
     auto* v = new QChartView(this);
     v->setObjectName(QString::fromLatin1(name));
     v->setRenderHint(QPainter::Antialiasing);
-    v->setMinimumSize(columnSpan == 2 ? 700 : 340, row == 0 ? 220 : 340);
+    v->setMinimumSize(minimum);
     grid_->addWidget(v, row, column, 1, columnSpan);
     return v;
 }
@@ -43,9 +44,11 @@ void SalesChartsPage::showPeriod(const QDate& first, const QDate& last) {
     const auto products = bestSellingProducts(connection_, first, last);
     const auto receipts = receiptsByPaymentMethod(connection_, first, last);
     if (!months_) {
-        months_ = view("ChartMeses", 0, 0, 2);
-        products_ = view("ChartProdutos", 1, 0, 1);
-        receipts_ = view("ChartRecebimentos", 1, 1, 1);
+        // Wide enough for the names of the bars (the charts cut a label
+        // longer than about a third of their width).
+        months_ = view("ChartMeses", 0, 0, 2, QSize(700, 220));
+        products_ = view("ChartProdutos", 1, 0, 1, QSize(600, 340));
+        receipts_ = view("ChartRecebimentos", 1, 1, 1, QSize(420, 340));
     }
     replaceChart(months_, monthlySalesChart(months));
     replaceChart(products_, bestSellingChart(products, first, last));

@@ -6,6 +6,7 @@
 class QChart;
 class QChartView;
 class QGridLayout;
+class QSize;
 
 namespace morven {
 
@@ -30,7 +31,7 @@ class SalesChartsPage : public QWidget {
     }
 
   private:
-    QChartView* view(const char* name, int row, int column, int columnSpan);
+    QChartView* view(const char* name, int row, int column, int columnSpan, const QSize& minimum);
     static void replaceChart(QChartView* view, QChart* chart);
 
     Connection& connection_;

@@ -53,11 +53,19 @@ TEST(SalesChartsTest, MonthsAndMoneyAreWrittenInPortuguese) {
     EXPECT_EQ(labels(*chart, Qt::Vertical),
               (QStringList{QStringLiteral("R$ 0"), QStringLiteral("R$ 1.000"),
                            QStringLiteral("R$ 2.000"), QStringLiteral("R$ 3.000")}));
-    std::unique_ptr<QChart> cents(
-        monthlySalesChart({{QDate(2026, 1, 1), money("1,20"), money("0,35")}}));
-    EXPECT_EQ(labels(*cents, Qt::Vertical),
-              (QStringList{QStringLiteral("R$ 0,00"), QStringLiteral("R$ 0,50"),
-                           QStringLiteral("R$ 1,00"), QStringLiteral("R$ 1,50")}));
+    // Larger sums in thousands or millions, so that the labels stay short.
+    struct Case {
+        const char* largest;
+        QStringList labels;
+    } cases[] = {{"1,20", {"R$ 0,00", "R$ 0,50", "R$ 1,00", "R$ 1,50"}},
+                 {"18.000", {"R$ 0", "R$ 5 mil", "R$ 10 mil", "R$ 15 mil", "R$ 20 mil"}},
+                 {"7.400", {"R$ 0", "R$ 2.000", "R$ 4.000", "R$ 6.000", "R$ 8.000"}},
+                 {"1.890.000,55", {"R$ 0", "R$ 0,5 mi", "R$ 1 mi", "R$ 1,5 mi", "R$ 2 mi"}}};
+    for (const Case& c : cases) {
+        std::unique_ptr<QChart> other(
+            monthlySalesChart({{QDate(2026, 1, 1), money(c.largest), money("0,35")}}));
+        EXPECT_EQ(labels(*other, Qt::Vertical), c.labels) << c.largest;
+    }
 }
 
 TEST(SalesChartsTest, BestSellersBarsPutTheBestOnTopWithTheirQuantities) {
@@ -80,7 +88,7 @@ TEST(SalesChartsTest, BestSellersBarsPutTheBestOnTopWithTheirQuantities) {
     EXPECT_EQ(names[2], QStringLiteral("Fita isolante (qtd 1.234)"));
     EXPECT_EQ(names[3].trimmed(), names[2]);
     EXPECT_NE(names[3], names[2]);
-    EXPECT_EQ(names[4], u8("Furadeira de impacto prof… (qtd 2,5)"));
+    EXPECT_EQ(names[4], u8("Furadeira de impacto profissional 220V com m… (qtd 2,5)"));
     auto* series = qobject_cast<QHorizontalBarSeries*>(chart->series().value(0));
     ASSERT_TRUE(series);
     EXPECT_EQ(values(series->barSets()[0]), (QList<qreal>{5, 10, 300, 300, 900}));
@@ -98,8 +106,8 @@ TEST(SalesChartsTest, ReceiptsBarsShowEachMethodsShareOfTheMoneyReceived) {
     std::unique_ptr<QChart> chart(receiptsChart(methods, QDate(2026, 11, 1), QDate(2026, 11, 30)));
     // From the bottom up; only money received makes a bar.
     EXPECT_EQ(labels(*chart, Qt::Vertical),
-              (QStringList{u8("Forma 8<br>R$ 1,00 · 1,0%"), u8("Dinheiro<br>R$ 40,00 · 40,0%"),
-                           u8("Cartão<br>R$ 59,00 · 59,0%")}));
+              (QStringList{u8("Forma 8 · 1,0%<br>R$ 1,00"), u8("Dinheiro · 40,0%<br>R$ 40,00"),
+                           u8("Cartão · 59,0%<br>R$ 59,00")}));
     auto* series = qobject_cast<QHorizontalBarSeries*>(chart->series().value(0));
     ASSERT_TRUE(series);
     EXPECT_EQ(values(series->barSets()[0]), (QList<qreal>{1, 40, 59}));

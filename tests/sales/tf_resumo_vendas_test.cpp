@@ -176,7 +176,7 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
     EXPECT_EQ(monthSets()[1]->at(11), 70.0);  // nov/24
     auto* receipts = child<QChartView>(s, "ChartRecebimentos")->chart();
     EXPECT_EQ(qobject_cast<QBarCategoryAxis*>(receipts->axes(Qt::Vertical).value(0))->categories(),
-              QStringList{QStringLiteral("Dinheiro<br>R$ 70,00 · 100,0%")});
+              QStringList{QStringLiteral("Dinheiro · 100,0%<br>R$ 70,00")});
 
     // "Consultar" on this tab draws again what was stored meanwhile.
     addOrder(State::Received, at(2024, 11, 6), 1, 1, {{hammer, 1, "35,00"}});
