@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -53,6 +54,14 @@ void printCount(std::string_view name, std::size_t value) {
 void printRatio(std::string_view name, double ratio) {
     std::printf("%.*s %.3f\n", static_cast<int>(name.size()), name.data(), ratio);
     std::fflush(stdout);
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())));
+    return values[std::min(std::max<std::size_t>(rank, 1), values.size()) - 1];
 }
 
 void printMilliseconds(std::string_view name, double milliseconds) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace morven::bench {
 
@@ -20,6 +21,10 @@ double bestOf(const std::function<void()>& prepare, const std::function<void()>&
 std::size_t residentBytes();
 // Resident memory gained since a residentBytes() reading; 0 when it shrank.
 std::size_t residentGrowthSince(std::size_t before);
+
+// The value below which this fraction of values lies (0.5: the median; 0.95:
+// the 95th percentile), nearest rank; 0 for no values.
+double percentile(std::vector<double> values, double fraction);
 
 void printSeconds(std::string_view name, double seconds);
 void printCount(std::string_view name, std::size_t value);

@@ -30,6 +30,7 @@
 #include "quick_check.h"
 #include "raw_load.h"
 #include "sales_bench.h"
+#include "sales_charts_bench.h"
 #include "sales_queries_bench.h"
 #include "screen_timing.h"
 #include "settings.h"
@@ -267,6 +268,7 @@ void measureData(const QString& dir) {
     measureSales(dir);
     printRatio("dataset_open_vs_raw_ratio", ratio);
     measureSalesQueries(dir);
+    measureSalesCharts(dir);
     measureStock(dir);
     measurePayables(dir);
 }

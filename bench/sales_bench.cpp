@@ -80,13 +80,6 @@ std::int64_t makeOrder(Connection& connection, const std::vector<Product>& produ
     return cod;
 }
 
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index =
-        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size())) - 1);
-    return values[std::min(index, values.size() - 1)];
-}
-
 }  // namespace
 
 void measureSales(const QString& dir) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "command_runner.h"
@@ -21,6 +22,7 @@
 #include "minimum_price.h"
 #include "profit_recompute.h"
 #include "query.h"
+#include "sales_charts_page.h"
 #include "sales_colors.h"
 #include "sales_period.h"
 #include "tab.h"
@@ -213,11 +215,22 @@ void TFResumoVendas::buildControls() {
     DBGrid7_->setMinimumSize(900, 200);
     itemGrid->setMinimumHeight(200);
 
+    auto* summary = new QWidget(this);
+    auto* summaryLayout = new QVBoxLayout(summary);
+    summaryLayout->addLayout(sums);
+    summaryLayout->addWidget(DBGrid7_, 1);
+    summaryLayout->addWidget(itemGrid, 1);
+    Graficos_ = new SalesChartsPage(tab_.connection(), this);
+    Graficos_->setObjectName(QStringLiteral("TabGraficos"));
+    PageControl1_ = new QTabWidget(this);
+    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1_->addTab(summary, QStringLiteral("Resumo"));
+    PageControl1_->addTab(Graficos_, QStringLiteral("Gráficos"));
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &TFResumoVendas::PageControl1Change);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(sums);
-    layout->addWidget(DBGrid7_, 1);
-    layout->addWidget(itemGrid, 1);
+    layout->addWidget(PageControl1_, 1);
 }
 
 void TFResumoVendas::ComboBox1Click() {
@@ -239,9 +252,26 @@ void TFResumoVendas::Button1Click() {
         // An empty sum counts as 0.
         CurrencyEdit1_->setMoney(sumOf(QrySumPedItem, "Expr1001") - sumOf(QryTotal, "Expr1001"));
         showBelowMinimum(first, last);
+        refreshCharts(true);
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
+}
+
+void TFResumoVendas::PageControl1Change(int) {
+    if (PageControl1_->currentWidget() != Graficos_) return;
+    if (!periodBoxesValid(this, DateEdit1_, DateEdit2_)) return;
+    try {
+        refreshCharts(false);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+}
+
+void TFResumoVendas::refreshCharts(bool again) {
+    if (PageControl1_->currentWidget() != Graficos_) return;
+    const QDate first = DateEdit1_->date(), last = DateEdit2_->date();
+    if (again || !Graficos_->showsPeriod(first, last)) Graficos_->showPeriod(first, last);
 }
 
 void TFResumoVendas::showBelowMinimum(const QDate& first, const QDate& last) {

@@ -7,6 +7,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 
 namespace morven {
 
@@ -15,13 +16,14 @@ class DataSource;
 class DBDateEdit;
 class DBGrid;
 class Query;
+class SalesChartsPage;
 class TTab;
 
 // The sales summary "Resumo Vendas": the orders of a period with their
 // totals and discounts, the items sold with their profit, the four sums and
 // the net value (profit less discounts). F12 shows the hidden "Lucros",
 // which recomputes the stored profit of the listed items from the products'
-// current purchase cost.
+// current purchase cost. The "Gráficos" tab charts the period's sales.
 class TFResumoVendas : public ChildScreen {
     Q_OBJECT
 
@@ -39,6 +41,7 @@ class TFResumoVendas : public ChildScreen {
     void Button1Click();  // Consultar
     void Button2Click();  // Ver Itens
     void Button3Click();  // Lucros
+    void PageControl1Change(int index);
 
   protected:
     bool previewKey(QKeyEvent* event) override;
@@ -49,6 +52,9 @@ class TFResumoVendas : public ChildScreen {
     void buildControls();
     // How much of the period's items was sold below the minimum price.
     void showBelowMinimum(const QDate& first, const QDate& last);
+    // Draws the charts of the period of the boxes when their tab is shown:
+    // again when asked to, otherwise only for a period they do not show.
+    void refreshCharts(bool again);
 
     TTab& tab_;
     QComboBox* ComboBox1_ = nullptr;
@@ -59,6 +65,8 @@ class TFResumoVendas : public ChildScreen {
     QLabel* LabelAbaixoMinimo_ = nullptr;
     bool minimumWarning_ = true;  // [Vendas] AvisoPrecoMinimo
     DBGrid* DBGrid7_ = nullptr;
+    QTabWidget* PageControl1_ = nullptr;
+    SalesChartsPage* Graficos_ = nullptr;
 };
 
 }  // namespace morven

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "currency_edit.h"
 #include "db_date_edit.h"
@@ -144,6 +150,56 @@ TEST_F(SalesSummaryTest, HiddenLucrosRecomputesTheListedProfitsAtTheCurrentCost)
     // The December item was not listed and keeps its profit.
     EXPECT_EQ(db->scalar(QStringLiteral("Select Sum(VrLuc) From PedidoItens")).toInteger(),
               (250000 + 150000));
+}
+
+TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
+    addOrder(State::Received, at(2024, 11, 5), 1, 1, {{hammer, 2, "35,00"}});
+    addOrder(State::Received, at(2023, 11, 20), 1, 1, {{tape, 1, "4,00"}});
+    auto* s = openNovember();
+    EXPECT_FALSE(s->findChild<QChartView*>(QStringLiteral("ChartMeses")));
+    consult(s);  // on the summary tab: still nothing drawn
+    EXPECT_FALSE(s->findChild<QChartView*>(QStringLiteral("ChartMeses")));
+
+    auto* pages = child<QTabWidget>(s, "PageControl1");
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Gráficos"));
+    pages->setCurrentIndex(1);
+    auto* months = child<QChartView>(s, "ChartMeses");
+    ASSERT_TRUE(months && months->chart());
+    auto monthSets = [&] {
+        return qobject_cast<QBarSeries*>(months->chart()->series().value(0))->barSets();
+    };
+    EXPECT_EQ(qobject_cast<QBarCategoryAxis*>(months->chart()->axes(Qt::Horizontal).value(0))
+                  ->categories()
+                  .last(),
+              QStringLiteral("nov/24"));
+    EXPECT_EQ(monthSets()[0]->at(11), 4.0);   // nov/23
+    EXPECT_EQ(monthSets()[1]->at(11), 70.0);  // nov/24
+    auto* receipts = child<QChartView>(s, "ChartRecebimentos")->chart();
+    EXPECT_EQ(qobject_cast<QBarCategoryAxis*>(receipts->axes(Qt::Vertical).value(0))->categories(),
+              QStringList{QStringLiteral("Dinheiro · 100,0%<br>R$ 70,00")});
+
+    // "Consultar" on this tab draws again what was stored meanwhile.
+    addOrder(State::Received, at(2024, 11, 6), 1, 1, {{hammer, 1, "35,00"}});
+    consult(s);
+    EXPECT_EQ(monthSets()[1]->at(11), 105.0);
+
+    // Another period is drawn when the tab is shown again.
+    pages->setCurrentIndex(0);
+    child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2024, 12, 1));
+    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2024, 12, 31));
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(
+        child<QChartView>(s, "ChartProdutos")->chart()->title(),
+        QStringLiteral("Produtos mais vendidos<br>de 01/12/2024 a 31/12/2024: nenhuma venda"));
+    EXPECT_EQ(monthSets()[1]->at(10), 105.0);
+    EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+
+    // An empty date box is named and nothing is drawn.
+    pages->setCurrentIndex(0);
+    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate());
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Data Final Inválida !"));
+    EXPECT_EQ(monthSets()[1]->at(10), 105.0);
 }
 
 }  // namespace

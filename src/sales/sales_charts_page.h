@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QGridLayout;
+class QSize;
+
+namespace morven {
+
+class Connection;
+
+// The "Gráficos" tab of the sales summary: sales per month against the year
+// before, the best-selling products and the receipts by payment method of a
+// period. Nothing is read or drawn until a period is shown, so that the
+// summary opens without them.
+class SalesChartsPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit SalesChartsPage(Connection& connection, QWidget* parent = nullptr);
+
+    // Reads the figures of the period (the months end with the last day's
+    // month) and draws the three charts again. Throws DataError.
+    void showPeriod(const QDate& first, const QDate& last);
+    // Whether the charts show this period.
+    bool showsPeriod(const QDate& first, const QDate& last) const {
+        return first == first_ && last == last_;
+    }
+
+  private:
+    QChartView* view(const char* name, int row, int column, int columnSpan, const QSize& minimum);
+    static void replaceChart(QChartView* view, QChart* chart);
+
+    Connection& connection_;
+    QGridLayout* grid_ = nullptr;
+    QChartView* months_ = nullptr;
+    QChartView* products_ = nullptr;
+    QChartView* receipts_ = nullptr;
+    QDate first_, last_;
+};
+
+}  // namespace morven
