@@ -69,6 +69,25 @@ bool SqliteConnection::isDamage(int engineCode) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+QString SqliteConnection::diskFaultText(int engineCode) {
+    switch (engineCode & 0xff) {
+        case SQLITE_FULL:
+            return QStringLiteral(
+                "Não há espaço no disco para gravar o banco de dados. Libere espaço no disco e "
+                "tente novamente.");
+        case SQLITE_IOERR:
+            return QStringLiteral(
+                "O disco do banco de dados não aceitou a leitura ou a gravação (disco cheio, "
+                "desconectado ou com defeito). Confira o disco e tente novamente.");
+        case SQLITE_READONLY:
+            return QStringLiteral(
+                "O banco de dados não pode ser gravado: o arquivo ou a pasta de dados passou a ser "
+                "somente leitura. Confira o disco e as permissões e tente novamente.");
+        default:
+            return {};
+    }
+}
+
 void SqliteConnection::registerTextFunctions(sqlite3* db) {
     sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, collate);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -131,6 +150,7 @@ void SqliteConnection::open(const ConnectionParams& params) {
     // password from a file that is not a database.
     rc = run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if ((rc & 0xff) == SQLITE_CORRUPT) failDamaged();
+    if (!diskFaultText(rc).isEmpty()) fail(diskFaultText(rc));
     if (rc != SQLITE_OK)
         fail(
             QStringLiteral("Senha do banco de dados incorreta, ou o arquivo não é um banco de "

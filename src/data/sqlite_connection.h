@@ -36,6 +36,9 @@ class SqliteConnection : public Connection {
     // True for the engine's result codes of a damaged file: a malformed
     // page, or a page that does not decrypt once the file was opened.
     static bool isDamage(int engineCode);
+    // The user's text for a result code of the disk under the file (full,
+    // failing, turned read-only); empty for any other code.
+    static QString diskFaultText(int engineCode);
 
     // Registers the shop's text collation ("PTBR") and LIKE on a raw handle.
     static void registerTextFunctions(sqlite3* db);
