@@ -2,8 +2,10 @@
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <vector>
 
@@ -178,6 +180,11 @@ void SqliteConnection::open(const ConnectionParams& params) {
     if (rc != SQLITE_OK) fail(QStringLiteral("Não foi possível preparar o banco de dados."));
     db_ = db;
     path_ = file.absoluteFilePath();
+    struct stat opened {};
+    if (::stat(QFile::encodeName(path_).constData(), &opened) == 0) {
+        device_ = opened.st_dev;
+        inode_ = opened.st_ino;
+    }
     cache_ = std::make_shared<StatementCache>();
     resetTransactions();
 }
@@ -188,6 +195,20 @@ void SqliteConnection::close() {
     cache_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    device_ = inode_ = 0;
+}
+
+void SqliteConnection::checkBeforeWriting() {
+    if (!db_ || inode_ == 0) return;
+    struct stat now {};
+    if (::stat(QFile::encodeName(path_).constData(), &now) == 0 && now.st_dev == device_ &&
+        now.st_ino == inode_)
+        return;
+    throw DataError(
+        QStringLiteral("O arquivo do banco de dados foi removido, movido ou substituído enquanto o "
+                       "programa estava aberto: %1\nNada foi gravado. Devolva o arquivo à pasta de "
+                       "dados, ou feche o programa e abra-o de novo.")
+            .arg(QDir::toNativeSeparators(path_)));
 }
 
 sqlite3* SqliteConnection::handleOrThrow() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "connection.h"
@@ -44,12 +45,21 @@ class SqliteConnection : public Connection {
     static void registerTextFunctions(sqlite3* db);
     sqlite3* handle() const { return db_; }
 
+  protected:
+    // The engine would go on writing to a file removed or replaced under it,
+    // where nothing is kept: refused while the name does not lead to the
+    // file opened.
+    void checkBeforeWriting() override;
+
   private:
     sqlite3* handleOrThrow() const;
     sqlite3_stmt* compile(const QString& sql);  // one statement, checked
 
     sqlite3* db_ = nullptr;
     QString path_;
+    // Device and inode of the file opened.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
     SqliteDialect dialect_;
     std::shared_ptr<StatementCache> cache_;  // while open
     std::int64_t savedCacheSize_ = 0;        // while loading many rows

@@ -2,8 +2,10 @@
 // is undone with a clear message, nothing stored is lost, and the same work
 // succeeds once there is room again.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "backup_engine.h"
@@ -43,7 +45,8 @@ TEST_F(DiskFullTest, ACommandThatFillsTheDiskIsUndoneAndWorksOnceThereIsRoom) {
 }
 
 // The copies of the database made by the backup window, with no room for the
-// copy: nothing is left under the target's name and the database is whole.
+// copy: nothing is left under the target's name or beside the database, and
+// the database is whole.
 TEST_F(DiskFullTest, ABackupOrRepairWithoutRoomLeavesTheDatabaseAsItWas) {
     ASSERT_TRUE(writeBill(db.connection(), QStringLiteral("NF1")));
     const qint64 stored = installments(db.connection());
@@ -55,9 +58,16 @@ TEST_F(DiskFullTest, ABackupOrRepairWithoutRoomLeavesTheDatabaseAsItWas) {
     struct Copy {
         const char* what;
         std::function<void()> run;
+        const char* message;
+        bool tellsTheDisk;  // the engine's own copy tells the disk's fault
     };
-    const Copy copies[] = {{"backup", [&] { engine.backup(database, target); }},
-                           {"repair", [&] { engine.repair(database); }}};
+    const QString backup = QDir(backups.path()).filePath(QStringLiteral("Morven_2024-03-04.bkp"));
+    engine.backup(database, backup);
+    const Copy copies[] = {
+        {"backup", [&] { engine.backup(database, target); }, "Não foi possível", true},
+        {"repair", [&] { engine.repair(database); }, "Não foi possível", true},
+        {"restore", [&] { engine.restore(backup, database, QDateTime(QDate(2024, 3, 5), {})); },
+         "Não foi possível copiar o arquivo de backup.", false}};
     for (const Copy& copy : copies) {
         SCOPED_TRACE(copy.what);
         QString failure;
@@ -70,10 +80,16 @@ TEST_F(DiskFullTest, ABackupOrRepairWithoutRoomLeavesTheDatabaseAsItWas) {
                 failure = e.fullText();
             }
         }
-        EXPECT_TRUE(failure.contains(kDiskText)) << failure.toStdString();
+        EXPECT_TRUE(failure.startsWith(QString::fromUtf8(copy.message))) << failure.toStdString();
+        EXPECT_EQ(failure.contains(kDiskText), copy.tellsTheDisk) << failure.toStdString();
         EXPECT_FALSE(failure.contains(QStringLiteral("senha"))) << failure.toStdString();
         EXPECT_FALSE(QFile::exists(target));
-        EXPECT_FALSE(QFile::exists(BackupEngine::repairFileName(database)));
+        // Only the engine's own log files may be left beside the database.
+        EXPECT_EQ(QDir(db.dir())
+                      .entryList(QDir::Files)
+                      .filter(QRegularExpression(
+                          QStringLiteral("^(?!DBMorven\\.db(-wal|-shm)?$|morven\\.ini$)"))),
+                  QStringList());
         auto reopened = Database::open(db.settings(), false);
         EXPECT_EQ(installments(*reopened), stored);
         EXPECT_EQ(integrity(*reopened), QStringLiteral("ok"));
