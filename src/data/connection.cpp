@@ -64,7 +64,6 @@ Value Connection::scalar(const QString& sql, const Params& params) {
 
 void Connection::begin() {
     if (depth_ == 0) {
-        checkBeforeWriting();
         executeNative(dialect().beginSql());
         failed_ = false;
     } else {

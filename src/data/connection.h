@@ -106,9 +106,6 @@ class Connection {
 
   protected:
     void resetTransactions();
-    // Called before a transaction begins; throws DataError when nothing may
-    // be written now (the database file is no longer the one opened).
-    virtual void checkBeforeWriting() {}
 
   private:
     int depth_ = 0;

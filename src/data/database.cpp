@@ -28,7 +28,7 @@ void requireFolder(const Settings& settings) {
 
 // Settings that exist but cannot be read would read as having no password.
 void requireReadableSettings(const Settings& settings) {
-    if (!settings.isReadable())
+    if (!isReadableFile(settings.filePath()))
         throw DataError(
             QStringLiteral("Não foi possível ler as configurações da instalação em %1. A senha do "
                            "banco de dados está nelas: sem elas o banco de dados não abre. Confira "

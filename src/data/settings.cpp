@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSettings>
 
 #include "connection.h"
 #include "data_error.h"
+#include "file_steps.h"
 
 namespace morven {
 
@@ -39,17 +39,6 @@ bool Settings::exists() const {
     return QFile::exists(filePath());
 }
 
-bool Settings::isFileReadable() const {
-    if (!exists()) return true;
-    QFile file(filePath());
-    return QFileInfo(filePath()).isFile() && file.open(QIODevice::ReadOnly);
-}
-
-bool Settings::isReadable() const {
-    if (!exists()) return true;
-    return QFileInfo(filePath()).isFile() && settings_->status() != QSettings::AccessError;
-}
-
 QVariant Settings::value(const QString& key, const QVariant& fallback) const {
     return settings_->value(key, fallback);
 }
@@ -62,7 +51,7 @@ void Settings::setValue(const QString& key, const QVariant& value) {
 void Settings::save() {
     // A file that cannot be read is left alone: its values (the database
     // password) stay as read, and the change is written once it can be.
-    if (!isFileReadable())
+    if (!isReadableFile(filePath()))
         throw DataError(QStringLiteral("Não foi possível gravar as configurações em %1: o arquivo "
                                        "não pode ser lido.")
                             .arg(QDir::toNativeSeparators(filePath())));

@@ -28,9 +28,6 @@ class Settings {
     QString filePath() const;
     QString databasePath() const;
     bool exists() const;
-    // False when the file exists but could not be read (then every value
-    // reads as missing, the database password too).
-    bool isReadable() const;
 
     QVariant value(const QString& key, const QVariant& fallback = {}) const;
     void setValue(const QString& key, const QVariant& value);  // writes at once, owner-only
@@ -48,8 +45,6 @@ class Settings {
 
   private:
     void save();
-    // Whether the file can be read now (true when it does not exist).
-    bool isFileReadable() const;
     QString dataDir_;
     std::unique_ptr<QSettings> settings_;
 };

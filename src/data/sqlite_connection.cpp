@@ -198,7 +198,7 @@ void SqliteConnection::close() {
     device_ = inode_ = 0;
 }
 
-void SqliteConnection::checkBeforeWriting() {
+void SqliteConnection::checkFileInPlace() const {
     if (!db_ || inode_ == 0) return;
     struct stat now {};
     if (::stat(QFile::encodeName(path_).constData(), &now) == 0 && now.st_dev == device_ &&
@@ -217,6 +217,7 @@ sqlite3* SqliteConnection::handleOrThrow() const {
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
+    if (sql == dialect_.beginSql()) checkFileInPlace();
     return std::make_unique<SqliteStatement>(db_, compile(sql), sql, cache_);
 }
 

@@ -45,13 +45,11 @@ class SqliteConnection : public Connection {
     static void registerTextFunctions(sqlite3* db);
     sqlite3* handle() const { return db_; }
 
-  protected:
-    // The engine would go on writing to a file removed or replaced under it,
-    // where nothing is kept: refused while the name does not lead to the
-    // file opened.
-    void checkBeforeWriting() override;
-
   private:
+    // The engine would go on writing to a file removed or replaced under it,
+    // where nothing is kept: a transaction is refused while the name does
+    // not lead to the file opened.
+    void checkFileInPlace() const;
     sqlite3* handleOrThrow() const;
     sqlite3_stmt* compile(const QString& sql);  // one statement, checked
 
