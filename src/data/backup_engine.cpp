@@ -33,6 +33,23 @@ class KeyedFile {
     // shown: the name the messages give the file.
     KeyedFile(const QString& path, const QString& shown, const QByteArray& key, int kdfIterations,
               int pageSize) {
+        // A file that cannot be used is not kept open (a destructor does not
+        // run after its constructor threw).
+        try {
+            open(path, shown, key, kdfIterations, pageSize);
+        } catch (...) {
+            if (db_) sqlite3_close_v2(db_);
+            throw;
+        }
+    }
+    ~KeyedFile() {
+        if (db_) sqlite3_close_v2(db_);
+    }
+    KeyedFile(const KeyedFile&) = delete;
+    KeyedFile& operator=(const KeyedFile&) = delete;
+
+    void open(const QString& path, const QString& shown, const QByteArray& key, int kdfIterations,
+              int pageSize) {
         if (!QFileInfo(path).isFile())
             throw DataError(QStringLiteral("O arquivo não foi encontrado: %1").arg(native(shown)));
         QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
@@ -45,29 +62,30 @@ class KeyedFile {
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         run(QStringLiteral("PRAGMA cipher_page_size = %1").arg(pageSize), {});
         run(QStringLiteral("PRAGMA kdf_iter = %1").arg(kdfIterations), {});
-        // The first read proves the key.
+        // The first read proves the key, unless the disk refused it.
         if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
+            SQLITE_OK) {
+            if (!SqliteConnection::diskFaultText(sqlite3_errcode(db_)).isEmpty())
+                fail(QStringLiteral("Não foi possível ler o arquivo %1.").arg(native(shown)));
             fail(QStringLiteral("O arquivo %1 não abre com a senha do banco de dados desta "
                                 "instalação: não é um banco de dados deste programa, ou foi feito "
                                 "com outra senha.")
                      .arg(native(shown)));
+        }
     }
-    ~KeyedFile() {
-        if (db_) sqlite3_close_v2(db_);
-    }
-    KeyedFile(const KeyedFile&) = delete;
-    KeyedFile& operator=(const KeyedFile&) = delete;
-
     // Damage found in this file is the shop's database damaged (the file
     // copied from, not one checked before it is put in place).
     void reportDamageAsTheDatabases() { damageIsTheDatabases_ = true; }
 
+    // A failure of the disk (full, failing, read-only) is told after the
+    // message.
     [[noreturn]] void fail(const QString& message) {
         QString engine = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         if (damageIsTheDatabases_ && db_ && isDamage(sqlite3_errcode(db_), engine))
             throw DataError::damaged(engine);
-        throw DataError(message, engine);
+        const QString disk =
+            db_ ? SqliteConnection::diskFaultText(sqlite3_errcode(db_)) : QString();
+        throw DataError(disk.isEmpty() ? message : message + QStringLiteral("\n") + disk, engine);
     }
 
     // Runs one statement to its end with text parameters bound by name and

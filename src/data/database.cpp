@@ -26,6 +26,16 @@ void requireFolder(const Settings& settings) {
             QStringLiteral("A pasta de dados não existe: %1").arg(native(settings.dataDir())));
 }
 
+// Settings that exist but cannot be read would read as having no password.
+void requireReadableSettings(const Settings& settings) {
+    if (!isReadableFile(settings.filePath()))
+        throw DataError(
+            QStringLiteral("Não foi possível ler as configurações da instalação em %1. A senha do "
+                           "banco de dados está nelas: sem elas o banco de dados não abre. Confira "
+                           "o arquivo e suas permissões e abra o programa de novo.")
+                .arg(native(settings.filePath())));
+}
+
 // The steps of a creation under the temporary name, whose file the caller
 // holds locked; the caller renames it into place once they all succeeded.
 void build(Settings& settings, LockedFile& file, const QString& temporary,
@@ -70,6 +80,7 @@ Database::State Database::state(const Settings& settings) {
 
 void Database::create(Settings& settings, const Fill& fill) {
     requireFolder(settings);
+    requireReadableSettings(settings);
     if (QFile::exists(settings.databasePath()))
         throw DataError(
             QStringLiteral("O banco de dados já existe: %1").arg(native(settings.databasePath())));
@@ -95,6 +106,7 @@ void Database::create(Settings& settings, const Fill& fill) {
 
 std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMissing) {
     requireFolder(settings);
+    requireReadableSettings(settings);
     bool exists = QFile::exists(settings.databasePath());
     if (!exists && !createWhenMissing)
         throw DataError(QStringLiteral("O banco de dados não foi encontrado: %1")

@@ -41,6 +41,12 @@ void removeFile(const QString& file) {
 
 }  // namespace
 
+bool isReadableFile(const QString& path) {
+    if (!QFile::exists(path)) return true;
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+}
+
 void removeDatabaseCompanions(const QString& path) {
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         removeFile(path + QLatin1String(suffix));

@@ -7,6 +7,10 @@ namespace morven {
 // File operations that keep a database file whole through a power cut or a
 // kill. Each throws DataError with a Portuguese text when it fails.
 
+// False when a file exists but cannot be read now (not a regular file, or
+// refused); true when it can, or when there is none.
+bool isReadableFile(const QString& path);
+
 // Removes the rollback journal, write-ahead log and memory index of a
 // database file (the ones that exist).
 void removeDatabaseCompanions(const QString& path);

@@ -7,6 +7,7 @@
 
 #include "connection.h"
 #include "data_error.h"
+#include "file_steps.h"
 
 namespace morven {
 
@@ -48,6 +49,12 @@ void Settings::setValue(const QString& key, const QVariant& value) {
 }
 
 void Settings::save() {
+    // A file that cannot be read is left alone: its values (the database
+    // password) stay as read, and the change is written once it can be.
+    if (!isReadableFile(filePath()))
+        throw DataError(QStringLiteral("Não foi possível gravar as configurações em %1: o arquivo "
+                                       "não pode ser lido.")
+                            .arg(QDir::toNativeSeparators(filePath())));
     // Create the file owner-only before the first write reaches it.
     if (!QFile::exists(filePath())) {
         QFile f(filePath());

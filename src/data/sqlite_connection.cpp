@@ -2,8 +2,10 @@
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <vector>
 
@@ -69,6 +71,25 @@ bool SqliteConnection::isDamage(int engineCode) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+QString SqliteConnection::diskFaultText(int engineCode) {
+    switch (engineCode & 0xff) {
+        case SQLITE_FULL:
+            return QStringLiteral(
+                "Não há espaço no disco para gravar o banco de dados. Libere espaço no disco e "
+                "tente novamente.");
+        case SQLITE_IOERR:
+            return QStringLiteral(
+                "O disco do banco de dados não aceitou a leitura ou a gravação (disco cheio, "
+                "desconectado ou com defeito). Confira o disco e tente novamente.");
+        case SQLITE_READONLY:
+            return QStringLiteral(
+                "O banco de dados não pode ser gravado: o arquivo ou a pasta de dados passou a ser "
+                "somente leitura. Confira o disco e as permissões e tente novamente.");
+        default:
+            return {};
+    }
+}
+
 void SqliteConnection::registerTextFunctions(sqlite3* db) {
     sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, collate);
     sqlite3_create_function(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -131,6 +152,7 @@ void SqliteConnection::open(const ConnectionParams& params) {
     // password from a file that is not a database.
     rc = run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if ((rc & 0xff) == SQLITE_CORRUPT) failDamaged();
+    if (!diskFaultText(rc).isEmpty()) fail(diskFaultText(rc));
     if (rc != SQLITE_OK)
         fail(
             QStringLiteral("Senha do banco de dados incorreta, ou o arquivo não é um banco de "
@@ -158,6 +180,11 @@ void SqliteConnection::open(const ConnectionParams& params) {
     if (rc != SQLITE_OK) fail(QStringLiteral("Não foi possível preparar o banco de dados."));
     db_ = db;
     path_ = file.absoluteFilePath();
+    struct stat opened {};
+    if (::stat(QFile::encodeName(path_).constData(), &opened) == 0) {
+        device_ = opened.st_dev;
+        inode_ = opened.st_ino;
+    }
     cache_ = std::make_shared<StatementCache>();
     resetTransactions();
 }
@@ -168,6 +195,20 @@ void SqliteConnection::close() {
     cache_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+    device_ = inode_ = 0;
+}
+
+void SqliteConnection::checkFileInPlace() const {
+    if (!db_ || inode_ == 0) return;
+    struct stat now {};
+    if (::stat(QFile::encodeName(path_).constData(), &now) == 0 && now.st_dev == device_ &&
+        now.st_ino == inode_)
+        return;
+    throw DataError(
+        QStringLiteral("O arquivo do banco de dados foi removido, movido ou substituído enquanto o "
+                       "programa estava aberto: %1\nNada foi gravado. Devolva o arquivo à pasta de "
+                       "dados, ou feche o programa e abra-o de novo.")
+            .arg(QDir::toNativeSeparators(path_)));
 }
 
 sqlite3* SqliteConnection::handleOrThrow() const {
@@ -176,6 +217,7 @@ sqlite3* SqliteConnection::handleOrThrow() const {
 }
 
 std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
+    if (sql == dialect_.beginSql()) checkFileInPlace();
     return std::make_unique<SqliteStatement>(db_, compile(sql), sql, cache_);
 }
 

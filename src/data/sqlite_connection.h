@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "connection.h"
@@ -36,17 +37,27 @@ class SqliteConnection : public Connection {
     // True for the engine's result codes of a damaged file: a malformed
     // page, or a page that does not decrypt once the file was opened.
     static bool isDamage(int engineCode);
+    // The user's text for a result code of the disk under the file (full,
+    // failing, turned read-only); empty for any other code.
+    static QString diskFaultText(int engineCode);
 
     // Registers the shop's text collation ("PTBR") and LIKE on a raw handle.
     static void registerTextFunctions(sqlite3* db);
     sqlite3* handle() const { return db_; }
 
   private:
+    // The engine would go on writing to a file removed or replaced under it,
+    // where nothing is kept: a transaction is refused while the name does
+    // not lead to the file opened.
+    void checkFileInPlace() const;
     sqlite3* handleOrThrow() const;
     sqlite3_stmt* compile(const QString& sql);  // one statement, checked
 
     sqlite3* db_ = nullptr;
     QString path_;
+    // Device and inode of the file opened.
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
     SqliteDialect dialect_;
     std::shared_ptr<StatementCache> cache_;  // while open
     std::int64_t savedCacheSize_ = 0;        // while loading many rows

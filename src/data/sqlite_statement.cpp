@@ -14,7 +14,8 @@ QString engineText(sqlite3* db) {
 
 void throwEngineError(int code, const QString& message, const QString& text) {
     if (SqliteConnection::isDamage(code)) throw DataError::damaged(text);
-    throw DataError(message, text);
+    const QString disk = SqliteConnection::diskFaultText(code);
+    throw DataError(disk.isEmpty() ? message : disk, text);
 }
 
 // ---- cache -----------------------------------------------------------------

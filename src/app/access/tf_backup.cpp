@@ -225,7 +225,11 @@ void TFBackup::AutoBackupChange() {
     options.on = CheckBackupAutomatico->isChecked();
     options.dailyCopies = SpinCopiasDiarias->value();
     options.monthlyCopies = SpinCopiasMensais->value();
-    options.write(settings_);
+    try {
+        options.write(settings_);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
 }
 
 QWidget* TFBackup::buildRestorePage() {
@@ -325,7 +329,15 @@ void TFBackup::ToolButton1Click() {
         Dialogs::instance().error(this, e.fullText());
         return;
     }
-    AutoBackup::recordBackup(settings_, clock_());
+    try {
+        AutoBackup::recordBackup(settings_, clock_());
+    } catch (const DataError& e) {
+        Dialogs::instance().error(
+            this, QStringLiteral("O backup foi gravado, mas a data do último backup não pôde ser "
+                                 "guardada.\n\n") +
+                      e.fullText());
+        return;
+    }
     Dialogs::instance().information(this, kSuccess);
 }
 
