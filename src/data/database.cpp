@@ -8,6 +8,7 @@
 #include "dates.h"
 #include "file_steps.h"
 #include "schema.h"
+#include "server_database.h"
 #include "settings.h"
 #include "sqlite_connection.h"
 
@@ -62,6 +63,9 @@ QString Database::creationPath(const Settings& settings) {
 }
 
 Database::State Database::state(const Settings& settings) {
+    // The server's database is made by its administrator; its tables by
+    // opening it (ServerDatabase).
+    if (settings.usesServer()) return State::Present;
     if (QFile::exists(settings.databasePath())) return State::Present;
     if (QFile::exists(creationPath(settings))) return State::CreationInterrupted;
     if (!settings.databasePassword().isEmpty()) return State::Missing;
@@ -69,6 +73,15 @@ Database::State Database::state(const Settings& settings) {
 }
 
 void Database::create(Settings& settings, const Fill& fill) {
+    if (settings.usesServer()) {
+        auto connection = ServerDatabase::connect(settings);
+        if (!connection->tableNames().isEmpty())
+            throw DataError(QStringLiteral("O banco de dados do servidor já existe: %1")
+                                .arg(settings.serverDescription()));
+        ServerDatabase::createSchema(*connection);
+        if (fill) fill(*connection);
+        return;
+    }
     requireFolder(settings);
     if (QFile::exists(settings.databasePath()))
         throw DataError(
@@ -94,6 +107,7 @@ void Database::create(Settings& settings, const Fill& fill) {
 }
 
 std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMissing) {
+    if (settings.usesServer()) return ServerDatabase::open(settings, createWhenMissing);
     requireFolder(settings);
     bool exists = QFile::exists(settings.databasePath());
     if (!exists && !createWhenMissing)

@@ -154,6 +154,64 @@ void nameExpressions(std::vector<Token>& toks) {
         toks.insert(toks.begin() + static_cast<long>(it->first), Token{Tok::Symbol, it->second});
 }
 
+size_t nextSignificant(const std::vector<Token>& toks, size_t from) {
+    while (from < toks.size() && toks[from].kind == Tok::Space) ++from;
+    return from;
+}
+
+// "X Like :P [Escape 'c']": the pattern is the one token after the operator.
+void rewriteLike(std::vector<Token>& toks, const Dialect::LikeForm& form) {
+    for (size_t i = 0; i < toks.size(); ++i) {
+        if (!isWord(toks[i], "like")) continue;
+        toks[i].text = form.op;
+        const size_t pattern = nextSignificant(toks, i + 1);
+        if (pattern >= toks.size() || toks[pattern].kind == Tok::Symbol) continue;
+        toks[pattern].text += form.afterPattern;
+        const size_t after = nextSignificant(toks, pattern + 1);
+        if (after >= toks.size() || !isWord(toks[after], "escape"))
+            toks[pattern].text += form.noEscape;
+    }
+}
+
+// Each item of every ORDER BY gets the place of its nulls: first when
+// ascending, last when descending.
+void placeNulls(std::vector<Token>& toks) {
+    for (size_t i = 0; i < toks.size(); ++i) {
+        if (!isWord(toks[i], "order")) continue;
+        size_t by = nextSignificant(toks, i + 1);
+        if (by >= toks.size() || !isWord(toks[by], "by")) continue;
+        int depth = 0;
+        size_t last = by;  // last significant token of the current item
+        bool placed = false;
+        auto close = [&] {
+            if (last == by || placed) return;
+            toks[last].text += isWord(toks[last], "desc") ? QStringLiteral(" NULLS LAST")
+                                                          : QStringLiteral(" NULLS FIRST");
+        };
+        size_t k = by + 1;
+        for (; k < toks.size(); ++k) {
+            const Token& t = toks[k];
+            if (t.kind == Tok::Space) continue;
+            if (t.kind == Tok::Symbol && t.text == QLatin1String("(")) ++depth;
+            if (t.kind == Tok::Symbol && t.text == QLatin1String(")") && --depth < 0) break;
+            if (depth == 0 &&
+                (isWord(t, "limit") || isWord(t, "offset") || isWord(t, "union") ||
+                 isWord(t, "for") || (t.kind == Tok::Symbol && t.text == QLatin1String(";"))))
+                break;
+            if (depth == 0 && t.kind == Tok::Symbol && t.text == QLatin1String(",")) {
+                close();
+                last = by;
+                placed = false;
+                continue;
+            }
+            if (isWord(t, "nulls")) placed = true;
+            last = k;
+        }
+        close();
+        i = k;
+    }
+}
+
 }  // namespace
 
 QString Dialect::translate(const QString& sql) const {
@@ -168,6 +226,8 @@ QString Dialect::translate(const QString& sql) const {
         else if (isWord(t, "false"))
             t.text = flagLiteral(false);
     }
+    if (const auto like = likeForm()) rewriteLike(toks, *like);
+    if (!ordersNullsFirst()) placeNulls(toks);
     nameExpressions(toks);
     QString out;
     out.reserve(sql.size() + 32);

@@ -1,6 +1,7 @@
 #include "test_database.h"
 
 #include "database.h"
+#include "test_server.h"
 
 namespace morven::test {
 
@@ -12,11 +13,23 @@ void TestDatabase::prepareSettings(Settings& settings) {
 TestDatabase::TestDatabase() {
     settings_ = std::make_unique<Settings>(dir_.path());
     prepareSettings(*settings_);
+    if (onServer()) serverName_ = TestServer::createDatabase(*settings_);
     connection_ = Database::open(*settings_, true);
 }
 
 TestDatabase::~TestDatabase() {
     if (connection_) connection_->close();
+    if (!serverName_.isEmpty()) {
+        try {
+            TestServer::dropDatabase(serverName_);
+        } catch (...) {
+            // The server is thrown away at the end of the run.
+        }
+    }
+}
+
+bool TestDatabase::onServer() {
+    return TestServer::selected();
 }
 
 std::unique_ptr<Connection> TestDatabase::openAnother() {

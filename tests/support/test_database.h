@@ -25,8 +25,13 @@ class TestDatabase {
     std::unique_ptr<Connection> openAnother();
     // Prepares a data folder's settings with the test key derivation.
     static void prepareSettings(Settings& settings);
+    // True when the test program runs on the database server
+    // (MORVEN_TEST_ENGINE=postgresql): every TestDatabase is then a fresh
+    // database there.
+    static bool onServer();
 
   private:
+    QString serverName_;
     QTemporaryDir dir_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<Connection> connection_;
