@@ -28,6 +28,26 @@ TestDatabase::~TestDatabase() {
     }
 }
 
+void TestDatabase::refuseUpdates(const QString& table, std::int64_t cod) {
+    const QString name = QStringLiteral("refuse_%1_%2").arg(table).arg(cod);
+    if (!onServer()) {
+        connection_->executeNative(
+            QStringLiteral("Create Temp Trigger %1 Before Update On %2 When new.Cod = %3 Begin "
+                           "Select Raise(Abort, 'recusado'); End")
+                .arg(name, table)
+                .arg(cod));
+        return;
+    }
+    connection_->executeNative(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE "
+                                              "plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; "
+                                              "END $$")
+                                   .arg(name));
+    connection_->executeNative(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW "
+                                              "WHEN (new.Cod = %3) EXECUTE FUNCTION %1()")
+                                   .arg(name, table)
+                                   .arg(cod));
+}
+
 bool TestDatabase::onServer() {
     return TestServer::selected();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <cstdint>
 #include <memory>
 
 #include "connection.h"
@@ -25,6 +26,9 @@ class TestDatabase {
     std::unique_ptr<Connection> openAnother();
     // Prepares a data folder's settings with the test key derivation.
     static void prepareSettings(Settings& settings);
+    // From now on the engine refuses every change of the row of this key
+    // (column Cod) of the table, as a failure in the middle of a command.
+    void refuseUpdates(const QString& table, std::int64_t cod);
     // True when the test program runs on the database server
     // (MORVEN_TEST_ENGINE=postgresql): every TestDatabase is then a fresh
     // database there.
