@@ -19,6 +19,7 @@
 #include "demo_data.h"
 #include "dialogs.h"
 #include "server_database.h"
+#include "server_settings.h"
 #include "settings.h"
 #include "startup_check.h"
 #include "tab.h"
@@ -155,8 +156,8 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
         if (parser.isSet(init)) {
             TTab tab(settings, true);
             QTextStream(stdout) << "Banco de dados pronto em "
-                                << (settings.usesServer()
-                                        ? settings.serverDescription()
+                                << (usesServer(settings)
+                                        ? serverDescription(settings)
                                         : QDir::toNativeSeparators(settings.databasePath()))
                                 << Qt::endl;
             return 0;

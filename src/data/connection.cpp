@@ -66,16 +66,6 @@ void Connection::begin() {
     if (depth_ == 0) {
         executeNative(dialect().beginSql());
         failed_ = false;
-        try {
-            afterBegin();
-        } catch (...) {
-            try {
-                executeNative(dialect().rollbackSql());
-            } catch (const DataError&) {
-                // The connection itself failed: nothing stays open on it.
-            }
-            throw;
-        }
     } else {
         executeNative(dialect().savepointSql(depth_));
     }

@@ -20,9 +20,6 @@ struct ConnectionParams {
     int cipherPageSize = 4096;
     bool create = false;    // create the file when missing
     bool readOnly = false;  // read only: nothing is written to the file
-    // A database server's connection line (libpq keywords: host, port,
-    // dbname, user, password, service, sslmode); empty for the file.
-    QString server;
 };
 
 using Params = std::vector<std::pair<QString, Value>>;
@@ -109,8 +106,6 @@ class Connection {
 
   protected:
     void resetTransactions();
-    // Run right after the outermost transaction began.
-    virtual void afterBegin() {}
 
   private:
     int depth_ = 0;

@@ -9,6 +9,7 @@
 #include "file_steps.h"
 #include "schema.h"
 #include "server_database.h"
+#include "server_settings.h"
 #include "settings.h"
 #include "sqlite_connection.h"
 
@@ -65,7 +66,7 @@ QString Database::creationPath(const Settings& settings) {
 Database::State Database::state(const Settings& settings) {
     // The server's database is made by its administrator; its tables by
     // opening it (ServerDatabase).
-    if (settings.usesServer()) return State::Present;
+    if (usesServer(settings)) return State::Present;
     if (QFile::exists(settings.databasePath())) return State::Present;
     if (QFile::exists(creationPath(settings))) return State::CreationInterrupted;
     if (!settings.databasePassword().isEmpty()) return State::Missing;
@@ -73,11 +74,11 @@ Database::State Database::state(const Settings& settings) {
 }
 
 void Database::create(Settings& settings, const Fill& fill) {
-    if (settings.usesServer()) {
+    if (usesServer(settings)) {
         auto connection = ServerDatabase::connect(settings);
         if (!connection->tableNames().isEmpty())
             throw DataError(QStringLiteral("O banco de dados do servidor já existe: %1")
-                                .arg(settings.serverDescription()));
+                                .arg(serverDescription(settings)));
         ServerDatabase::createSchema(*connection);
         if (fill) fill(*connection);
         return;
@@ -107,7 +108,7 @@ void Database::create(Settings& settings, const Fill& fill) {
 }
 
 std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMissing) {
-    if (settings.usesServer()) return ServerDatabase::open(settings, createWhenMissing);
+    if (usesServer(settings)) return ServerDatabase::open(settings, createWhenMissing);
     requireFolder(settings);
     bool exists = QFile::exists(settings.databasePath());
     if (!exists && !createWhenMissing)

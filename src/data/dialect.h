@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 #include "catalog.h"
 
@@ -53,22 +52,7 @@ class Dialect {
     virtual QString sameValueSql(const QString& column, FieldType type,
                                  const QString& holder) const = 0;
 
-    // How an engine that does not take the shop's LIKE as it is writes it:
-    // the operator, what follows the pattern, and what follows it when the
-    // statement names no escape character.
-    struct LikeForm {
-        QString op;
-        QString afterPattern;
-        QString noEscape;
-    };
-
   protected:
-    virtual std::optional<LikeForm> likeForm() const { return std::nullopt; }
-    // The shop's order puts nulls first (before every value, last in a
-    // descending order); an engine that does otherwise is told so in each
-    // ORDER BY.
-    virtual bool ordersNullsFirst() const { return true; }
-
     virtual QString momentLiteral(const QDateTime& moment) const = 0;
     virtual QString flagLiteral(bool value) const = 0;
     virtual QString quotedName(const QString& name) const = 0;

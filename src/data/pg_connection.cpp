@@ -7,14 +7,13 @@
 #include "catalog.h"
 #include "data_error.h"
 #include "pg_statement.h"
+#include "server_sql.h"
 
 namespace morven {
 
 namespace {
 
-// Every write of the shop is serialised by this lock, taken for the length
-// of a transaction: what one workstation reads to decide (the next seal
-// number, the open cash rows) cannot change under it before it commits.
+// The shop's write lock, held until the transaction ends.
 constexpr const char* kWriteLock = "SELECT pg_advisory_xact_lock(4766826)";
 constexpr std::size_t kPreparedLimit = 400;
 
@@ -60,7 +59,7 @@ QString PgConnection::lostText() {
 
 void PgConnection::open(const ConnectionParams& params) {
     close();
-    server_ = params.server;
+    server_ = params.path;
     connect();
     open_ = true;
 }
@@ -230,8 +229,13 @@ std::pair<QString, QString> PgConnection::origin(unsigned int tableOid, int colu
     return {it->first, it->second.value(column)};
 }
 
-std::unique_ptr<Statement> PgConnection::prepareNative(const QString& sql) {
+std::unique_ptr<Statement> PgConnection::prepareNative(const QString& shopOrNative) {
+    const QString sql = serverSql(shopOrNative);
     auto st = std::make_unique<PgStatement>(*this, sql);
+    if (sql == dialect_.beginSql()) {
+        st->setFollowUp(QString::fromLatin1(kWriteLock), true);
+        return st;
+    }
     // A row stored with a key of its own moves the table's numbering past
     // it, so that the next number given out is a new one.
     static const QRegularExpression insert(
@@ -259,10 +263,6 @@ void PgConnection::runScript(const QString& sql) {
     Result r(PQexec(conn, sql.toUtf8().constData()));
     const auto status = PQresultStatus(r.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(r.get(), sql);
-}
-
-void PgConnection::afterBegin() {
-    runScript(QString::fromLatin1(kWriteLock));
 }
 
 int PgConnection::schemaVersion() {

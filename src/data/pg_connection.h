@@ -31,6 +31,12 @@ struct PgPrepared {
 };
 
 // The connection to the shop's database on a PostgreSQL server (libpq).
+// Its "path" is the server's connection line (serverConnection()); the
+// file's password and key derivation do not apply.
+// Every statement passes through serverSql(). Each outermost transaction
+// takes the shop's write lock as it begins, as the file's BEGIN IMMEDIATE
+// does: what one workstation reads to decide (the next seal number, the
+// open cash rows) cannot change under it before it commits.
 // A lost connection fails the statement with a plain message; the next
 // statement connects again.
 class PgConnection : public Connection {
@@ -69,9 +75,6 @@ class PgConnection : public Connection {
     // The statement prepared on the server for this text (prepared now when
     // it is not yet, or no longer after a new connection).
     std::shared_ptr<const PgPrepared> prepared(const QString& sql);
-
-  protected:
-    void afterBegin() override;
 
   private:
     void connect();

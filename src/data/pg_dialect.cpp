@@ -121,9 +121,4 @@ QString PgDialect::quotedName(const QString& name) const {
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-std::optional<Dialect::LikeForm> PgDialect::likeForm() const {
-    return LikeForm{QStringLiteral("ILIKE"), QStringLiteral(" COLLATE ptbr_like"),
-                    QStringLiteral(" ESCAPE ''")};
-}
-
 }  // namespace morven

@@ -10,13 +10,9 @@ namespace morven {
 //  - money is BIGINT in 1/10000 units; auto-numbers are identity columns,
 //    so that the server gives every workstation its own numbers;
 //  - texts take the collation "ptbr" (pt-BR order, case-insensitive,
-//    accents kept); LIKE becomes ILIKE under the deterministic "ptbr_like"
-//    (the server matches patterns only under a deterministic collation),
-//    with no escape character unless the statement names one;
-//  - integer ranges and text lengths are CHECK constraints;
-//  - a transaction that writes takes the shop's write lock when it begins,
-//    so that a second workstation waits for it instead of reading what is
-//    about to change.
+//    accents kept); LIKE and the place of nulls in an order are the
+//    connection's (serverSql);
+//  - integer ranges and text lengths are CHECK constraints.
 class PgDialect : public Dialect {
   public:
     QString createTableSql(const TableDef& table) const override;
@@ -33,8 +29,6 @@ class PgDialect : public Dialect {
     static QString restartKeySql(const TableDef& table);
 
   protected:
-    std::optional<LikeForm> likeForm() const override;
-    bool ordersNullsFirst() const override { return false; }
     QString momentLiteral(const QDateTime& moment) const override;
     QString flagLiteral(bool value) const override;
     QString quotedName(const QString& name) const override;

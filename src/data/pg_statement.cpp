@@ -123,7 +123,20 @@ void PgStatement::run() {
         connection_.fail(r, sql_);
     }
     result_.reset(r, PQclear);
-    if (!followUp_.isEmpty()) connection_.executeNative(followUp_);
+    if (!followUp_.isEmpty()) {
+        try {
+            connection_.executeNative(followUp_);
+        } catch (const DataError&) {
+            if (undoOnFollowUpFailure_) {
+                try {
+                    connection_.executeNative(QStringLiteral("ROLLBACK"));
+                } catch (const DataError&) {
+                    // A lost connection holds no transaction.
+                }
+            }
+            throw;
+        }
+    }
     rows_ = PQntuples(r);
     // Only a statement that writes counts rows changed.
     const QByteArray command(PQcmdStatus(r));

@@ -43,8 +43,13 @@ class PgStatement : public Statement {
     std::string_view cellText(int i) const override;
     int rowsChanged() const override { return changes_; }
 
-    // A statement of the engine's SQL run after each successful run.
-    void setFollowUp(const QString& sql) { followUp_ = sql; }
+    // A statement of the engine's SQL run after each successful run; when
+    // it fails and undo is set, the transaction the statement began is
+    // rolled back.
+    void setFollowUp(const QString& sql, bool undo = false) {
+        followUp_ = sql;
+        undoOnFollowUpFailure_ = undo;
+    }
 
   private:
     void run();
@@ -52,6 +57,7 @@ class PgStatement : public Statement {
     PgConnection& connection_;
     QString sql_;
     QString followUp_;
+    bool undoOnFollowUpFailure_ = false;
     std::shared_ptr<const PgPrepared> prepared_;
     std::vector<QByteArray> values_;
     std::vector<bool> bound_;

@@ -38,8 +38,6 @@ QuickCheck::Result QuickCheck::run() {
 
 QuickCheck::Result QuickCheck::check() {
     if (cancelled_) return Result::NotRun;
-    // A server checks its own storage.
-    if (!params_.server.isEmpty()) return Result::NotRun;
     QStringList report;
     try {
         SqliteConnection connection;

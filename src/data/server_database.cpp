@@ -1,4 +1,5 @@
 #include "server_database.h"
+#include "server_settings.h"
 
 #include <QFile>
 #include <vector>
@@ -62,18 +63,20 @@ QString notEmptyText(const Settings& settings) {
     return QStringLiteral(
                "O banco de dados do servidor (%1) não está vazio. A cópia da loja pede um banco "
                "novo, sem tabelas; nada foi copiado.")
-        .arg(settings.serverDescription());
+        .arg(serverDescription(settings));
 }
 
 }  // namespace
 
 std::unique_ptr<Connection> ServerDatabase::connect(const Settings& settings) {
-    if (!settings.usesServer())
+    if (!usesServer(settings))
         throw DataError(
             QStringLiteral("As configurações não indicam um servidor de banco de dados ([Database] "
                            "Engine=postgresql)."));
+    ConnectionParams params;
+    params.path = serverConnection(settings);
     auto connection = std::make_unique<PgConnection>();
-    connection->open(settings.connectionParams(false));
+    connection->open(params);
     return connection;
 }
 
@@ -90,7 +93,7 @@ std::unique_ptr<Connection> ServerDatabase::open(const Settings& settings, bool 
                 QStringLiteral("O banco de dados do servidor (%1) não contém as tabelas deste "
                                "programa. Crie-as com \"morven --init\" ou copie a loja com "
                                "\"morven --copy-to-server\".")
-                    .arg(settings.serverDescription()));
+                    .arg(serverDescription(settings)));
         createSchema(*connection);
     }
     Schema::upgrade(*connection);
@@ -171,7 +174,7 @@ QString ServerDatabase::copyFromFile(const Settings& settings, const Progress& p
                "conferidas.")
         .arg(tables)
         .arg(copied)
-        .arg(settings.serverDescription());
+        .arg(serverDescription(settings));
 }
 
 }  // namespace morven

@@ -90,45 +90,7 @@ ConnectionParams Settings::connectionParams(bool create) const {
     p.kdfIterations = kdfIterations();
     p.cipherPageSize = cipherPageSize();
     p.create = create;
-    if (usesServer()) p.server = serverConnection();
     return p;
-}
-
-bool Settings::usesServer() const {
-    return settings_->value(QStringLiteral("Database/Engine"))
-               .toString()
-               .trimmed()
-               .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0;
-}
-
-QString Settings::serverConnection() const {
-    // libpq's keyword = 'value' form: a quote or backslash in a value is
-    // escaped, so that no value can add a keyword of its own.
-    const std::pair<const char*, const char*> keys[] = {
-        {"Service", "service"}, {"Host", "host"}, {"Port", "port"},
-        {"Name", "dbname"},     {"User", "user"}, {"Password", "password"},
-        {"SslMode", "sslmode"},
-    };
-    QStringList parts;
-    for (const auto& [key, keyword] : keys) {
-        QString v = settings_->value(QStringLiteral("Database/") + QLatin1String(key)).toString();
-        if (v.isEmpty()) continue;
-        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-        v.replace(QLatin1Char('\''), QStringLiteral("\\'"));
-        parts << QStringLiteral("%1='%2'").arg(QLatin1String(keyword), v);
-    }
-    parts << QStringLiteral("application_name='Morven'");
-    return parts.join(QLatin1Char(' '));
-}
-
-QString Settings::serverDescription() const {
-    auto v = [this](const char* key) {
-        return settings_->value(QStringLiteral("Database/") + QLatin1String(key)).toString();
-    };
-    if (!v("Service").isEmpty()) return QStringLiteral("serviço %1").arg(v("Service"));
-    return QStringLiteral("%1 em %2%3")
-        .arg(v("Name"), v("Host").isEmpty() ? QStringLiteral("localhost") : v("Host"),
-             v("Port").isEmpty() ? QString() : QLatin1Char(':') + v("Port"));
 }
 
 QString Settings::generatePassword() {

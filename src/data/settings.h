@@ -39,15 +39,6 @@ class Settings {
     void ensureDatabasePassword();
     ConnectionParams connectionParams(bool create) const;
 
-    // [Database] Engine=postgresql: the shop's database is on a server
-    // rather than in the file of the data folder.
-    bool usesServer() const;
-    // The server's connection line, from [Database] Host, Port, Name, User,
-    // Password, Service and SslMode; each value quoted for libpq.
-    QString serverConnection() const;
-    // Where the server database is, for messages (no password).
-    QString serverDescription() const;
-
     // 20 random characters mixing lower-case and capital letters, accented
     // letters and digits.
     static QString generatePassword();

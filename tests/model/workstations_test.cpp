@@ -15,6 +15,7 @@
 #include "order_conclusion.h"
 #include "table.h"
 #include "test_database.h"
+#include "test_server.h"
 
 using namespace morven;
 
@@ -107,7 +108,7 @@ TEST_F(Workstations, ACashPeriodIsClosedOnceAndTheOtherStationIsToldItIsClosed) 
 }
 
 TEST_F(Workstations, ALostConnectionKeepsWhatWasTypedAndTheNextTryReconnects) {
-    if (!test::TestDatabase::onServer()) GTEST_SKIP() << "a file has no connection to lose";
+    if (!test::TestServer::selected()) GTEST_SKIP() << "a file has no connection to lose";
     Table customers(&db.connection(), QStringLiteral("Clientes"));
     customers.open();
     customers.edit();

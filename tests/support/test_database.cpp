@@ -1,9 +1,21 @@
 #include "test_database.h"
 
+#include <map>
+
 #include "database.h"
 #include "test_server.h"
 
 namespace morven::test {
+
+namespace {
+
+// The server database of each TestDatabase on the server, dropped with it.
+std::map<const TestDatabase*, QString>& serverDatabases() {
+    static std::map<const TestDatabase*, QString> names;
+    return names;
+}
+
+}  // namespace
 
 void TestDatabase::prepareSettings(Settings& settings) {
     settings.setValue(QStringLiteral("Database/KdfIterations"), kTestKdfIterations);
@@ -13,43 +25,22 @@ void TestDatabase::prepareSettings(Settings& settings) {
 TestDatabase::TestDatabase() {
     settings_ = std::make_unique<Settings>(dir_.path());
     prepareSettings(*settings_);
-    if (onServer()) serverName_ = TestServer::createDatabase(*settings_);
+    // A test program run on the server (MORVEN_TEST_ENGINE=postgresql) gets
+    // a fresh database there instead of the file.
+    if (TestServer::selected()) serverDatabases()[this] = TestServer::createDatabase(*settings_);
     connection_ = Database::open(*settings_, true);
 }
 
 TestDatabase::~TestDatabase() {
     if (connection_) connection_->close();
-    if (!serverName_.isEmpty()) {
-        try {
-            TestServer::dropDatabase(serverName_);
-        } catch (...) {
-            // The server is thrown away at the end of the run.
-        }
+    auto it = serverDatabases().find(this);
+    if (it == serverDatabases().end()) return;
+    try {
+        TestServer::dropDatabase(it->second);
+    } catch (...) {
+        // The server is thrown away at the end of the run.
     }
-}
-
-void TestDatabase::refuseUpdates(const QString& table, std::int64_t cod) {
-    const QString name = QStringLiteral("refuse_%1_%2").arg(table).arg(cod);
-    if (!onServer()) {
-        connection_->executeNative(
-            QStringLiteral("Create Temp Trigger %1 Before Update On %2 When new.Cod = %3 Begin "
-                           "Select Raise(Abort, 'recusado'); End")
-                .arg(name, table)
-                .arg(cod));
-        return;
-    }
-    connection_->executeNative(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE "
-                                              "plpgsql AS $$ BEGIN RAISE EXCEPTION 'recusado'; "
-                                              "END $$")
-                                   .arg(name));
-    connection_->executeNative(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW "
-                                              "WHEN (new.Cod = %3) EXECUTE FUNCTION %1()")
-                                   .arg(name, table)
-                                   .arg(cod));
-}
-
-bool TestDatabase::onServer() {
-    return TestServer::selected();
+    serverDatabases().erase(it);
 }
 
 std::unique_ptr<Connection> TestDatabase::openAnother() {

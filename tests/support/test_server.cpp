@@ -125,6 +125,35 @@ QString TestServer::createDatabase(Settings& settings) {
     return name;
 }
 
+QString TestServer::createEmptyDatabase(Settings& settings) {
+    static std::atomic<int> counter = 0;
+    const QString name =
+        QStringLiteral("morven_e%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    maintenance().executeNative(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+    pointAt(settings, name);
+    return name;
+}
+
+void refuseUpdates(Connection& connection, const QString& table, std::int64_t cod) {
+    const QString name = QStringLiteral("refuse_%1_%2").arg(table).arg(cod);
+    if (!TestServer::selected()) {
+        connection.executeNative(
+            QStringLiteral("Create Temp Trigger %1 Before Update On %2 When new.Cod = %3 Begin "
+                           "Select Raise(Abort, 'recusado'); End")
+                .arg(name, table)
+                .arg(cod));
+        return;
+    }
+    connection.executeNative(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql "
+                                            "AS $$ BEGIN RAISE EXCEPTION 'recusado'; END $$")
+                                 .arg(name));
+    connection.executeNative(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON %2 FOR EACH ROW "
+                                            "WHEN (new.Cod = %3) EXECUTE FUNCTION %1()")
+                                 .arg(name, table)
+                                 .arg(cod));
+}
+
 void TestServer::dropDatabase(const QString& name) {
     maintenance().executeNative(
         QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));

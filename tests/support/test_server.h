@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace morven {
+class Connection;
 class Settings;
-}
+}  // namespace morven
 
 namespace morven::test {
 
@@ -20,9 +22,16 @@ class TestServer {
     // copied from a template made once, and points the settings at it.
     // Returns its name.
     static QString createDatabase(Settings& settings);
+    // Creates an empty database (no tables) and points the settings at it.
+    static QString createEmptyDatabase(Settings& settings);
     static void dropDatabase(const QString& name);
     // Points the settings at an existing database of the server.
     static void pointAt(Settings& settings, const QString& name);
 };
+
+// From now on the engine refuses every change of the row of this key
+// (column Cod) of the table, as a failure in the middle of a command; on
+// the file or on the server, whichever the connection is on.
+void refuseUpdates(Connection& connection, const QString& table, std::int64_t cod);
 
 }  // namespace morven::test
