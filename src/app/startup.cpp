@@ -18,6 +18,8 @@
 #include "default_background.h"
 #include "demo_data.h"
 #include "dialogs.h"
+#include "server_database.h"
+#include "server_settings.h"
 #include "settings.h"
 #include "startup_check.h"
 #include "tab.h"
@@ -67,6 +69,22 @@ int createDemo(const QString& dir) {
     }
 }
 
+int copyToServer(const QString& dir) {
+    try {
+        Settings settings(dir);
+        QTextStream out(stdout);
+        const QString done =
+            ServerDatabase::copyFromFile(settings, [&out](const QString& table, long long rows) {
+                out << table << ": " << rows << Qt::endl;
+            });
+        out << done << Qt::endl;
+        return 0;
+    } catch (const DataError& e) {
+        printError(e.fullText());
+        return 2;
+    }
+}
+
 }  // namespace
 
 void initAppResources() {
@@ -82,7 +100,8 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
     bool windowless = false;
     for (int i = 1; i < argc; ++i) {
         QByteArray a(argv[i]);
-        if (a == "--init" || a == "--version" || a == "--help" || a == "-h" || a == "--demo")
+        if (a == "--init" || a == "--version" || a == "--help" || a == "-h" || a == "--demo" ||
+            a == "--copy-to-server")
             windowless = true;
     }
     std::unique_ptr<QCoreApplication> application;
@@ -113,7 +132,11 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
     QCommandLineOption demo(
         QStringLiteral("demo"),
         QStringLiteral("Cria em --data-dir um banco novo com uma loja de demonstração e termina."));
-    parser.addOptions({dataDir, init, version, demo});
+    QCommandLineOption copy(
+        QStringLiteral("copy-to-server"),
+        QStringLiteral("Copia a loja do arquivo de --data-dir para o servidor de banco de dados "
+                       "das configurações (um banco vazio) e termina."));
+    parser.addOptions({dataDir, init, version, demo, copy});
     parser.process(app);
 
     if (parser.isSet(version)) {
@@ -125,6 +148,7 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
 
     if (parser.isSet(demo))
         return createDemo(parser.isSet(dataDir) ? parser.value(dataDir) : QString());
+    if (parser.isSet(copy)) return copyToServer(dir);
 
     // 2. Create the shared data module: connect and open the company record.
     try {
@@ -132,7 +156,10 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
         if (parser.isSet(init)) {
             TTab tab(settings, true);
             QTextStream(stdout) << "Banco de dados pronto em "
-                                << QDir::toNativeSeparators(settings.databasePath()) << Qt::endl;
+                                << (usesServer(settings)
+                                        ? serverDescription(settings)
+                                        : QDir::toNativeSeparators(settings.databasePath()))
+                                << Qt::endl;
             return 0;
         }
         if (!prepareDatabaseForStart(settings)) return 1;

@@ -8,6 +8,8 @@
 #include "dates.h"
 #include "file_steps.h"
 #include "schema.h"
+#include "server_database.h"
+#include "server_settings.h"
 #include "settings.h"
 #include "sqlite_connection.h"
 
@@ -72,6 +74,9 @@ QString Database::creationPath(const Settings& settings) {
 }
 
 Database::State Database::state(const Settings& settings) {
+    // The server's database is made by its administrator; its tables by
+    // opening it (ServerDatabase).
+    if (usesServer(settings)) return State::Present;
     if (QFile::exists(settings.databasePath())) return State::Present;
     if (QFile::exists(creationPath(settings))) return State::CreationInterrupted;
     if (!settings.databasePassword().isEmpty()) return State::Missing;
@@ -79,6 +84,15 @@ Database::State Database::state(const Settings& settings) {
 }
 
 void Database::create(Settings& settings, const Fill& fill) {
+    if (usesServer(settings)) {
+        auto connection = ServerDatabase::connect(settings);
+        if (!connection->tableNames().isEmpty())
+            throw DataError(QStringLiteral("O banco de dados do servidor já existe: %1")
+                                .arg(serverDescription(settings)));
+        ServerDatabase::createSchema(*connection);
+        if (fill) fill(*connection);
+        return;
+    }
     requireFolder(settings);
     requireReadableSettings(settings);
     if (QFile::exists(settings.databasePath()))
@@ -105,6 +119,7 @@ void Database::create(Settings& settings, const Fill& fill) {
 }
 
 std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMissing) {
+    if (usesServer(settings)) return ServerDatabase::open(settings, createWhenMissing);
     requireFolder(settings);
     requireReadableSettings(settings);
     bool exists = QFile::exists(settings.databasePath());

@@ -1,5 +1,7 @@
 #include "dialect.h"
 
+#include "server_sql.h"
+
 #include <QDate>
 #include <vector>
 
@@ -29,7 +31,7 @@ QDateTime dateLiteral(const QString& inner, const QString& sql) {
 
 // Dates and bracketed names are given in the shop's form; translate() asks
 // the engine's dialect for its own.
-std::vector<Token> tokenize(const QString& sql) {
+std::vector<Token> tokenize(const QString& sql, bool shopQuotes = true) {
     std::vector<Token> out;
     int i = 0, n = static_cast<int>(sql.size());
     while (i < n) {
@@ -38,6 +40,12 @@ std::vector<Token> tokenize(const QString& sql) {
         if (c.isSpace()) {
             while (i < n && sql.at(i).isSpace()) ++i;
             out.push_back({Tok::Space, sql.mid(start, i - start)});
+        } else if (!shopQuotes && c == QLatin1Char('"')) {
+            // An engine's quoted name, kept as it is.
+            int end = sql.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0) throw DataError(QStringLiteral("Nome sem fechamento na consulta."), sql);
+            out.push_back({Tok::Symbol, sql.mid(i, end + 1 - i)});
+            i = end + 1;
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             QString body;
             ++i;
@@ -154,6 +162,64 @@ void nameExpressions(std::vector<Token>& toks) {
         toks.insert(toks.begin() + static_cast<long>(it->first), Token{Tok::Symbol, it->second});
 }
 
+size_t nextSignificant(const std::vector<Token>& toks, size_t from) {
+    while (from < toks.size() && toks[from].kind == Tok::Space) ++from;
+    return from;
+}
+
+// "X Like :P [Escape 'c']": the pattern is the one token after the operator.
+void rewriteLike(std::vector<Token>& toks) {
+    for (size_t i = 0; i < toks.size(); ++i) {
+        if (!isWord(toks[i], "like")) continue;
+        toks[i].text = QStringLiteral("ILIKE");
+        const size_t pattern = nextSignificant(toks, i + 1);
+        if (pattern >= toks.size() || toks[pattern].kind == Tok::Symbol) continue;
+        toks[pattern].text += QStringLiteral(" COLLATE ptbr_like");
+        const size_t after = nextSignificant(toks, pattern + 1);
+        if (after >= toks.size() || !isWord(toks[after], "escape"))
+            toks[pattern].text += QStringLiteral(" ESCAPE ''");
+    }
+}
+
+// Each item of every ORDER BY gets the place of its nulls: first when
+// ascending, last when descending.
+void placeNulls(std::vector<Token>& toks) {
+    for (size_t i = 0; i < toks.size(); ++i) {
+        if (!isWord(toks[i], "order")) continue;
+        size_t by = nextSignificant(toks, i + 1);
+        if (by >= toks.size() || !isWord(toks[by], "by")) continue;
+        int depth = 0;
+        size_t last = by;  // last significant token of the current item
+        bool placed = false;
+        auto close = [&] {
+            if (last == by || placed) return;
+            toks[last].text += isWord(toks[last], "desc") ? QStringLiteral(" NULLS LAST")
+                                                          : QStringLiteral(" NULLS FIRST");
+        };
+        size_t k = by + 1;
+        for (; k < toks.size(); ++k) {
+            const Token& t = toks[k];
+            if (t.kind == Tok::Space) continue;
+            if (t.kind == Tok::Symbol && t.text == QLatin1String("(")) ++depth;
+            if (t.kind == Tok::Symbol && t.text == QLatin1String(")") && --depth < 0) break;
+            if (depth == 0 &&
+                (isWord(t, "limit") || isWord(t, "offset") || isWord(t, "union") ||
+                 isWord(t, "for") || (t.kind == Tok::Symbol && t.text == QLatin1String(";"))))
+                break;
+            if (depth == 0 && t.kind == Tok::Symbol && t.text == QLatin1String(",")) {
+                close();
+                last = by;
+                placed = false;
+                continue;
+            }
+            if (isWord(t, "nulls")) placed = true;
+            last = k;
+        }
+        close();
+        i = k;
+    }
+}
+
 }  // namespace
 
 QString Dialect::translate(const QString& sql) const {
@@ -169,6 +235,19 @@ QString Dialect::translate(const QString& sql) const {
             t.text = flagLiteral(false);
     }
     nameExpressions(toks);
+    QString out;
+    out.reserve(sql.size() + 32);
+    for (const auto& t : toks) out += t.text;
+    return out;
+}
+
+QString serverSql(const QString& sql) {
+    if (!sql.contains(QLatin1String("like"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("order"), Qt::CaseInsensitive))
+        return sql;
+    std::vector<Token> toks = tokenize(sql, false);
+    rewriteLike(toks);
+    placeNulls(toks);
     QString out;
     out.reserve(sql.size() + 32);
     for (const auto& t : toks) out += t.text;

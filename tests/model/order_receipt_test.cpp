@@ -44,7 +44,8 @@ TEST_F(OrderReceiptTest, AReceiptCreditsTheWholeTotalUnderTheSellersAccountsAndC
     EXPECT_EQ(shop.count("Select count(*) From Caixa Where Debito Is Null And Saldo Is Null And "
                          "Ok = False"),
               1);
-    EXPECT_EQ(order("Pago || Ativo || BaixaEstoque || Concluido", cod), QStringLiteral("1011"));
+    EXPECT_EQ(order("Pago || '' || Ativo || '' || BaixaEstoque || '' || Concluido", cod),
+              QStringLiteral("1011"));
     // A second receipt of the same order is refused and writes nothing.
     OrderReceipt again(db.connection(), cod, QDate(2024, 3, 7));
     EXPECT_EQ(again.execute().outcome, CommandResult::Outcome::Refused);
@@ -72,7 +73,7 @@ TEST_F(OrderReceiptTest, AReturnPutsTheStockBackOnceAndReopensTheOrder) {
     EXPECT_DOUBLE_EQ(stock(1), 7);
     EXPECT_DOUBLE_EQ(stock(2), 95);
     EXPECT_EQ(shop.units("Select VrTotal From Produtos Where Reg = :k", 1), 7 * 250'000);
-    EXPECT_EQ(order("Concluido || Pago", cod), QStringLiteral("00"));
+    EXPECT_EQ(order("Concluido || '' || Pago", cod), QStringLiteral("00"));
     EXPECT_EQ(shop.count("Select count(*) From PedidoItens Where BaixaEstoque = True"), 0);
     // The items keep what the conclusion wrote.
     EXPECT_EQ(shop.count("Select count(*) From PedidoItens Where Data Is Not Null And VrLuc > 0"),

@@ -4,6 +4,7 @@
 #include "money.h"
 #include "profit_recompute.h"
 #include "test_database.h"
+#include "test_server.h"
 
 using namespace morven;
 
@@ -75,9 +76,7 @@ TEST_F(ProfitRecomputeTest, FailurePartWayStoresNothing) {
     const std::int64_t hammer = addProduct(Value::money(money("20,00")));
     const std::int64_t a = addItem(hammer, 2, "35,00");
     const std::int64_t b = addItem(hammer, 1, "35,00");
-    db->executeNative(QStringLiteral("Create Temp Trigger refuse_b Before Update On PedidoItens "
-                                     "When new.Cod = %1 Begin Select Raise(Abort, 'recusado'); End")
-                          .arg(b));
+    test::refuseUpdates(db.connection(), QStringLiteral("PedidoItens"), b);
     ProfitRecompute recompute(db.connection(), {a, b});
     const CommandResult result = recompute.execute();
     EXPECT_EQ(result.outcome, CommandResult::Outcome::Failed);
