@@ -1,6 +1,7 @@
 // The shop's SQL turned into the engine's: any text translates or is refused
 // with a DataError. Texts without any of the shop's own forms (dates, names
-// in brackets, double-quoted texts, flags, a select list) pass unchanged.
+// in brackets, double-quoted texts, flags, a select list) pass unchanged; a
+// flag word is looked for anywhere, as "0True" reads as 0 and True.
 
 #include <QRegularExpression>
 
@@ -13,9 +14,8 @@ using namespace morven;
 namespace {
 
 bool hasShopForms(const QString& sql) {
-    static const QRegularExpression forms(
-        QStringLiteral(R"([#\[\]"']|\btrue\b|\bfalse\b|^\s*select\b)"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression forms(QStringLiteral(R"([#\[\]"']|true|false|^\s*select\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return forms.match(sql).hasMatch();
 }
 
