@@ -35,6 +35,7 @@ for t in "${targets[@]}"; do
     crashes=build-fuzz/crashes/$t
     log=build-fuzz/logs/$t.log
     mkdir -p "$work" "$crashes" build-fuzz/logs
+    before=$(find "$crashes" -type f | wc -l)
     echo "== $t (${limit_seconds} s, ${limit_runs} execuções)"
     status=0
     ./build-fuzz/fuzz/"$t" "$work" "fuzz/corpus/$t" -max_total_time="$limit_seconds" \
@@ -42,7 +43,7 @@ for t in "${targets[@]}"; do
         -print_final_stats=1 -artifact_prefix="$crashes/" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-    found=$(find "$crashes" -type f | wc -l)
+    found=$(($(find "$crashes" -type f | wc -l) - before))
     summary+=("$(printf '%-20s %12s execuções %6s s  %s falhas' "$t" "${runs:-?}" "${secs:-?}" "$found")")
     if ((status != 0)); then
         failed=1
