@@ -1,7 +1,8 @@
 // The shop's SQL turned into the engine's: any text translates or is refused
 // with a DataError. Texts without any of the shop's own forms (dates, names
 // in brackets, double-quoted texts, flags, a select list) pass unchanged; a
-// flag word is looked for anywhere, as "0True" reads as 0 and True.
+// flag word or "select" is looked for anywhere, as "0True" reads as 0 and
+// True, and any space the translation skips may come before a select.
 
 #include <QRegularExpression>
 
@@ -14,7 +15,7 @@ using namespace morven;
 namespace {
 
 bool hasShopForms(const QString& sql) {
-    static const QRegularExpression forms(QStringLiteral(R"([#\[\]"']|true|false|^\s*select\b)"),
+    static const QRegularExpression forms(QStringLiteral(R"([#\[\]"']|true|false|select)"),
                                           QRegularExpression::CaseInsensitiveOption);
     return forms.match(sql).hasMatch();
 }
