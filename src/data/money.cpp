@@ -24,6 +24,11 @@ std::int64_t checkedUnits(long double units) {
     return static_cast<std::int64_t>(units);
 }
 
+// The size of a count of units; the most negative count has one too.
+std::uint64_t magnitude(std::int64_t units) {
+    return units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+}
+
 }  // namespace
 
 long double roundMoney(long double value) {
@@ -84,26 +89,30 @@ std::optional<Money> Money::parse(const QString& input) {
     const QString& intPart = parts->integer;
     const QString& fracPart = parts->fraction;
     if (intPart.size() > 15) return std::nullopt;
-    // Exact decimal: units from the digits, rounding the fifth decimal on.
-    std::int64_t units = intPart.isEmpty() ? 0 : intPart.toLongLong() * kScale;
+    // Exact decimal: units from the digits, rounding the fifth decimal on. A
+    // value beyond the money range is not money.
+    std::int64_t units = 0;
+    if (!intPart.isEmpty() && __builtin_mul_overflow(intPart.toLongLong(), kScale, &units))
+        return std::nullopt;
     QString frac4 = fracPart.left(4).leftJustified(4, QLatin1Char('0'));
-    units += frac4.toLongLong();
+    if (__builtin_add_overflow(units, frac4.toLongLong(), &units)) return std::nullopt;
     QString rest = fracPart.mid(4);
     if (!rest.isEmpty()) {
         int first = rest.at(0).digitValue();
         bool beyond = false;
         for (int i = 1; i < rest.size(); ++i)
             if (rest.at(i) != QLatin1Char('0')) beyond = true;
-        if (first > 5 || (first == 5 && (beyond || (units % 2) != 0))) ++units;
+        if ((first > 5 || (first == 5 && (beyond || (units % 2) != 0))) &&
+            __builtin_add_overflow(units, 1, &units))
+            return std::nullopt;
     }
     return fromUnits(negative ? -units : units);
 }
 
 QString Money::toPlainString() const {
-    std::int64_t a = units_ < 0 ? -units_ : units_;
+    const std::uint64_t a = magnitude(units_);
     QString s = QString::number(a / kScale);
-    std::int64_t frac = a % kScale;
-    QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+    QString f = QString::number(a % kScale).rightJustified(4, QLatin1Char('0'));
     while (f.size() > 2 && f.endsWith(QLatin1Char('0'))) f.chop(1);
     return (units_ < 0 ? QStringLiteral("-") : QString()) + s + QLatin1Char('.') + f;
 }
@@ -111,13 +120,11 @@ QString Money::toPlainString() const {
 QString Money::toDisplayString() const {
     // Two decimals; the shown value rounds half away from zero, as printed
     // prices are read by people (0,125 shows 0,13).
-    std::int64_t a = units_ < 0 ? -units_ : units_;
-    std::int64_t cents = (a + 50) / 100;
-    a = cents;
-    if (units_ < 0) cents = -cents;
-    QString intText = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(a / 100);
-    QString frac = QString::number(a % 100).rightJustified(2, QLatin1Char('0'));
-    return (cents < 0 ? QStringLiteral("-") : QString()) + intText + QLatin1Char(',') + frac;
+    const std::uint64_t cents = (magnitude(units_) + 50) / 100;
+    QString intText = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(cents / 100);
+    QString frac = QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
+    return (units_ < 0 && cents != 0 ? QStringLiteral("-") : QString()) + intText +
+           QLatin1Char(',') + frac;
 }
 
 Money operator+(Money a, Money b) {

@@ -81,6 +81,9 @@ TEST_F(OrderFilter, SelectsTheRowsOfEachCondition) {
         {"not Concluido = True", {3, 5}},
         {"NOT (Cod > 2 or Pago = True)", {1}},
         {"Pago = True or Pago = False", {1, 2, 3, 4, 5}},
+        {"Cod < 99999999999999999999", {1, 2, 3, 4, 5}},  // beyond any integer column
+        {"Cod > -99999999999999999999 and Cod <> 99999999999999999999", {1, 2, 3, 4, 5}},
+        {"Cod IN (99999999999999999999, 2)", {2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);

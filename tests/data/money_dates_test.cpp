@@ -71,6 +71,11 @@ TEST(Money, ReadsTypedAmountsExactly) {
         {"2,00025", 20002},
         {"12,987", 129870},
         {",5", 5000},
+        {"922.337.203.685.477,5807", std::numeric_limits<std::int64_t>::max()},
+        {"-922337203685477,5807", -std::numeric_limits<std::int64_t>::max()},
+        {"922337203685477,58075", std::nullopt},  // rounds beyond the money range
+        {"922337203685477,5808", std::nullopt},
+        {"999999999999999", std::nullopt},
         {"", std::nullopt},
         {"abc", std::nullopt},
         {"1,2,3", std::nullopt},
@@ -110,6 +115,10 @@ TEST(Money, ShowsTwoDecimalsAndRefusesOverflow) {
         {-40, "0,00", "-0.004"},
         {12345678912345, "1.234.567.891,23", "1234567891.2345"},
         {50000, "5,00", "5.00"},
+        {std::numeric_limits<std::int64_t>::max(), "922.337.203.685.477,58",
+         "922337203685477.5807"},
+        {std::numeric_limits<std::int64_t>::min(), "-922.337.203.685.477,58",
+         "-922337203685477.5808"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.units);

@@ -136,6 +136,8 @@ TEST(PostValidation, TypedTextMustFitTheFieldType) {
         {"DataCadastro", "05/03/2024", true},
         {"DataCadastro", "31/02/2024", false},
         {"Ativo", "Sim", true},
+        {"Ativo", "Não", true},
+        {"Ativo", "não", true},
         {"Ativo", "talvez", false},
     };
     for (const auto& c : cases) {

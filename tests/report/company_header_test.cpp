@@ -71,7 +71,8 @@ TEST_F(CompanyHeaderTest, LogoIsDrawnOnlyWhenItsFileCanBeRead) {
         EXPECT_TRUE(text.contains(u8("Loja São Jorge")));
         EXPECT_TRUE(text.contains(u8("São Paulo - SP")));
         EXPECT_TRUE(text.contains(u8("Rua das Acácias, 12")));
-        const PdfWord* name = findWord(pdfWords(pdf), QStringLiteral("Loja"));
+        const std::vector<PdfWord> words = pdfWords(pdf);
+        const PdfWord* name = findWord(words, QStringLiteral("Loja"));
         ASSERT_TRUE(name);
         EXPECT_NEAR(name->mm.left(), 10 + 35 + 3, 0.8);
     }

@@ -34,6 +34,8 @@ QString pdfText(const QString& pdf, int page = 0);
 std::vector<PdfWord> pdfWords(const QString& pdf);
 // The first word with this text, or a null box when there is none.
 const PdfWord* findWord(const std::vector<PdfWord>& words, const QString& text, int page = 0);
+// The word points into words: they must outlive it.
+const PdfWord* findWord(std::vector<PdfWord>&& words, const QString& text, int page = 0) = delete;
 int pdfPageCount(const QString& pdf);
 QSizeF pdfPageSizeMm(const QString& pdf);
 QStringList pdfFonts(const QString& pdf);

@@ -19,6 +19,11 @@ namespace morven {
 
 namespace {
 
+// The row order by reference, so that sorting never copies it.
+auto byReference(const std::function<bool(std::uint32_t, std::uint32_t)>& less) {
+    return [&less](std::uint32_t a, std::uint32_t b) { return less(a, b); };
+}
+
 QStringList splitFields(const QString& list) {
     QStringList out;
     for (const QString& part :
@@ -243,8 +248,8 @@ void Dataset::orderSnapshot(const QString& sortFields) {
     std::vector<std::uint32_t> order(deleted_.size());
     std::iota(order.begin(), order.end(), 0u);
     auto less = rowOrder(sortFields);
-    if (std::is_sorted(order.begin(), order.end(), std::ref(less))) return;
-    std::sort(order.begin(), order.end(), std::ref(less));
+    if (std::is_sorted(order.begin(), order.end(), byReference(less))) return;
+    std::sort(order.begin(), order.end(), byReference(less));
     for (ColumnStore& column : columns_) column.reorder(order);
 }
 
@@ -471,7 +476,7 @@ std::function<bool(std::uint32_t, std::uint32_t)> Dataset::rowOrder(
 void Dataset::sortRows() {
     if (sort_.trimmed().isEmpty()) return;
     auto less = rowOrder(sort_);
-    std::sort(rows_.begin(), rows_.end(), std::ref(less));  // one comparator, never copied
+    std::sort(rows_.begin(), rows_.end(), byReference(less));
 }
 
 void Dataset::placeSorted(int row) {
@@ -480,7 +485,7 @@ void Dataset::placeSorted(int row) {
     std::uint32_t srow = rows_[static_cast<size_t>(row)];
     rows_.erase(rows_.begin() + row);
     auto less = rowOrder(sort_);
-    auto it = std::upper_bound(rows_.begin(), rows_.end(), srow, std::ref(less));
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), srow, byReference(less));
     cur_ = static_cast<int>(it - rows_.begin());
     rows_.insert(it, srow);
 }

@@ -103,7 +103,7 @@ Value parseFieldText(const FieldDef& def, const QString& input) {
             QString t = text.toLower();
             if (t == QLatin1String("sim") || t == QLatin1String("true") || t == QLatin1String("1"))
                 return Value::boolean(true);
-            if (t == QLatin1String("não") || t == QLatin1String("nao") ||
+            if (t == QStringLiteral("não") || t == QLatin1String("nao") ||
                 t == QLatin1String("false") || t == QLatin1String("0"))
                 return Value::boolean(false);
             throw invalid();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <cmath>
 #include <vector>
 
 #include "data_error.h"
@@ -383,8 +384,13 @@ void bindNode(FilterNode& n, const Dataset& ds, const QString& text) {
                     break;
                 default:
                     num = lit.toNumber();
-                    iv = static_cast<std::int64_t>(num);
-                    exact = static_cast<long double>(iv) == num;
+                    // Beyond the integers a column holds, the literal compares
+                    // as a number.
+                    exact = std::fabs(num) < 9.2e18L;
+                    if (exact) {
+                        iv = static_cast<std::int64_t>(num);
+                        exact = static_cast<long double>(iv) == num;
+                    }
                     break;
             }
             n.ints.push_back(iv);
