@@ -166,4 +166,32 @@ TEST_F(ServerBackupWindow, ARestoreThatCannotBeCheckedOrWithOthersConnectedRepla
     }
 }
 
+TEST_F(ServerBackupWindow, TheAutomaticCopyIsADumpAndOnlyOlderDumpsArePruned) {
+    AutoBackupOptions options;
+    options.on = true;
+    options.dailyCopies = 2;
+    options.monthlyCopies = 0;
+    options.write(settings);
+    const QStringList older = {QStringLiteral("Morven_auto_2024-03-03.dump"),
+                               QStringLiteral("Morven_auto_2024-03-04.dump"),
+                               QStringLiteral("Morven_auto_2024-03-01.bkp")};
+    for (const QString& file : older) {
+        QFile f(QDir(backups.path()).filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    tab->closeAll();
+    AutoBackup backup(settings, [] { return kNow; });
+    ASSERT_TRUE(backup.isDue());
+    EXPECT_TRUE(backup.run(QString(), backups.path()).isEmpty());
+    EXPECT_EQ(QDir(backups.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Morven_auto_2024-03-01.bkp"),
+                           QStringLiteral("Morven_auto_2024-03-04.dump"),
+                           QStringLiteral("Morven_auto_2024-03-05.dump")}));
+    // The copy is a real dump of the shop: it restores.
+    open();
+    restore(QDir(backups.path()).filePath(QStringLiteral("Morven_auto_2024-03-05.dump")));
+    EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("information"))
+        << dialogs.lastText().toStdString();
+}
+
 }  // namespace
