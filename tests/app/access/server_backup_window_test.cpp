@@ -140,6 +140,14 @@ TEST_F(ServerBackupWindow, ARestoreThatCannotBeCheckedOrWithOthersConnectedRepla
     click("ToolButton1");
     click("ToolButton2");
     tab->connection().execute(QStringLiteral("Update Bairro Set Nome = 'Mudado'"));
+    // A sound dump of a database that is not a shop.
+    const QString foreign = QDir(backups.path()).filePath(QStringLiteral("vazio.dump"));
+    {
+        Settings emptySettings{dir.path() + QStringLiteral("/vazio")};
+        const QString empty = TestServer::createEmptyDatabase(emptySettings);
+        ServerBackup(emptySettings).backup(foreign);
+        TestServer::dropDatabase(empty);
+    }
     auto other = ServerDatabase::connect(settings);  // another workstation
     other->scalar(QStringLiteral("Select 1"));
 
@@ -150,6 +158,7 @@ TEST_F(ServerBackupWindow, ARestoreThatCannotBeCheckedOrWithOthersConnectedRepla
     } cases[] = {
         {dump(), true, QStringLiteral("outras estações")},
         {junk, false, QStringLiteral("não pôde ser restaurado")},
+        {foreign, false, QStringLiteral("faltam as tabelas")},
     };
     for (const Case& c : cases) {
         if (!c.otherConnected) other->close();
