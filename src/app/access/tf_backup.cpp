@@ -116,7 +116,9 @@ void TFBackup::showServer() {
     const QString tip = kOnServer.arg(where);
     Edit1->setText(where);
     Edit5->setText(where);
-    Edit6->setText(where);
+    // The database the restore replaces, by the name it keeps.
+    const QString name = settings_.value(QStringLiteral("Database/Name")).toString();
+    Edit6->setText(name.isEmpty() ? where : name);
     Edit3->setText(serverBackupName(clock_().date()));
     findChild<QLabel*>(QStringLiteral("Label4"))
         ->setText(QStringLiteral("Padrão: Morven_AAAA-MM-DD.dump"));
