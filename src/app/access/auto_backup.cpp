@@ -7,6 +7,8 @@
 #include <set>
 
 #include "backup_engine.h"
+#include "server_backup.h"
+#include "server_settings.h"
 #include "settings.h"
 
 namespace morven {
@@ -25,9 +27,11 @@ int count(const Settings& settings, const QString& key, int fallback) {
     return ok && n >= 0 ? n : fallback;
 }
 
-QList<QDate> copiesIn(const QString& folder) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^Morven_auto_(\\d{4}-\\d{2}-\\d{2})\\.bkp$"));
+// The dates of the automatic copies of one kind (.bkp of the file, .dump of
+// the server) in folder.
+QList<QDate> copiesIn(const QString& folder, bool server) {
+    const QRegularExpression pattern(QStringLiteral("^Morven_auto_(\\d{4}-\\d{2}-\\d{2})\\.") +
+                                     (server ? QStringLiteral("dump$") : QStringLiteral("bkp$")));
     QList<QDate> dates;
     for (const QString& name : QDir(folder).entryList(QDir::Files)) {
         QRegularExpressionMatch m = pattern.match(name);
@@ -65,8 +69,9 @@ bool AutoBackup::isDue() const {
     return !last.isValid() || last < clock_().date();
 }
 
-QString AutoBackup::fileName(const QDate& date) {
-    return QStringLiteral("Morven_auto_") + date.toString(Qt::ISODate) + QStringLiteral(".bkp");
+QString AutoBackup::fileName(const QDate& date, bool server) {
+    return QStringLiteral("Morven_auto_") + date.toString(Qt::ISODate) +
+           (server ? QStringLiteral(".dump") : QStringLiteral(".bkp"));
 }
 
 QList<QDate> AutoBackup::toPrune(QList<QDate> copies, int dailyCopies, int monthlyCopies) {
@@ -95,7 +100,12 @@ QStringList AutoBackup::run(const QString& database, const QString& folder,
     };
     const QDateTime now = clock_();
     report(QStringLiteral("Copiando o banco de dados…"));
-    BackupEngine(settings_).backup(database, QDir(folder).filePath(fileName(now.date())));
+    const bool server = usesServer(settings_);
+    const QString target = QDir(folder).filePath(fileName(now.date(), server));
+    if (server)
+        ServerBackup(settings_).backup(target);
+    else
+        BackupEngine(settings_).backup(database, target);
     settings_.setValue(kLastAuto, now.date().toString(Qt::ISODate));
     recordBackup(settings_, now);
 
@@ -103,8 +113,8 @@ QStringList AutoBackup::run(const QString& database, const QString& folder,
     AutoBackupOptions options = AutoBackupOptions::read(settings_);
     QStringList notRemoved;
     for (const QDate& date :
-         toPrune(copiesIn(folder), options.dailyCopies, options.monthlyCopies)) {
-        QString file = QDir(folder).filePath(fileName(date));
+         toPrune(copiesIn(folder, server), options.dailyCopies, options.monthlyCopies)) {
+        QString file = QDir(folder).filePath(fileName(date, server));
         if (!QFile::remove(file)) notRemoved << file;
     }
     return notRemoved;

@@ -24,7 +24,8 @@ struct AutoBackupOptions {
 };
 
 // The encrypted copies the program makes by itself when it closes, at most
-// one a day, named Morven_auto_AAAA-MM-DD.bkp in the backup folder. After each
+// one a day, named Morven_auto_AAAA-MM-DD.bkp in the backup folder (.dump,
+// made with pg_dump, when the database is on a server). After each
 // copy the older automatic copies are pruned: the newest dailyCopies are kept,
 // and the newest copy of each of the monthlyCopies most recent months that
 // have one. Copies made in the backup window are never pruned.
@@ -53,7 +54,8 @@ class AutoBackup {
     static void recordBackup(Settings& settings, const QDateTime& when);
     static QDateTime lastBackup(const Settings& settings);
 
-    static QString fileName(const QDate& date);
+    // Morven_auto_AAAA-MM-DD.bkp, or .dump for a pg_dump of the server.
+    static QString fileName(const QDate& date, bool server = false);
     // The dates of the copies the rule removes, among the dates of the copies there are.
     static QList<QDate> toPrune(QList<QDate> copies, int dailyCopies, int monthlyCopies);
 

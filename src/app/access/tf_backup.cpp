@@ -20,6 +20,8 @@
 #include "backup_engine.h"
 #include "data_error.h"
 #include "dialogs.h"
+#include "server_backup.h"
+#include "server_settings.h"
 #include "settings.h"
 #include "shell_settings.h"
 #include "tab.h"
@@ -31,6 +33,7 @@ namespace {
 const QString kSuccess = QStringLiteral("Copia Realizada com Sucesso!");
 const QString kReplace = QStringLiteral("O Arquivo já Existe, deseja substituir?");
 const QString kFolderTitle = QStringLiteral("Selecione a pasta de Destino");
+const QString kOnServer = QStringLiteral("O banco de dados está no servidor (%1).");
 
 QLabel* caption(QWidget* page, const QString& text) {
     auto* l = new QLabel(text, page);
@@ -64,7 +67,11 @@ QFrame* separator(QWidget* page) {
 }  // namespace
 
 TFBackup::TFBackup(TTab& tab, Settings& settings, QWidget* parent, std::function<QDateTime()> clock)
-    : ModalScreen(parent), tab_(tab), settings_(settings), clock_(std::move(clock)) {
+    : ModalScreen(parent),
+      tab_(tab),
+      settings_(settings),
+      clock_(std::move(clock)),
+      server_(usesServer(settings)) {
     setObjectName(QStringLiteral("FBackup"));
     setWindowTitle(QStringLiteral("Trelvan - Backup"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -99,6 +106,31 @@ TFBackup::TFBackup(TTab& tab, Settings& settings, QWidget* parent, std::function
     // 3. Today's backup name.
     Edit3->setText(backupName(clock_().date()));
     Edit6->setText(Settings::databaseFileName());
+    if (server_) showServer();
+}
+
+// On the server the origin and the restore's destination are the server's
+// database; the repair (compaction of the file) does not apply to it.
+void TFBackup::showServer() {
+    const QString where = serverDescription(settings_);
+    const QString tip = kOnServer.arg(where);
+    Edit1->setText(where);
+    Edit5->setText(where);
+    // The database the restore replaces, by the name it keeps.
+    const QString name = settings_.value(QStringLiteral("Database/Name")).toString();
+    Edit6->setText(name.isEmpty() ? where : name);
+    Edit3->setText(serverBackupName(clock_().date()));
+    findChild<QLabel*>(QStringLiteral("Label4"))
+        ->setText(QStringLiteral("Padrão: Morven_AAAA-MM-DD.dump"));
+    for (const char* name : {"Button2", "Button5"}) {
+        auto* b = findChild<QPushButton*>(QString::fromLatin1(name));
+        b->setEnabled(false);
+        b->setToolTip(tip);
+    }
+    ToolButton9->setEnabled(false);
+    ToolButton9->setToolTip(
+        tip + QStringLiteral(" O reparo vale só para o banco de dados em arquivo; no servidor, "
+                             "a manutenção é feita pelo próprio PostgreSQL."));
 }
 
 TFBackup::~TFBackup() = default;
@@ -106,6 +138,11 @@ TFBackup::~TFBackup() = default;
 QString TFBackup::backupName(const QDate& date) {
     return QStringLiteral("Morven_") + date.toString(QStringLiteral("yyyy-MM-dd")) +
            QStringLiteral(".bkp");
+}
+
+QString TFBackup::serverBackupName(const QDate& date) {
+    return QStringLiteral("Morven_") + date.toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(".dump");
 }
 
 QString TFBackup::defaultBackupFolder(const Settings& settings) {
@@ -324,7 +361,10 @@ void TFBackup::ToolButton1Click() {
     const QString target = QDir(folder).filePath(name);
     if (QFile::exists(target) && !Dialogs::instance().confirm(this, kReplace)) return;
     try {
-        BackupEngine(settings_).backup(origin, target);
+        if (server_)
+            ServerBackup(settings_).backup(target);
+        else
+            BackupEngine(settings_).backup(origin, target);
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
         return;
@@ -366,9 +406,9 @@ void TFBackup::ToolButton9Click() {
 }
 
 void TFBackup::Button4Click() {
-    QString file =
-        Dialogs::instance().openFile(this, QStringLiteral("Origem (Backup)"),
-                                     startFolder(Edit2->text()), QStringLiteral("Morven|*.bkp"));
+    QString file = Dialogs::instance().openFile(
+        this, QStringLiteral("Origem (Backup)"), startFolder(Edit2->text()),
+        server_ ? QStringLiteral("Morven|*.dump") : QStringLiteral("Morven|*.bkp"));
     if (!file.isEmpty()) Edit4->setText(QDir::toNativeSeparators(file));
     if (Edit5->text().isEmpty()) Edit5->setText(QDir::toNativeSeparators(settings_.dataDir()));
 }
@@ -390,6 +430,7 @@ void TFBackup::ToolButton5Click() {
                                     QStringLiteral("Escolha a pasta de destino da restauração."));
         return;
     }
+    if (server_) return restoreOnServer();
     const QString target = QDir(Edit5->text()).filePath(Edit6->text());
     if (QFile::exists(target) && !Dialogs::instance().confirm(this, kReplace)) return;
     LabelSeguranca->clear();
@@ -411,6 +452,28 @@ void TFBackup::ToolButton5Click() {
     Dialogs::instance().information(this, kSuccess);
 }
 
+void TFBackup::restoreOnServer() {
+    if (!Dialogs::instance().confirm(
+            this, QStringLiteral("O banco de dados do servidor será substituído pelo backup "
+                                 "(o atual fica guardado no servidor). Deseja continuar?")))
+        return;
+    LabelSeguranca->clear();
+    QString kept;
+    try {
+        kept = ServerBackup(settings_).restore(Edit4->text(), clock_());
+    } catch (const DataError& e) {
+        Dialogs::instance().error(
+            this,
+            e.message() + QStringLiteral("\nO banco de dados do servidor não foi alterado.") +
+                (e.engineText().isEmpty() ? QString() : QStringLiteral("\n\n") + e.engineText()));
+        return;
+    }
+    LabelSeguranca->setText(
+        QStringLiteral("O banco de dados substituído foi guardado no servidor como:\n%1")
+            .arg(kept));
+    Dialogs::instance().information(this, kSuccess);
+}
+
 void TFBackup::ToolButton2Click() {
     reject();
 }
@@ -424,7 +487,8 @@ void TFBackup::FormClose() {
     Table* morven = tab_.TbMorven;
     try {
         morven->edit();
-        morven->field(QStringLiteral("BackupOrig")).setAsString(Edit1->text());
+        // On the server the origin shown is the server, not a path to remember.
+        if (!server_) morven->field(QStringLiteral("BackupOrig")).setAsString(Edit1->text());
         morven->field(QStringLiteral("BackupDest")).setAsString(Edit2->text());
         morven->post();
     } catch (const DataError&) {

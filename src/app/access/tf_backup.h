@@ -39,6 +39,8 @@ class TFBackup : public ModalScreen {
     std::function<bool(const QUrl&)> openUrl;
 
     static QString backupName(const QDate& date);
+    // The name of a backup of the server's database (a pg_dump file).
+    static QString serverBackupName(const QDate& date);
     // The folder of "Pasta do Backup", the destination proposed when the
     // company record remembers none.
     static QString defaultBackupFolder(const Settings& settings);
@@ -69,10 +71,13 @@ class TFBackup : public ModalScreen {
     QLayout* buildAutoBackupRow(QWidget* page);
     QString startFolder(const QString& path) const;
     void openBackupFolder();
+    void showServer();
+    void restoreOnServer();
 
     TTab& tab_;
     Settings& settings_;
     std::function<QDateTime()> clock_;
+    bool server_;
     QTabWidget* PageControl1;
     QLineEdit* Edit1;
     QLineEdit* Edit2;
