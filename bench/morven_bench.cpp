@@ -3,18 +3,27 @@
 // entry to its first paint; then the data layer: opening the cash book
 // against a raw engine loop on the same file, the bytes a snapshot holds,
 // sort and filter on the snapshot, the same rows held as QVariants, and the
-// products table with a lookup field. Prints one "name value" line per
-// figure, the open ratio last.
+// products table with a lookup field; then workstations concluding orders at
+// the same time, each a process of its own. Prints one "name value" line per
+// figure.
+// A folder whose settings name a server (Engine=postgresql) runs the same
+// measures on the server, on a database copied from the shop's as a
+// template and dropped at the end; the raw loop is then libpq's.
 //
-//   morven_bench [--dir DIR] [--keep] [--scale F] [--replace] [--only screens|data]
-//                [--screen CLASS]...
+//   morven_bench [--dir DIR] [--keep] [--scale F] [--replace]
+//                [--only screens|data|workstations] [--screen CLASS]...
+//                [--stations N] [--orders N]
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -27,17 +36,21 @@
 #include "dates.h"
 #include "generate.h"
 #include "payables_bench.h"
+#include "pg_raw_load.h"
 #include "quick_check.h"
 #include "raw_load.h"
 #include "sales_bench.h"
 #include "sales_charts_bench.h"
 #include "sales_queries_bench.h"
 #include "screen_timing.h"
+#include "server_copy.h"
+#include "server_settings.h"
 #include "settings.h"
 #include "stock_bench.h"
 #include "table.h"
 #include "ten_year_shop.h"
 #include "variant_load.h"
+#include "workstations_bench.h"
 
 using namespace morven;
 using namespace morven::bench;
@@ -51,6 +64,9 @@ struct Options {
     bool replace = false;
     bool screens = true;
     bool data = true;
+    bool workstations = true;
+    int stations = 4;
+    int orders = 1000;          // per workstation
     QStringList screenClasses;  // empty: every registered screen
 };
 
@@ -78,12 +94,20 @@ Options parseOptions(const QCoreApplication& app) {
         QStringLiteral("replace"),
         QStringLiteral("Gera de novo a loja de --dir gerada com outra escala ou outro gerador."));
     QCommandLineOption only(QStringLiteral("only"),
-                            QStringLiteral("Só as telas (screens) ou só os dados (data)."),
+                            QStringLiteral("Só as telas (screens), só os dados (data) ou só "
+                                           "as estações concluindo pedidos (workstations)."),
                             QStringLiteral("PARTE"));
     QCommandLineOption screen(QStringLiteral("screen"),
                               QStringLiteral("Mede só esta tela (pode repetir)."),
                               QStringLiteral("CLASSE"));
-    parser.addOptions({dir, keep, scale, replace, only, screen});
+    QCommandLineOption stations(QStringLiteral("stations"),
+                                QStringLiteral("Estações concluindo pedidos ao mesmo tempo "
+                                               "(padrão 4)."),
+                                QStringLiteral("N"));
+    QCommandLineOption orders(QStringLiteral("orders"),
+                              QStringLiteral("Pedidos concluídos por estação (padrão 1000)."),
+                              QStringLiteral("N"));
+    parser.addOptions({dir, keep, scale, replace, only, screen, stations, orders});
     parser.process(app);
 
     Options options;
@@ -99,10 +123,20 @@ Options parseOptions(const QCoreApplication& app) {
     }
     if (parser.isSet(only)) {
         const QString part = parser.value(only);
-        if (part != QLatin1String("screens") && part != QLatin1String("data"))
-            usageError("--only: screens ou data");
+        if (part != QLatin1String("screens") && part != QLatin1String("data") &&
+            part != QLatin1String("workstations"))
+            usageError("--only: screens, data ou workstations");
         options.screens = part == QLatin1String("screens");
-        options.data = !options.screens;
+        options.data = part == QLatin1String("data");
+        options.workstations = part == QLatin1String("workstations");
+    }
+    for (auto [option, target] :
+         {std::pair{&stations, &options.stations}, {&orders, &options.orders}}) {
+        if (!parser.isSet(*option)) continue;
+        bool ok = false;
+        *target = parser.value(*option).toInt(&ok);
+        if (!ok || *target < 1 || *target > 1000000)
+            usageError("--stations e --orders: um número inteiro de 1 a 1000000");
     }
     return options;
 }
@@ -152,9 +186,8 @@ std::size_t countRows(Connection& connection, const QString& table) {
 // Raw loop and dataset open, run in turns so that both meet the same machine
 // conditions; each figure is the best of kRuns. Returns the dataset of the
 // last run, left open for the sort and filter figures.
-std::unique_ptr<Table> measureCashOpen(const Settings& settings, Connection& connection,
-                                       double& ratio) {
-    const RawDatabase raw(settings);
+std::unique_ptr<Table> measureCashOpen(const std::function<std::vector<RawCashRow>()>& rawLoad,
+                                       Connection& connection, double& ratio) {
     double rawBest = std::numeric_limits<double>::max();
     double datasetBest = rawBest;
     std::size_t rssDelta = 0;
@@ -162,7 +195,7 @@ std::unique_ptr<Table> measureCashOpen(const Settings& settings, Connection& con
     for (int run = 0; run < kRuns; ++run) {
         {
             std::vector<RawCashRow> rows;
-            rawBest = std::min(rawBest, timeOnce([&] { rows = raw.loadCashBook(); }));
+            rawBest = std::min(rawBest, timeOnce([&] { rows = rawLoad(); }));
         }
         cash.reset();
         cash = std::make_unique<Table>(&connection, QStringLiteral("Caixa"));
@@ -235,9 +268,10 @@ void measureProducts(Connection& connection) {
     if (characters == 0) std::fprintf(stderr, "lookup field read no names\n");
 }
 
-void printShopSize(Connection& connection, const QString& dir) {
-    printCount("database_bytes",
-               static_cast<std::size_t>(QFileInfo(Settings(dir).databasePath()).size()));
+void printShopSize(Connection& connection, const QString& dir, bool server) {
+    if (!server)
+        printCount("database_bytes",
+                   static_cast<std::size_t>(QFileInfo(Settings(dir).databasePath()).size()));
     for (const char* table : {"Produtos", "Clientes", "Pedido", "PedidoItens", "Caixa", "CaixaFech",
                               "Pagtos", "Compras", "ComprasItens", "ConsigColab"})
         printCount(std::string("rows_") + table, countRows(connection, QString::fromLatin1(table)));
@@ -252,13 +286,23 @@ void measureQuickCheck(const Settings& settings) {
     if (result != QuickCheck::Result::Passed) std::fprintf(stderr, "quick check did not pass\n");
 }
 
+// On the server the engine's quick check, the file's size and the measures
+// of the areas that copy the database file are left out.
 void measureData(const QString& dir) {
     Settings settings(dir);
+    const bool server = usesServer(settings);
     auto connection = Database::open(settings, false);
-    printShopSize(*connection, dir);
-    measureQuickCheck(settings);
+    printShopSize(*connection, dir, server);
+    if (!server) measureQuickCheck(settings);
     double ratio = 0;
-    auto cash = measureCashOpen(settings, *connection, ratio);
+    std::unique_ptr<Table> cash;
+    if (server) {
+        const PgRawDatabase raw(serverConnection(settings));
+        cash = measureCashOpen([&] { return raw.loadCashBook(); }, *connection, ratio);
+    } else {
+        const RawDatabase raw(settings);
+        cash = measureCashOpen([&] { return raw.loadCashBook(); }, *connection, ratio);
+    }
     measureSort(*cash);
     measureFilter(*cash, "filter", QStringLiteral("Ok = False and CdTipo in (2,3)"));
     measureFilter(*cash, "filter_text", QStringLiteral("Historico like '%venda%'"));
@@ -267,13 +311,50 @@ void measureData(const QString& dir) {
     measureProducts(*connection);
     measureSales(dir);
     printRatio("dataset_open_vs_raw_ratio", ratio);
+    if (server) return;
     measureSalesQueries(dir);
     measureSalesCharts(dir);
     measureStock(dir);
     measurePayables(dir);
 }
 
+void measureWorkstationsOnCopy(const QString& dir, const Options& options);
+
+int measure(const QString& dir, const Options& options) {
+    const bool server = usesServer(Settings(dir));
+    if (options.screens) {
+        Settings settings(dir);
+        measureScreens(settings, options.screenClasses);
+    }
+    if (options.data) measureData(dir);
+    if (options.data && !server) measureCashCommands(dir);
+    if (options.workstations) measureWorkstationsOnCopy(dir, options);
+    return 0;
+}
+
+// The workstations write: on the file they run on a copy of it; on the
+// server dir is already a copy.
+void measureWorkstationsOnCopy(const QString& dir, const Options& options) {
+    if (usesServer(Settings(dir))) {
+        measureWorkstations(dir, options.stations, options.orders);
+        return;
+    }
+    QTemporaryDir copy;
+    if (!copy.isValid()) throw DataError(QStringLiteral("Sem pasta temporária."));
+    for (const QString& name : {Settings::databaseFileName(), Settings::fileName()}) {
+        if (!QFile::copy(QDir(dir).filePath(name), QDir(copy.path()).filePath(name)))
+            throw DataError(QStringLiteral("Não foi possível copiar %1.").arg(name));
+    }
+    measureWorkstations(copy.path(), options.stations, options.orders);
+}
+
 int run(const Options& options) {
+    if (!options.dir.isEmpty() && usesServer(Settings(options.dir))) {
+        std::printf("engine postgresql\n");
+        ServerShopCopy copy(options.dir);
+        return measure(copy.dir(), options);
+    }
+    std::printf("engine sqlite\n");
     std::optional<QTemporaryDir> temporary;
     QString dir = options.dir;
     if (dir.isEmpty()) {
@@ -284,18 +365,16 @@ int run(const Options& options) {
         if (options.keep) std::fprintf(stderr, "folder: %s\n", qPrintable(dir));
     }
     prepareShop(dir, options);
-    if (options.screens) {
-        Settings settings(dir);
-        measureScreens(settings, options.screenClasses);
-    }
-    if (options.data) measureData(dir);
-    if (options.data) measureCashCommands(dir);
-    return 0;
+    return measure(dir, options);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], kWorkstationArgument) == 0) {
+        QCoreApplication app(argc, argv);
+        return runWorkstation(QCoreApplication::arguments().mid(2));
+    }
     // The screens are measured without a display unless one is asked for.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -16,6 +16,7 @@
 #include "order_conclusion.h"
 #include "order_totals.h"
 #include "query.h"
+#include "server_settings.h"
 #include "settings.h"
 
 namespace morven::bench {
@@ -25,8 +26,12 @@ namespace {
 constexpr int kConclusionRuns = 21;
 constexpr int kItems = 50;
 
+// On a server the settings are the shop: the bench already runs on a copy
+// of its database there.
 void copyShop(const QString& from, const QString& to) {
+    const bool server = usesServer(Settings(from));
     for (const QString& name : {Settings::databaseFileName(), Settings::fileName()}) {
+        if (server && name == Settings::databaseFileName()) continue;
         if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)))
             throw DataError(QStringLiteral("Não foi possível copiar %1 para %2.").arg(name, to));
     }
