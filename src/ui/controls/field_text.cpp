@@ -18,6 +18,25 @@ DataError invalidText(const FieldDef& def, const QString& text) {
         QStringLiteral("'%1' não é um valor válido para o campo '%2'.").arg(text, def.label()));
 }
 
+// A whole number read from its digits, never through a floating value: a
+// typed fraction other than zeros ("12,5", or "999999999999999999,9956",
+// which a long double would round to a whole number) is not whole, and a
+// number beyond the 64-bit range is refused rather than wrapped.
+std::optional<std::int64_t> parseWholeNumber(const QString& text) {
+    auto parts = splitDecimalText(text);
+    if (!parts) return std::nullopt;
+    for (QChar c : parts->fraction)
+        if (c != QLatin1Char('0')) return std::nullopt;
+    QString digits = parts->integer;
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+    if (digits.isEmpty()) digits = QStringLiteral("0");
+    if (digits.size() > 19) return std::nullopt;
+    bool ok = false;
+    const qint64 value = (parts->negative ? QLatin1Char('-') + digits : digits).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 QString editText(const FieldDef& def, const Value& value) {
@@ -101,10 +120,9 @@ Value valueFromText(const FieldDef& def, const QString& text) {
         case FieldType::Boolean:
             return parseFieldText(def, text);
         default: {
-            auto number = parseDecimal(text);
-            if (!number || *number != std::trunc(*number) || std::fabs(*number) > 9.2e18L)
-                throw invalidText(def, text);
-            return Value::integer(static_cast<std::int64_t>(*number));
+            auto number = parseWholeNumber(text);
+            if (!number) throw invalidText(def, text);
+            return Value::integer(*number);
         }
     }
 }
