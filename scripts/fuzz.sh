@@ -8,6 +8,10 @@
 #   bash scripts/fuzz.sh 3600 10000000    # an hour or 10 million executions each
 #   FUZZ_TARGETS="fuzz_money fuzz_filter" bash scripts/fuzz.sh 300
 #
+# FUZZ_TIMEOUT (default 10) is the seconds one input may take before it is
+# reported as a hang; raise it when the runs share a busy machine (a process
+# run with nice may wait that long for a processor).
+#
 # New inputs found go to build-fuzz/corpus/<target>/ (the seeds in
 # fuzz/corpus/<target>/ are only read); a crash is saved in
 # build-fuzz/crashes/<target>/ and is rerun with
@@ -39,7 +43,7 @@ for t in "${targets[@]}"; do
     echo "== $t (${limit_seconds} s, ${limit_runs} execuções)"
     status=0
     ./build-fuzz/fuzz/"$t" "$work" "fuzz/corpus/$t" -max_total_time="$limit_seconds" \
-        -runs="$limit_runs" -max_len=2048 -timeout=10 -rss_limit_mb=2048 \
+        -runs="$limit_runs" -max_len=2048 -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$crashes/" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
