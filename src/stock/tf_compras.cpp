@@ -114,6 +114,7 @@ void TFCompras::defineDatasets() {
     TbComprasItens = new Table(c, QStringLiteral("ComprasItens"), this);
     TbComprasItens->setObjectName(QStringLiteral("TbComprasItens"));
     TbComprasItens->setMaster(TbCompras, kCod, QStringLiteral("CdCompra"));
+    TbComprasItens->setMasterRowsOnly(true);  // ten years of items: the current purchase's
     TbComprasItens->addLookupField(QStringLiteral("Cod_Prod"), QStringLiteral("CdItem"),
                                    QryProdutos, QStringLiteral("Reg"), kCod);
     TbComprasItens->addLookupField(QStringLiteral("Nome_Item"), QStringLiteral("CdItem"),

@@ -63,6 +63,7 @@ TFComprasCons::TFComprasCons(TTab& tab, QWidget* parent) : ChildScreen(parent), 
     TbComprasItens->setObjectName(QStringLiteral("TbComprasItens"));
     TbComprasItens->setReadOnly(true);
     TbComprasItens->setMaster(TbCompras, kCod, QStringLiteral("CdCompra"));
+    TbComprasItens->setMasterRowsOnly(true);  // ten years of items: the current purchase's
     TbComprasItens->addLookupField(QStringLiteral("Nome_Item"), QStringLiteral("CdItem"),
                                    QryProdutos, QStringLiteral("Reg"), kNome, 50);
     TbComprasItens->addLookupField(QStringLiteral("Cod_Prod"), QStringLiteral("CdItem"),

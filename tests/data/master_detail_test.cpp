@@ -13,9 +13,13 @@ namespace {
 
 // The three levels of the chart of accounts, linked as the shared tables are:
 // level 2 follows the current level-1 account, level 3 the current level-2 one.
-class ChartOfAccounts : public ::testing::Test {
+// Each case runs with the details holding the whole table and holding only
+// the rows of their master's current row (read again at every move).
+class ChartOfAccounts : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
+        level2.setMasterRowsOnly(GetParam());
+        level3.setMasterRowsOnly(GetParam());
         Connection& c = db.connection();
         exec(c,
              "Insert Into Conta1 (Cod, Nome, CdTipo) Values (1, 'Receitas', 2), (2, 'Despesas', "
@@ -44,7 +48,7 @@ class ChartOfAccounts : public ::testing::Test {
     Table level3{&db.connection(), QStringLiteral("Conta3")};
 };
 
-TEST_F(ChartOfAccounts, EachLevelShowsTheChildrenOfTheCurrentRowAbove) {
+TEST_P(ChartOfAccounts, EachLevelShowsTheChildrenOfTheCurrentRowAbove) {
     ASSERT_EQ(level1.field(QStringLiteral("Nome")).asString(), u8("Despesas"));
     EXPECT_EQ(names(level2), (QStringList{u8("Água"), u8("Aluguel"), u8("Luz")}));
     EXPECT_TRUE(names(level3).isEmpty());
@@ -67,7 +71,7 @@ TEST_F(ChartOfAccounts, EachLevelShowsTheChildrenOfTheCurrentRowAbove) {
     EXPECT_EQ(names(level2), (QStringList{u8("Água"), u8("Aluguel"), u8("Luz")}));
 }
 
-TEST_F(ChartOfAccounts, ADetailOpenedBeforeItsMasterFollowsItOnceItOpens) {
+TEST_P(ChartOfAccounts, ADetailOpenedBeforeItsMasterFollowsItOnceItOpens) {
     level1.close();
     EXPECT_EQ(level2.recordCount(), 0);
     EXPECT_EQ(level3.recordCount(), 0);
@@ -82,7 +86,7 @@ TEST_F(ChartOfAccounts, ADetailOpenedBeforeItsMasterFollowsItOnceItOpens) {
     EXPECT_EQ(names(level3), QStringList{u8("Loja")});
 }
 
-TEST_F(ChartOfAccounts, ANewDetailRowTakesTheMastersKey) {
+TEST_P(ChartOfAccounts, ANewDetailRowTakesTheMastersKey) {
     level1.next();  // Receitas, Cod 1
     level2.append();
     EXPECT_EQ(level2.field(QStringLiteral("CDConta1")).asInteger(), 1);
@@ -96,7 +100,7 @@ TEST_F(ChartOfAccounts, ANewDetailRowTakesTheMastersKey) {
         1);
 }
 
-TEST_F(ChartOfAccounts, AMasterRowBeingInsertedHasNoDetailsUntilItIsPosted) {
+TEST_P(ChartOfAccounts, AMasterRowBeingInsertedHasNoDetailsUntilItIsPosted) {
     level1.append();
     EXPECT_EQ(level2.recordCount(), 0);
     level1.field(QStringLiteral("Nome")).setAsString(u8("Investimentos"));
@@ -112,7 +116,7 @@ TEST_F(ChartOfAccounts, AMasterRowBeingInsertedHasNoDetailsUntilItIsPosted) {
 }
 
 // Moving the master off a detail row being edited posts that row first.
-TEST_F(ChartOfAccounts, ADetailRowBeingEditedIsSavedWhenTheMasterMoves) {
+TEST_P(ChartOfAccounts, ADetailRowBeingEditedIsSavedWhenTheMasterMoves) {
     level2.edit();  // Água
     level2.field(QStringLiteral("Nome")).setAsString(u8("Água e esgoto"));
     level1.next();
@@ -121,7 +125,8 @@ TEST_F(ChartOfAccounts, ADetailRowBeingEditedIsSavedWhenTheMasterMoves) {
               u8("Água e esgoto"));
 }
 
-TEST_F(ChartOfAccounts, LookupsSearchEveryRowOfTheirListEvenWhenItIsRestricted) {
+TEST_P(ChartOfAccounts, LookupsSearchEveryRowOfTheirListEvenWhenItIsRestricted) {
+    if (GetParam()) GTEST_SKIP() << "a detail holding only its master's rows is no lookup list";
     // Level 2 shows only the children of Despesas; a payment filed under
     // Vendas (a child of Receitas) still shows its account name.
     Table methods(&db.connection(), QStringLiteral("FormaPagto"));
@@ -165,7 +170,7 @@ TEST_F(ChartOfAccounts, LookupsSearchEveryRowOfTheirListEvenWhenItIsRestricted) 
     EXPECT_EQ(columnInts(payments, QStringLiteral("Reg")), std::vector<std::int64_t>{2});
 }
 
-TEST_F(ChartOfAccounts, TypeNamesAreLookedUpOnEveryLevel) {
+TEST_P(ChartOfAccounts, TypeNamesAreLookedUpOnEveryLevel) {
     Table types(&db.connection(), QStringLiteral("ContaTipo"));
     types.open();
     level2.close();
@@ -180,6 +185,45 @@ TEST_F(ChartOfAccounts, TypeNamesAreLookedUpOnEveryLevel) {
               }),
               QString());
     level2.cancel();
+}
+
+TEST_P(ChartOfAccounts, RowsStoredElsewhereAreSeenWhenTheMasterComesBackToTheirRow) {
+    // Only a detail reading its master's rows reads them again.
+    exec(db.connection(),
+         "Insert Into Conta2 (Cod, Nome, CDConta1, CdTipo) Values (6, 'Gás', 2, 3)");
+    level1.next();
+    level1.prior();  // Despesas again
+    const QStringList before{u8("Água"), u8("Aluguel"), u8("Luz")};
+    const QStringList after{u8("Água"), u8("Aluguel"), u8("Gás"), u8("Luz")};
+    EXPECT_EQ(names(level2), GetParam() ? after : before);
+}
+
+TEST(MasterRowsOnly, AFailedReadLeavesTheDetailEmptyAndTheNextMoveReadsAgain) {
+    TestDatabase db;
+    Connection& c = db.connection();
+    exec(c, "Insert Into Conta1 (Cod, Nome, CdTipo) Values (1, 'Receitas', 2), (2, 'Despesas', 3)");
+    exec(c,
+         "Insert Into Conta2 (Cod, Nome, CDConta1, CdTipo) Values (1, 'Vendas', 1, 2), "
+         "(2, 'Aluguel', 2, 3)");
+    Table level1(&c, QStringLiteral("Conta1"));
+    Table level2(&c, QStringLiteral("Conta2"));
+    level2.setMaster(&level1, QStringLiteral("Cod"), QStringLiteral("CDConta1"));
+    level2.setMasterRowsOnly(true);
+    level1.open();
+    level2.open();
+    ASSERT_EQ(columnTexts(level2, QStringLiteral("Nome")), QStringList{u8("Vendas")});
+
+    exec(c, "Alter Table Conta2 Rename To Conta2Fora");
+    EXPECT_THROW(level1.next(), DataError);
+    EXPECT_TRUE(level2.isActive());
+    EXPECT_EQ(level2.recordCount(), 0);
+    EXPECT_GE(level2.fieldIndex(QStringLiteral("Nome")), 0);
+
+    exec(c, "Alter Table Conta2Fora Rename To Conta2");
+    level1.prior();
+    EXPECT_EQ(columnTexts(level2, QStringLiteral("Nome")), QStringList{u8("Vendas")});
+    level1.next();
+    EXPECT_EQ(columnTexts(level2, QStringLiteral("Nome")), QStringList{u8("Aluguel")});
 }
 
 // Order items with a calculated amount.
@@ -252,5 +296,11 @@ TEST_F(CalculatedAmount, FollowsTheRowShownAfterAFilterOrASort) {
     items.setFilter(QStringLiteral("Cod = 3"));
     EXPECT_EQ(total(), 149850);
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeTableOrMasterRows, ChartOfAccounts, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("MasterRowsOnly")
+                                               : std::string("WholeTable");
+                         });
 
 }  // namespace

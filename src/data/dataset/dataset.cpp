@@ -163,16 +163,11 @@ void Dataset::open() {
     if (!connection_ || !connection_->isOpen())
         throw DataError(QStringLiteral("O banco de dados não está aberto."));
     if (beforeOpen) beforeOpen(*this);
+    // A table reading only its master's rows needs the link values first.
+    if (master_) masterValues_ = currentMasterValues();
     loadRows();
     state_ = State::Browse;
     ++version_;
-    if (master_) {
-        masterValues_.clear();
-        for (const QString& m : masterFields_) {
-            int mi = master_->isActive() ? master_->fieldIndex(m) : -1;
-            masterValues_.push_back(mi >= 0 && !master_->isEmpty() ? master_->value(mi) : Value());
-        }
-    }
     rebuildRows();
     cur_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -490,8 +485,7 @@ void Dataset::placeSorted(int row) {
     rows_.insert(it, srow);
 }
 
-void Dataset::afterMasterChanged() {
-    if (!isActive() || !master_) return;
+std::vector<Value> Dataset::currentMasterValues() const {
     std::vector<Value> values;
     for (const QString& m : masterFields_) {
         int mi = master_->isActive() ? master_->fieldIndex(m) : -1;
@@ -499,6 +493,32 @@ void Dataset::afterMasterChanged() {
             master_->isActive() && (!master_->isEmpty() || master_->state() == State::Insert);
         values.push_back(mi >= 0 && hasRow ? master_->value(mi) : Value());
     }
+    return values;
+}
+
+void Dataset::readMasterRows() {
+    std::vector<FieldDef> fields = fields_;
+    try {
+        fields_.clear();
+        columns_.clear();
+        loadRows();
+    } catch (...) {
+        fields_ = std::move(fields);
+        columns_.clear();
+        for (const FieldDef& f : fields_)
+            if (f.kind == FieldDef::Kind::Data) columns_.emplace_back(ColumnStore::reprOf(f.type));
+        deleted_.clear();
+        masterValues_.clear();
+        ++version_;
+        showFromFirstRow();
+        throw;
+    }
+    ++version_;
+}
+
+void Dataset::afterMasterChanged() {
+    if (!isActive() || !master_) return;
+    std::vector<Value> values = currentMasterValues();
     bool same = values.size() == masterValues_.size();
     for (size_t i = 0; same && i < values.size(); ++i)
         same = values[i].isNull() == masterValues_[i].isNull() &&
@@ -508,6 +528,7 @@ void Dataset::afterMasterChanged() {
     // edit here belongs to a master row that is being dropped.
     if (isEditing()) cancel();
     masterValues_ = values;
+    if (readsMasterRowsOnly()) readMasterRows();
     showFromFirstRow();
 }
 

@@ -54,6 +54,12 @@ class Dataset : public QObject {
     // masterFields; new rows take the master's values.
     void setMaster(Dataset* master, const QString& masterFields, const QString& detailFields);
     Dataset* master() const { return master_; }
+    // A detail table that holds only the rows of its master's current row,
+    // read again at every move of the master, instead of the whole table:
+    // for the items of an order or a purchase, where the table is large and
+    // one row's items are few. Not for a dataset that is also a lookup list
+    // (its other rows would not be found). Applies from the next opening.
+    void setMasterRowsOnly(bool on) { masterRowsOnly_ = on; }
     // Gives a result column a type the engine cannot tell (an expression).
     void setFieldType(const QString& field, FieldType type);
     void addLookupField(const QString& name, const QString& keyField, Dataset* list,
@@ -156,6 +162,11 @@ class Dataset : public QObject {
     // parameters.
     virtual QString selectSql() const = 0;
     virtual Params selectParams() const { return {}; }
+    // The link a table reading only its master's rows puts in its statement:
+    // the detail fields and the master's current values (null: no row).
+    bool readsMasterRowsOnly() const { return masterRowsOnly_ && master_; }
+    const QStringList& detailLinkFields() const { return detailFields_; }
+    const std::vector<Value>& masterLinkValues() const { return masterValues_; }
 
   private:
     friend class Field;
@@ -178,6 +189,10 @@ class Dataset : public QObject {
     void scrollTo(int row);
     void setState(State s);
     void afterMasterChanged();
+    std::vector<Value> currentMasterValues() const;
+    // Reads the rows of the master's new row; on failure the dataset stays
+    // open without rows and the next move of the master reads again.
+    void readMasterRows();
     // Shows the rows again (filter, link, sort) with the cursor on the first.
     void showFromFirstRow();
     Value dataValue(std::uint32_t storageRow, const FieldDef& f) const;
@@ -220,6 +235,7 @@ class Dataset : public QObject {
     Dataset* master_ = nullptr;
     QStringList masterFields_, detailFields_;
     std::vector<Value> masterValues_;
+    bool masterRowsOnly_ = false;
     QMetaObject::Connection masterLink_;
     QList<Dataset*> details_;  // datasets whose master this is
 

@@ -18,6 +18,7 @@ class Table : public Dataset {
 
   protected:
     QString selectSql() const override;
+    Params selectParams() const override;
 
   private:
     QString tableName_;
