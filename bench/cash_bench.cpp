@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -17,18 +16,12 @@
 #include "dates.h"
 #include "order_receipt.h"
 #include "order_return.h"
+#include "server_copy.h"
 #include "settings.h"
 
 namespace morven::bench {
 
 namespace {
-
-void copyShop(const QString& from, const QString& to) {
-    for (const QString& name : {Settings::databaseFileName(), Settings::fileName()}) {
-        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)))
-            throw DataError(QStringLiteral("Não foi possível copiar %1 da loja.").arg(name));
-    }
-}
 
 // Leaves exactly the latest n credit and debit rows open in a current period
 // that starts on the first of their dates.
@@ -159,10 +152,8 @@ void measureReceiptAndReturn(Connection& c) {
 }  // namespace
 
 void measureCashCommands(const QString& shopDir) {
-    QTemporaryDir copy;
-    if (!copy.isValid()) throw DataError(QStringLiteral("Sem pasta temporária."));
-    copyShop(shopDir, copy.path());
-    Settings settings(copy.path());
+    const ShopCopy copy(shopDir);
+    Settings settings(copy.dir());
     auto connection = Database::open(settings, false);
     // The recomputation rewrites every confirmed row: it goes last, so that
     // the log it leaves behind weighs on no other figure.

@@ -269,9 +269,15 @@ void measureProducts(Connection& connection) {
 }
 
 void printShopSize(Connection& connection, const QString& dir, bool server) {
-    if (!server)
-        printCount("database_bytes",
-                   static_cast<std::size_t>(QFileInfo(Settings(dir).databasePath()).size()));
+    std::int64_t bytes = 0;
+    if (server) {
+        auto size =
+            connection.prepareNative(QStringLiteral("SELECT pg_database_size(current_database())"));
+        if (size->step()) bytes = size->cellInt(0);
+    } else {
+        bytes = QFileInfo(Settings(dir).databasePath()).size();
+    }
+    printCount("database_bytes", static_cast<std::size_t>(bytes));
     for (const char* table : {"Produtos", "Clientes", "Pedido", "PedidoItens", "Caixa", "CaixaFech",
                               "Pagtos", "Compras", "ComprasItens", "ConsigColab"})
         printCount(std::string("rows_") + table, countRows(connection, QString::fromLatin1(table)));
@@ -286,13 +292,15 @@ void measureQuickCheck(const Settings& settings) {
     if (result != QuickCheck::Result::Passed) std::fprintf(stderr, "quick check did not pass\n");
 }
 
-// On the server the engine's quick check, the file's size and the measures
-// of the areas that copy the database file are left out.
-void measureData(const QString& dir) {
+// The measures on the shop's own connection; those that write make their
+// own copy of the shop afterwards (on the server a copy needs the database
+// it is made from without connections).
+void measureDataset(const QString& dir) {
     Settings settings(dir);
     const bool server = usesServer(settings);
     auto connection = Database::open(settings, false);
     printShopSize(*connection, dir, server);
+    // The server checks its own pages; the quick check is the file's.
     if (!server) measureQuickCheck(settings);
     double ratio = 0;
     std::unique_ptr<Table> cash;
@@ -309,9 +317,12 @@ void measureData(const QString& dir) {
     cash.reset();
     measureVariants(*connection);
     measureProducts(*connection);
-    measureSales(dir);
     printRatio("dataset_open_vs_raw_ratio", ratio);
-    if (server) return;
+}
+
+void measureData(const QString& dir) {
+    measureDataset(dir);
+    measureSales(dir);
     measureSalesQueries(dir);
     measureSalesCharts(dir);
     measureStock(dir);
@@ -321,31 +332,22 @@ void measureData(const QString& dir) {
 void measureWorkstationsOnCopy(const QString& dir, const Options& options);
 
 int measure(const QString& dir, const Options& options) {
-    const bool server = usesServer(Settings(dir));
     if (options.screens) {
         Settings settings(dir);
         measureScreens(settings, options.screenClasses);
     }
-    if (options.data) measureData(dir);
-    if (options.data && !server) measureCashCommands(dir);
+    if (options.data) {
+        measureData(dir);
+        measureCashCommands(dir);
+    }
     if (options.workstations) measureWorkstationsOnCopy(dir, options);
     return 0;
 }
 
-// The workstations write: on the file they run on a copy of it; on the
-// server dir is already a copy.
+// The workstations write: they run on a copy of the shop.
 void measureWorkstationsOnCopy(const QString& dir, const Options& options) {
-    if (usesServer(Settings(dir))) {
-        measureWorkstations(dir, options.stations, options.orders);
-        return;
-    }
-    QTemporaryDir copy;
-    if (!copy.isValid()) throw DataError(QStringLiteral("Sem pasta temporária."));
-    for (const QString& name : {Settings::databaseFileName(), Settings::fileName()}) {
-        if (!QFile::copy(QDir(dir).filePath(name), QDir(copy.path()).filePath(name)))
-            throw DataError(QStringLiteral("Não foi possível copiar %1.").arg(name));
-    }
-    measureWorkstations(copy.path(), options.stations, options.orders);
+    const ShopCopy copy(dir);
+    measureWorkstations(copy.dir(), options.stations, options.orders);
 }
 
 int run(const Options& options) {

@@ -1,7 +1,6 @@
 #include "payables_bench.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstdio>
 
 #include "bench_support.h"
@@ -13,22 +12,13 @@
 #include "installments.h"
 #include "payment_selection.h"
 #include "query.h"
+#include "server_copy.h"
 #include "settings.h"
 #include "table.h"
 
 namespace morven::bench {
 
 namespace {
-
-// The database file (with its write-ahead log) and the settings file.
-void copyShop(const QString& from, const QString& to) {
-    for (const char* name : {"DBMorven.db", "DBMorven.db-wal", "morven.ini"}) {
-        const QString source = from + QLatin1Char('/') + QLatin1String(name);
-        if (!QFile::exists(source)) continue;
-        if (!QFile::copy(source, to + QLatin1Char('/') + QLatin1String(name)))
-            throw DataError(QStringLiteral("Não foi possível copiar ") + source);
-    }
-}
 
 InstallmentBill seventyTwo(Connection& c) {
     InstallmentBill bill;
@@ -121,10 +111,8 @@ void measureQueries(Connection& c) {
 }  // namespace
 
 void measurePayables(const QString& dir) {
-    QTemporaryDir copy;
-    if (!copy.isValid()) throw DataError(QStringLiteral("Sem pasta temporária."));
-    copyShop(dir, copy.path());
-    Settings settings(copy.path());
+    const ShopCopy copy(dir);
+    Settings settings(copy.dir());
     auto connection = Database::open(settings, false);
     measureEntryAndSettlement(*connection);
     measureQueries(*connection);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "order_conclusion.h"
 #include "order_totals.h"
 #include "query.h"
+#include "server_copy.h"
 #include "server_settings.h"
 #include "settings.h"
 
@@ -25,17 +25,6 @@ namespace {
 
 constexpr int kConclusionRuns = 21;
 constexpr int kItems = 50;
-
-// On a server the settings are the shop: the bench already runs on a copy
-// of its database there.
-void copyShop(const QString& from, const QString& to) {
-    const bool server = usesServer(Settings(from));
-    for (const QString& name : {Settings::databaseFileName(), Settings::fileName()}) {
-        if (server && name == Settings::databaseFileName()) continue;
-        if (!QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)))
-            throw DataError(QStringLiteral("Não foi possível copiar %1 para %2.").arg(name, to));
-    }
-}
 
 struct Product {
     std::int64_t reg;
@@ -88,10 +77,8 @@ std::int64_t makeOrder(Connection& connection, const std::vector<Product>& produ
 }  // namespace
 
 void measureSales(const QString& dir) {
-    QTemporaryDir copy;
-    if (!copy.isValid()) throw DataError(QStringLiteral("Sem pasta temporária."));
-    copyShop(dir, copy.path());
-    Settings settings(copy.path());
+    const ShopCopy copy(dir);
+    Settings settings(copy.dir());
     auto connection = Database::open(settings, false);
     const std::vector<Product> products = saleableProducts(*connection);
     if (static_cast<int>(products.size()) < kItems) {

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "db_date_edit.h"
 #include "dialogs.h"
 #include "query.h"
+#include "server_copy.h"
 #include "settings.h"
 #include "tab.h"
 #include "tf_itens_vendidos.h"
@@ -107,15 +107,8 @@ void measureQueries(TTab& tab, const Period& p) {
 
 // "Lucros" over every item of the ten years, on a copy of the shop.
 void measureProfits(const QString& dir, const QDate& lastDay) {
-    QTemporaryDir copy;
-    if (!copy.isValid()) throw DataError(QStringLiteral("Sem pasta temporária."));
-    const Settings original(dir);
-    Settings copied(copy.path());
-    if (!QFile::copy(original.databasePath(), copied.databasePath()) ||
-        !QFile::copy(dir + QLatin1Char('/') + Settings::fileName(),
-                     copy.path() + QLatin1Char('/') + Settings::fileName()))
-        throw DataError(QStringLiteral("A cópia da loja falhou."));
-    Settings settings(copy.path());
+    const ShopCopy copy(dir);
+    Settings settings(copy.dir());
     TTab tab(settings, false);
     TFResumoVendas s(tab);
     setPeriod(&s, "DateEdit1", "DateEdit2", {"", lastDay.addYears(-10), lastDay});

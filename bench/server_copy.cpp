@@ -69,4 +69,25 @@ ServerShopCopy::~ServerShopCopy() {
     }
 }
 
+ShopCopy::ShopCopy(const QString& shopDir) {
+    if (usesServer(Settings(shopDir))) {
+        server_ = std::make_unique<ServerShopCopy>(shopDir);
+        return;
+    }
+    if (!folder_.isValid()) throw DataError(QStringLiteral("Sem pasta temporária."));
+    const QString wal = Settings::databaseFileName() + QStringLiteral("-wal");
+    for (const QString& name : {Settings::databaseFileName(), wal, Settings::fileName()}) {
+        const QString source = QDir(shopDir).filePath(name);
+        if (name == wal && !QFile::exists(source)) continue;
+        if (!QFile::copy(source, QDir(folder_.path()).filePath(name)))
+            throw DataError(QStringLiteral("Não foi possível copiar %1 da loja.").arg(name));
+    }
+}
+
+ShopCopy::~ShopCopy() = default;
+
+QString ShopCopy::dir() const {
+    return server_ ? server_->dir() : folder_.path();
+}
+
 }  // namespace morven::bench

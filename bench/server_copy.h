@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace morven::bench {
 
@@ -23,6 +24,23 @@ class ServerShopCopy {
     QTemporaryDir folder_;
     QString maintenance_;  // connection line to the server's postgres database
     QString name_;
+};
+
+// A writable copy of a shop for a measure that changes it: on the file the
+// database and its settings in a temporary folder, on the server a
+// ServerShopCopy. Removed when this ends.
+class ShopCopy {
+  public:
+    explicit ShopCopy(const QString& shopDir);
+    ~ShopCopy();
+    ShopCopy(const ShopCopy&) = delete;
+    ShopCopy& operator=(const ShopCopy&) = delete;
+
+    QString dir() const;
+
+  private:
+    QTemporaryDir folder_;
+    std::unique_ptr<ServerShopCopy> server_;
 };
 
 }  // namespace morven::bench

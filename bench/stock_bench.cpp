@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "purchase_conclusion.h"
 #include "query.h"
 #include "report.h"
+#include "server_copy.h"
 #include "settings.h"
 #include "table.h"
 
@@ -26,20 +26,6 @@ namespace {
 
 constexpr int kItems = 100;
 constexpr int kConclusions = 7;
-
-// Copies the database and its settings file into a temporary folder.
-QString copyShop(const QString& dir, QTemporaryDir& copy) {
-    if (!copy.isValid()) throw DataError(QStringLiteral("Sem pasta temporária."));
-    Settings from(dir);
-    Settings to(copy.path());
-    for (auto [source, target] : {std::pair{from.databasePath(), to.databasePath()},
-                                  std::pair{from.filePath(), to.filePath()}}) {
-        QFile::remove(target);
-        if (!QFile::copy(source, target))
-            throw DataError(QStringLiteral("Não foi possível copiar %1.").arg(source));
-    }
-    return copy.path();
-}
 
 // An open purchase of kItems products, the way the purchase screen stores it.
 std::int64_t addPurchase(Connection& c, const std::vector<std::int64_t>& products, int round) {
@@ -127,8 +113,8 @@ void measurePriceList(Connection& c) {
 }  // namespace
 
 void measureStock(const QString& dir) {
-    QTemporaryDir copy;
-    Settings settings(copyShop(dir, copy));
+    const ShopCopy copy(dir);
+    Settings settings(copy.dir());
     auto connection = Database::open(settings, false);
     measureConclusion(*connection);
     measurePriceList(*connection);
