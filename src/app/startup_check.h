@@ -36,7 +36,7 @@ class StartupCheck : public QObject {
   private:
     void report(QuickCheck::Result result);
 
-    QWidget* window_;
+    QWidget* window_ = nullptr;
     QuickCheck check_;
     std::thread thread_;
 };

@@ -30,11 +30,11 @@ class AccountLevelBox : public QGroupBox {
 
   private:
     int level_;
-    DBEdit* name_;
-    DBCheckBox* active_;
-    DBLookupComboBox* type_;
-    DBGrid* grid_;
-    DBNavigator* navigator_;
+    DBEdit* name_ = nullptr;
+    DBCheckBox* active_ = nullptr;
+    DBLookupComboBox* type_ = nullptr;
+    DBGrid* grid_ = nullptr;
+    DBNavigator* navigator_ = nullptr;
 };
 
 }  // namespace morven

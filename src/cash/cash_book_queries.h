@@ -19,20 +19,20 @@ class CashBookQueries {
   public:
     CashBookQueries(TTab& tab, QObject* owner);
 
-    Query* QryCaixa;      // the open rows, by Data then Cod
-    Query* QryCaixaFech;  // the current period
-    Query* QryCaixaSum;   // Expr1000 = credits, Expr1001 = debits of the rows summed
-    Query* QryConta1;
-    Query* QryConta2;
-    Query* QryConta3;
-    Table* TbContaTipo;
-    DataSource* dsCaixa;
-    DataSource* dsCaixaFech;
-    DataSource* dsCaixaSum;
-    DataSource* dsConta1;
-    DataSource* dsConta2;
-    DataSource* dsConta3;
-    DataSource* dsContaTipo;
+    Query* QryCaixa = nullptr;      // the open rows, by Data then Cod
+    Query* QryCaixaFech = nullptr;  // the current period
+    Query* QryCaixaSum = nullptr;   // Expr1000 = credits, Expr1001 = debits of the rows summed
+    Query* QryConta1 = nullptr;
+    Query* QryConta2 = nullptr;
+    Query* QryConta3 = nullptr;
+    Table* TbContaTipo = nullptr;
+    DataSource* dsCaixa = nullptr;
+    DataSource* dsCaixaFech = nullptr;
+    DataSource* dsCaixaSum = nullptr;
+    DataSource* dsConta1 = nullptr;
+    DataSource* dsConta2 = nullptr;
+    DataSource* dsConta3 = nullptr;
+    DataSource* dsContaTipo = nullptr;
 
     // The condition of the open credit and debit rows (the list's third line).
     static QString openRowsLine() { return QStringLiteral("Where CdTipo in (2,3) and Ok = False"); }

@@ -27,18 +27,18 @@ struct CashRowBoxes {
     CashRowBoxes(QWidget* screen, CashBookQueries& queries, TTab& tab, ScreenRegistry* registry,
                  bool readOnly);
 
-    QGroupBox* box;
-    DBDateEdit* data;
-    DBEdit* doc;
-    DBEdit* historico;
-    DBEdit* obs;
+    QGroupBox* box = nullptr;
+    DBDateEdit* data = nullptr;
+    DBEdit* doc = nullptr;
+    DBEdit* historico = nullptr;
+    DBEdit* obs = nullptr;
     std::array<DBLookupComboBox*, 3> conta;
     std::array<QLabel*, 3> contaLabel;
-    DBLookupComboBox* formaPagto;
-    QLabel* formaPagtoLabel;
-    DBLookupComboBox* kind;
-    CurrencyEdit* credit;
-    CurrencyEdit* debit;
+    DBLookupComboBox* formaPagto = nullptr;
+    QLabel* formaPagtoLabel = nullptr;
+    DBLookupComboBox* kind = nullptr;
+    CurrencyEdit* credit = nullptr;
+    CurrencyEdit* debit = nullptr;
 };
 
 // The columns of a grid of cash-book rows: Data, Doc, Historico, Obs, the

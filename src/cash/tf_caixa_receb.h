@@ -26,10 +26,10 @@ class TFCaixaReceb : public ChildScreen {
   public:
     explicit TFCaixaReceb(TTab& tab, QWidget* parent = nullptr);
 
-    Query* TbPedido;       // concluded, unpaid orders
-    Query* TbPedidoItens;  // the items of the current order
-    DataSource* dsPedido;
-    DataSource* dsPedidoItens;
+    Query* TbPedido = nullptr;       // concluded, unpaid orders
+    Query* TbPedidoItens = nullptr;  // the items of the current order
+    DataSource* dsPedido = nullptr;
+    DataSource* dsPedidoItens = nullptr;
 
   public slots:
     void DBGrid1CellClick();

@@ -23,8 +23,8 @@ class TFCaixaVerif : public ChildScreen {
 
   private:
     TTab& tab_;
-    QListWidget* list_;
-    QLabel* summary_;
+    QListWidget* list_ = nullptr;
+    QLabel* summary_ = nullptr;
 };
 
 }  // namespace morven

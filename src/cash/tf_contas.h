@@ -26,12 +26,12 @@ class TFContas : public ChildScreen {
   public:
     explicit TFContas(TTab& tab, QWidget* parent = nullptr);
 
-    Table* TbConta1;
-    Table* TbConta2;
-    Table* TbConta3;
-    DataSource* dsConta1;
-    DataSource* dsConta2;
-    DataSource* dsConta3;
+    Table* TbConta1 = nullptr;
+    Table* TbConta2 = nullptr;
+    Table* TbConta3 = nullptr;
+    DataSource* dsConta1 = nullptr;
+    DataSource* dsConta2 = nullptr;
+    DataSource* dsConta3 = nullptr;
 
     AccountLevelBox* level(int number) const { return levels_[static_cast<size_t>(number - 1)]; }
 

@@ -22,10 +22,10 @@ class TFFormaPagto : public ChildScreen {
   public:
     explicit TFFormaPagto(TTab& tab, QWidget* parent = nullptr);
 
-    Table* TbFormaPagto;
-    Table* TbContaTipo;
-    DataSource* dsFormaPagto;
-    DataSource* dsContaTipo;
+    Table* TbFormaPagto = nullptr;
+    Table* TbContaTipo = nullptr;
+    DataSource* dsFormaPagto = nullptr;
+    DataSource* dsContaTipo = nullptr;
 
   public slots:
     void DBLookupComboBox1Click();
@@ -36,12 +36,12 @@ class TFFormaPagto : public ChildScreen {
 
   private:
     TTab& tab_;
-    DBLookupComboBox* types_;
-    DBEdit* name_;
-    CurrencyEdit* expense_;
-    DBCheckBox* active_;
-    DBGrid* grid_;
-    DBNavigator* navigator_;
+    DBLookupComboBox* types_ = nullptr;
+    DBEdit* name_ = nullptr;
+    CurrencyEdit* expense_ = nullptr;
+    DBCheckBox* active_ = nullptr;
+    DBGrid* grid_ = nullptr;
+    DBNavigator* navigator_ = nullptr;
 };
 
 }  // namespace morven

@@ -17,7 +17,7 @@ class TFCidade : public SimpleRegister {
     void beforeSave() override;
 
   private:
-    DBLookupComboBox* states_;
+    DBLookupComboBox* states_ = nullptr;
 };
 
 }  // namespace morven

@@ -24,10 +24,10 @@ class TFConsTarefaPgto : public ChildScreen {
   public:
     explicit TFConsTarefaPgto(TTab& tab, QWidget* parent = nullptr);
 
-    Table* TbTarefas;
-    Query* TbPgto;
-    DataSource* dsTarefas;
-    DataSource* dsPgto;
+    Table* TbTarefas = nullptr;
+    Query* TbPgto = nullptr;
+    DataSource* dsTarefas = nullptr;
+    DataSource* dsPgto = nullptr;
 
     double total() const { return total_; }
 

@@ -34,12 +34,12 @@ class TFContatos : public ChildScreen {
   public:
     TFContatos(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Table* TbContatos;
-    Query* QryBairro;
-    Query* QryCidade;
-    Query* QryPesq;
-    Query* QryPesqAtiv;
-    DataSource* dsContatos;
+    Table* TbContatos = nullptr;
+    Query* QryBairro = nullptr;
+    Query* QryCidade = nullptr;
+    Query* QryPesq = nullptr;
+    Query* QryPesqAtiv = nullptr;
+    DataSource* dsContatos = nullptr;
 
   public slots:
     void dsContatosDataChange();

@@ -29,8 +29,8 @@ class TFContatosAtiv : public ModalScreen {
 
   private:
     TTab& tab_;
-    RegisterForm* form_;
-    RecordEditor* editor_;
+    RegisterForm* form_ = nullptr;
+    RecordEditor* editor_ = nullptr;
 };
 
 }  // namespace morven

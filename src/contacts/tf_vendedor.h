@@ -39,11 +39,11 @@ class TFVendedor : public ChildScreen {
     // The registry, when given, lets the "+" labels open their registers.
     explicit TFVendedor(TTab& tab, ScreenRegistry* registry = nullptr, QWidget* parent = nullptr);
 
-    Table* TbVendedor;
-    DataSource* dsVendedor;
-    Query* QryConta1;
-    Query* QryConta2;
-    Query* QryConta3;
+    Table* TbVendedor = nullptr;
+    DataSource* dsVendedor = nullptr;
+    Query* QryConta1 = nullptr;
+    Query* QryConta2 = nullptr;
+    Query* QryConta3 = nullptr;
 
   public slots:
     void dsVendedorDataChange();

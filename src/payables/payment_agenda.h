@@ -27,10 +27,10 @@ class PaymentAgenda : public ChildScreen {
     Q_OBJECT
 
   public:
-    Query* QryPgto;
-    Query* QryPgtoSum;
-    DataSource* dsPgto;
-    DataSource* dsPgtoSum;
+    Query* QryPgto = nullptr;
+    Query* QryPgtoSum = nullptr;
+    DataSource* dsPgto = nullptr;
+    DataSource* dsPgtoSum = nullptr;
 
   public slots:
     // A month or a state picked: runs the month selection.

@@ -26,7 +26,7 @@ class RadioGroup : public QGroupBox {
     void clicked(int index);
 
   private:
-    QButtonGroup* group_;
+    QButtonGroup* group_ = nullptr;
 };
 
 }  // namespace morven

@@ -25,8 +25,8 @@ class TFPagtoAlterar : public ChildScreen {
   public:
     TFPagtoAlterar(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Query* TbPagtos;
-    DataSource* dsTbPagto;
+    Query* TbPagtos = nullptr;
+    DataSource* dsTbPagto = nullptr;
 
   public slots:
     void LookupConta1Click();
@@ -47,13 +47,13 @@ class TFPagtoAlterar : public ChildScreen {
     void showCount();
 
     TTab& tab_;
-    DBLookupComboBox* LookupConta1_;
-    DBLookupComboBox* LookupConta2_;
-    DBLookupComboBox* LookupConta3_;
-    DBGrid* DBGrid1_;
-    QLineEdit* Edit1_;
-    RadioGroup* RadioGroup1_;
-    QLabel* Panel1_;
+    DBLookupComboBox* LookupConta1_ = nullptr;
+    DBLookupComboBox* LookupConta2_ = nullptr;
+    DBLookupComboBox* LookupConta3_ = nullptr;
+    DBGrid* DBGrid1_ = nullptr;
+    QLineEdit* Edit1_ = nullptr;
+    RadioGroup* RadioGroup1_ = nullptr;
+    QLabel* Panel1_ = nullptr;
 };
 
 }  // namespace morven

@@ -27,10 +27,10 @@ class TFPagtoBaixa : public ChildScreen {
   public:
     TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Query* TbPgto;
-    Query* QryTotal;
-    DataSource* DsPgto;
-    DataSource* dsTotal;
+    Query* TbPgto = nullptr;
+    Query* QryTotal = nullptr;
+    DataSource* DsPgto = nullptr;
+    DataSource* dsTotal = nullptr;
 
   public slots:
     void DsPgtoDataChange();
@@ -49,19 +49,19 @@ class TFPagtoBaixa : public ChildScreen {
     QWidget* boxOf(int box) const;
 
     TTab& tab_;
-    ScreenRegistry* registry_;
+    ScreenRegistry* registry_ = nullptr;
     RecordEditor* editor_ = nullptr;
-    QToolButton* ButNovo_;
-    QToolButton* ButCancelar_;
-    QToolButton* ButSalvar_;
-    CurrencyEdit* EditValor_;
-    CurrencyEdit* EditJuros_;
-    CurrencyEdit* EditDesconto_;
-    DBDateEdit* DBDateEdit3_;
-    DBDateEdit* DBDateEdit4_;
-    DBGrid* DBGrid1_;
-    DBNavigator* navigator_;
-    QLabel* Panel1_;
+    QToolButton* ButNovo_ = nullptr;
+    QToolButton* ButCancelar_ = nullptr;
+    QToolButton* ButSalvar_ = nullptr;
+    CurrencyEdit* EditValor_ = nullptr;
+    CurrencyEdit* EditJuros_ = nullptr;
+    CurrencyEdit* EditDesconto_ = nullptr;
+    DBDateEdit* DBDateEdit3_ = nullptr;
+    DBDateEdit* DBDateEdit4_ = nullptr;
+    DBGrid* DBGrid1_ = nullptr;
+    DBNavigator* navigator_ = nullptr;
+    QLabel* Panel1_ = nullptr;
 };
 
 }  // namespace morven

@@ -30,14 +30,14 @@ class TFPagtoParcelas : public ChildScreen {
   public:
     TFPagtoParcelas(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Query* TbPagto;
-    Table* TbConta1;
-    Table* TbConta2;
-    Table* TbConta3;
-    DataSource* dsPagto;
-    DataSource* dsConta1;
-    DataSource* dsConta2;
-    DataSource* dsConta3;
+    Query* TbPagto = nullptr;
+    Table* TbConta1 = nullptr;
+    Table* TbConta2 = nullptr;
+    Table* TbConta3 = nullptr;
+    DataSource* dsPagto = nullptr;
+    DataSource* dsConta1 = nullptr;
+    DataSource* dsConta2 = nullptr;
+    DataSource* dsConta3 = nullptr;
 
   public slots:
     void RxSpinChange();
@@ -59,23 +59,23 @@ class TFPagtoParcelas : public ChildScreen {
     void showCount();
 
     TTab& tab_;
-    SpinEdit* RxSpin_;
-    QLineEdit* EditDoc_;
-    DBLookupComboBox* LookupFornecedor_;
-    DBLookupComboBox* LookupConta1_;
-    DBLookupComboBox* LookupConta2_;
-    DBLookupComboBox* LookupConta3_;
-    DBLookupComboBox* LookupFormaPgto_;
-    DBDateEdit* DateEdit1_;
-    DBDateEdit* DateEdit2_;
-    DBDateEdit* DateEdit3_;
-    CurrencyEdit* RxCalcEdit1_;
-    CurrencyEdit* CurrencyEdit2_;
-    QLineEdit* EditObs_;
-    RadioGroup* RadioGroup1_;
-    QPushButton* Button1_;
-    DBGrid* DBGrid1_;
-    QLabel* Panel1_;
+    SpinEdit* RxSpin_ = nullptr;
+    QLineEdit* EditDoc_ = nullptr;
+    DBLookupComboBox* LookupFornecedor_ = nullptr;
+    DBLookupComboBox* LookupConta1_ = nullptr;
+    DBLookupComboBox* LookupConta2_ = nullptr;
+    DBLookupComboBox* LookupConta3_ = nullptr;
+    DBLookupComboBox* LookupFormaPgto_ = nullptr;
+    DBDateEdit* DateEdit1_ = nullptr;
+    DBDateEdit* DateEdit2_ = nullptr;
+    DBDateEdit* DateEdit3_ = nullptr;
+    CurrencyEdit* RxCalcEdit1_ = nullptr;
+    CurrencyEdit* CurrencyEdit2_ = nullptr;
+    QLineEdit* EditObs_ = nullptr;
+    RadioGroup* RadioGroup1_ = nullptr;
+    QPushButton* Button1_ = nullptr;
+    DBGrid* DBGrid1_ = nullptr;
+    QLabel* Panel1_ = nullptr;
 };
 
 }  // namespace morven

@@ -23,13 +23,13 @@ class TFPagtoPesConta : public ChildScreen {
   public:
     explicit TFPagtoPesConta(TTab& tab, QWidget* parent = nullptr);
 
-    Table* TbConta1;
-    Table* TbConta2;
-    Table* TbConta3;
-    Query* QryPagtos;
-    Query* QryTotal;
-    DataSource* dsPagtos;
-    DataSource* dsTotal;
+    Table* TbConta1 = nullptr;
+    Table* TbConta2 = nullptr;
+    Table* TbConta3 = nullptr;
+    Query* QryPagtos = nullptr;
+    Query* QryTotal = nullptr;
+    DataSource* dsPagtos = nullptr;
+    DataSource* dsTotal = nullptr;
 
   public slots:
     void LookupConta1Click();
@@ -49,14 +49,14 @@ class TFPagtoPesConta : public ChildScreen {
     void runLevel(int level);
 
     TTab& tab_;
-    DBLookupComboBox* LookupConta1_;
-    DBLookupComboBox* LookupConta2_;
-    DBLookupComboBox* LookupConta3_;
-    DBDateEdit* Date1_;
-    DBDateEdit* Date2_;
-    RadioGroup* RadioGroup1_;
-    QLabel* Panel1_;
-    QLabel* StatusPanel2_;
+    DBLookupComboBox* LookupConta1_ = nullptr;
+    DBLookupComboBox* LookupConta2_ = nullptr;
+    DBLookupComboBox* LookupConta3_ = nullptr;
+    DBDateEdit* Date1_ = nullptr;
+    DBDateEdit* Date2_ = nullptr;
+    RadioGroup* RadioGroup1_ = nullptr;
+    QLabel* Panel1_ = nullptr;
+    QLabel* StatusPanel2_ = nullptr;
 };
 
 }  // namespace morven

@@ -18,7 +18,7 @@ class TFPagtoPesqFornec : public PaymentAgenda {
     bool screenKey(QString& column, qint64& key) override;
 
   private:
-    DBLookupComboBox* DBLookupCedente_;
+    DBLookupComboBox* DBLookupCedente_ = nullptr;
 };
 
 }  // namespace morven

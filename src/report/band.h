@@ -97,7 +97,7 @@ class Band {
     template <class T>
     T& add(std::unique_ptr<T> item);
 
-    Dataset* dataset_;
+    Dataset* dataset_ = nullptr;
     double height_ = 0;
     bool stretch_ = false;
     double bottomPadding_ = 0;

@@ -28,8 +28,8 @@ class ColumnListing {
 
   private:
     struct Column {
-        TextItem* title;
-        TextItem* field;
+        TextItem* title = nullptr;
+        TextItem* field = nullptr;
     };
     Band& titles_;
     Band& detail_;

@@ -36,7 +36,7 @@ class Total {
     int fieldIndex();
 
     Kind kind_;
-    Dataset* dataset_;
+    Dataset* dataset_ = nullptr;
     QString field_;
     int count_ = 0;
     bool isMoney_ = false;

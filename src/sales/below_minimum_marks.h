@@ -26,7 +26,7 @@ class BelowMinimumMarks : public QStyledItemDelegate {
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
   private:
-    DBGrid* grid_;
+    DBGrid* grid_ = nullptr;
 };
 
 }  // namespace morven

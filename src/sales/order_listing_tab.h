@@ -24,8 +24,8 @@ class OrderListingTab : public QWidget {
     void setLines(const QStringList& lines);
     QStringList lines() const;
 
-    QPlainTextEdit* RichEdit1;
-    QPushButton* Button5;
+    QPlainTextEdit* RichEdit1 = nullptr;
+    QPushButton* Button5 = nullptr;
 
   public slots:
     // Prints the lines the box holds (printOrderListing).

@@ -27,8 +27,8 @@ class TFClientes : public ChildScreen {
   public:
     TFClientes(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Query* QryClientes;
-    DataSource* dsQryClientes;
+    Query* QryClientes = nullptr;
+    DataSource* dsQryClientes = nullptr;
 
   public slots:
     void dsQryClientesDataChange();

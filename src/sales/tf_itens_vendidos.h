@@ -31,14 +31,14 @@ class TFItensVendidos : public ChildScreen {
   public:
     explicit TFItensVendidos(TTab& tab, QWidget* parent = nullptr);
 
-    Query* QrCliente;
-    Query* QrColaborador;
-    Query* QrPedidos;
-    Query* QrItensPed;
+    Query* QrCliente = nullptr;
+    Query* QrColaborador = nullptr;
+    Query* QrPedidos = nullptr;
+    Query* QrItensPed = nullptr;
     // The summaries, read into memory and sorted there.
-    Query* FDPedCli;
-    Query* FDPedVend;
-    Query* FDMemTable1;
+    Query* FDPedCli = nullptr;
+    Query* FDPedVend = nullptr;
+    Query* FDMemTable1 = nullptr;
 
   public slots:
     void TabSheet1Show();

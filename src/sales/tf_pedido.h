@@ -48,23 +48,23 @@ class TFPedido : public ChildScreen {
     TFPedido(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
     // The screen's datasets.
-    Query* TbPedido;       // the open orders, by number
-    Query* TbPedidoItens;  // the items of the current order
-    Query* QrySumPedido;   // the sums of the current order's items
-    Query* QryItens;       // the stored items of the current order (duplicate check)
-    Query* QryProdutos;    // every product, by name: the current product
-    Table* TbFormaPagto;
-    Table* TbPedidoSituacao;
-    Table* TbVendedor;
-    Query* QryClientes;  // the customer search of tab 4
-    DataSource* dsPedido;
-    DataSource* dsPedidoItens;
-    DataSource* DataSource1;  // QrySumPedido
-    DataSource* dsQryProdutos;
-    DataSource* dsFormaPagto;
-    DataSource* dsPedidoSituacao;
-    DataSource* dsVendedor;
-    DataSource* dsClientes;
+    Query* TbPedido = nullptr;       // the open orders, by number
+    Query* TbPedidoItens = nullptr;  // the items of the current order
+    Query* QrySumPedido = nullptr;   // the sums of the current order's items
+    Query* QryItens = nullptr;       // the stored items of the current order (duplicate check)
+    Query* QryProdutos = nullptr;    // every product, by name: the current product
+    Table* TbFormaPagto = nullptr;
+    Table* TbPedidoSituacao = nullptr;
+    Table* TbVendedor = nullptr;
+    Query* QryClientes = nullptr;  // the customer search of tab 4
+    DataSource* dsPedido = nullptr;
+    DataSource* dsPedidoItens = nullptr;
+    DataSource* DataSource1 = nullptr;  // QrySumPedido
+    DataSource* dsQryProdutos = nullptr;
+    DataSource* dsFormaPagto = nullptr;
+    DataSource* dsPedidoSituacao = nullptr;
+    DataSource* dsVendedor = nullptr;
+    DataSource* dsClientes = nullptr;
 
   public slots:
     // Rules of the datasets.

@@ -23,12 +23,12 @@ class TFPedidoConsulta : public ChildScreen {
   public:
     explicit TFPedidoConsulta(TTab& tab, QWidget* parent = nullptr);
 
-    Query* TbPedido;
-    Query* TbPedidoItens;
-    Query* QryTotal;
-    DataSource* dsPedido;
-    DataSource* dsPedidoItens;
-    DataSource* dsQryTotal;
+    Query* TbPedido = nullptr;
+    Query* TbPedidoItens = nullptr;
+    Query* QryTotal = nullptr;
+    DataSource* dsPedido = nullptr;
+    DataSource* dsPedidoItens = nullptr;
+    DataSource* dsQryTotal = nullptr;
 
   public slots:
     void ComboBox1Click();

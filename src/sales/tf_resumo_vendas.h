@@ -30,11 +30,11 @@ class TFResumoVendas : public ChildScreen {
   public:
     explicit TFResumoVendas(TTab& tab, QWidget* parent = nullptr);
 
-    Query* QryPedido;
-    Query* TbPedidoItens;
-    Query* QryTotal;
-    Query* QrySumPedItem;
-    Query* QryProdutos;
+    Query* QryPedido = nullptr;
+    Query* TbPedidoItens = nullptr;
+    Query* QryTotal = nullptr;
+    Query* QrySumPedItem = nullptr;
+    Query* QryProdutos = nullptr;
 
   public slots:
     void ComboBox1Click();

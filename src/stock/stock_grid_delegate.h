@@ -18,7 +18,7 @@ class StockGridDelegate : public QStyledItemDelegate {
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
   private:
-    Dataset* products_;
+    Dataset* products_ = nullptr;
 };
 
 }  // namespace morven

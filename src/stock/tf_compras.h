@@ -32,15 +32,15 @@ class TFCompras : public ChildScreen {
   public:
     TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Table* TbCompras;       // open purchases
-    Table* TbComprasItens;  // items of the current purchase
-    Query* QryProdutos;     // products to pick, and the item lookups
-    Query* QrySum;          // total of the current purchase
-    Query* QryCedente;      // suppliers
-    DataSource* dsCompras;
-    DataSource* dsComprasItens;
-    DataSource* dsProdutos;
-    DataSource* dsCedente;
+    Table* TbCompras = nullptr;       // open purchases
+    Table* TbComprasItens = nullptr;  // items of the current purchase
+    Query* QryProdutos = nullptr;     // products to pick, and the item lookups
+    Query* QrySum = nullptr;          // total of the current purchase
+    Query* QryCedente = nullptr;      // suppliers
+    DataSource* dsCompras = nullptr;
+    DataSource* dsComprasItens = nullptr;
+    DataSource* dsProdutos = nullptr;
+    DataSource* dsCedente = nullptr;
 
   public slots:
     void dsComprasDataChange();

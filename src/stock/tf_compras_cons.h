@@ -18,11 +18,11 @@ class TFComprasCons : public ChildScreen {
   public:
     explicit TFComprasCons(TTab& tab, QWidget* parent = nullptr);
 
-    Table* TbCompras;
-    Table* TbComprasItens;
-    Query* QryProdutos;
-    DataSource* dsCompras;
-    DataSource* dsComprasItens;
+    Table* TbCompras = nullptr;
+    Table* TbComprasItens = nullptr;
+    Query* QryProdutos = nullptr;
+    DataSource* dsCompras = nullptr;
+    DataSource* dsComprasItens = nullptr;
 
   public slots:
     void Button1Click();

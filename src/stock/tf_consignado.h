@@ -30,14 +30,14 @@ class TFConsignado : public ChildScreen {
   public:
     explicit TFConsignado(TTab& tab, QWidget* parent = nullptr);
 
-    Query* QrConsigColab;  // the listed consignments
-    Query* QrConsigItem;   // items of the current consignment
-    Query* QrColab;        // staff for the list filter
-    Query* QrProduto;      // active products for the item's product box
-    DataSource* dsConsigColab;
-    DataSource* dsConsigItem;
-    DataSource* dsColab;
-    DataSource* dsProduto;
+    Query* QrConsigColab = nullptr;  // the listed consignments
+    Query* QrConsigItem = nullptr;   // items of the current consignment
+    Query* QrColab = nullptr;        // staff for the list filter
+    Query* QrProduto = nullptr;      // active products for the item's product box
+    DataSource* dsConsigColab = nullptr;
+    DataSource* dsConsigItem = nullptr;
+    DataSource* dsColab = nullptr;
+    DataSource* dsProduto = nullptr;
 
     // The description line of the printouts.
     QString description() const;

@@ -31,12 +31,12 @@ class TFEstoque : public ChildScreen {
   public:
     TFEstoque(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Query* QryProdutos;       // the list; line 3 the filter, line 4 the order
-    Query* QrychkProd;        // the other products, for the duplicate code check
-    Query* QryFornec;         // suppliers
-    Query* QrySumEstokTotal;  // stock value of all products
-    DataSource* dsProdutos;
-    DataSource* dsFornec;
+    Query* QryProdutos = nullptr;       // the list; line 3 the filter, line 4 the order
+    Query* QrychkProd = nullptr;        // the other products, for the duplicate code check
+    Query* QryFornec = nullptr;         // suppliers
+    Query* QrySumEstokTotal = nullptr;  // stock value of all products
+    DataSource* dsProdutos = nullptr;
+    DataSource* dsFornec = nullptr;
     // Name searches made since the list last showed every product.
     int searches() const { return searches_; }
 

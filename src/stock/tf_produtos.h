@@ -33,12 +33,12 @@ class TFProdutos : public ChildScreen {
   public:
     TFProdutos(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Query* QryProdutos;  // the list of all products, by name
-    Query* QryCad;       // the edit set: one product, or none
-    Query* QryFornec;    // suppliers for the supplier box
-    DataSource* dsQryProdutos;
-    DataSource* dsQryCad;
-    DataSource* dsQryFornec;
+    Query* QryProdutos = nullptr;  // the list of all products, by name
+    Query* QryCad = nullptr;       // the edit set: one product, or none
+    Query* QryFornec = nullptr;    // suppliers for the supplier box
+    DataSource* dsQryProdutos = nullptr;
+    DataSource* dsQryCad = nullptr;
+    DataSource* dsQryFornec = nullptr;
 
   public slots:
     void dsQryCadDataChange();

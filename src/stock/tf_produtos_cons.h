@@ -20,8 +20,8 @@ class TFProdutosCons : public ChildScreen {
   public:
     explicit TFProdutosCons(TTab& tab, QWidget* parent = nullptr);
 
-    Query* QryProdutos;
-    DataSource* dsProdutos;
+    Query* QryProdutos = nullptr;
+    DataSource* dsProdutos = nullptr;
     // Name searches made since the list last showed every product.
     int searches() const { return searches_; }
 

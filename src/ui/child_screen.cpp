@@ -16,7 +16,14 @@ ChildScreen::ChildScreen(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ChildScreen::~ChildScreen() = default;
+ChildScreen::~ChildScreen() {
+    // The screen's own part is gone by now; its children (datasets, data
+    // sources, boxes) are deleted after this, and what they signal on the way
+    // out (a dataset closing, a box losing focus) must not reach the slots of
+    // a screen that no longer exists.
+    const QList<QObject*> children = findChildren<QObject*>();
+    for (QObject* child : children) child->blockSignals(true);
+}
 
 QMdiSubWindow* ChildScreen::subWindow() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())

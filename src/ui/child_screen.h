@@ -41,7 +41,7 @@ class ChildScreen : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    ScreenKeys* keys_;
+    ScreenKeys* keys_ = nullptr;
     bool resizable_ = false;
     bool closed_ = false;
 };

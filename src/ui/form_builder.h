@@ -50,7 +50,7 @@ class FormBuilder {
     template <class T>
     T* bound(T* control, QAnyStringView name, QAnyStringView field, int width);
 
-    QWidget* screen_;
+    QWidget* screen_ = nullptr;
     QPointer<DataSource> source_;
     QPointer<ScreenRegistry> registry_;
 };

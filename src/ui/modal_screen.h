@@ -23,7 +23,7 @@ class ModalScreen : public QDialog {
     void done(int result) override;
 
   private:
-    ScreenKeys* keys_;
+    ScreenKeys* keys_ = nullptr;
     bool closed_ = false;
 };
 

@@ -83,10 +83,10 @@ class RecordEditor : public QObject {
     void saveFailed();
 
   private:
-    QWidget* screen_;
+    QWidget* screen_ = nullptr;
     Connection& connection_;
     QPointer<DataSource> source_;
-    StateBinder* binder_;
+    StateBinder* binder_ = nullptr;
     QPointer<QWidget> firstBox_;
     Focus focus_ = Focus::BeforeNewRow;
     NewRow newRow_ = NewRow::Append;

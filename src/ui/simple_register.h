@@ -46,9 +46,9 @@ class SimpleRegister : public ChildScreen {
     TTab& tab_;
 
   private:
-    Table* table_;
-    RegisterForm* form_;
-    RecordEditor* editor_;
+    Table* table_ = nullptr;
+    RegisterForm* form_ = nullptr;
+    RecordEditor* editor_ = nullptr;
 };
 
 }  // namespace morven

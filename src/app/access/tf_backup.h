@@ -78,18 +78,18 @@ class TFBackup : public ModalScreen {
     Settings& settings_;
     std::function<QDateTime()> clock_;
     bool server_;
-    QTabWidget* PageControl1;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit5;
-    QLineEdit* Edit6;
-    QToolButton* ToolButton9;
-    QLabel* LabelSeguranca;
-    QCheckBox* CheckBackupAutomatico;
-    QSpinBox* SpinCopiasDiarias;
-    QSpinBox* SpinCopiasMensais;
+    QTabWidget* PageControl1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QToolButton* ToolButton9 = nullptr;
+    QLabel* LabelSeguranca = nullptr;
+    QCheckBox* CheckBackupAutomatico = nullptr;
+    QSpinBox* SpinCopiasDiarias = nullptr;
+    QSpinBox* SpinCopiasMensais = nullptr;
 };
 
 }  // namespace morven

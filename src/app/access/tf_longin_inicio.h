@@ -55,10 +55,10 @@ class TFLonginInicio : public ModalScreen {
 
     TTab& tab_;
     const PasswordHash& hasher_;
-    Query* QryLogin;
-    QLabel* Label4;
-    QLineEdit* EditUsuario;
-    PasswordBox* EditSenha;
+    Query* QryLogin = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* EditUsuario = nullptr;
+    PasswordBox* EditSenha = nullptr;
     int attempts_ = 0;
     bool leaving_ = false;
 };

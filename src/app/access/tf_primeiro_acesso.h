@@ -41,10 +41,10 @@ class TFPrimeiroAcesso : public ModalScreen {
 
     TTab& tab_;
     const PasswordHash& hasher_;
-    QLineEdit* EditNome;
-    QLineEdit* EditUsuario;
-    PasswordBox* EditSenha;
-    PasswordBox* EditConfirma;
+    QLineEdit* EditNome = nullptr;
+    QLineEdit* EditUsuario = nullptr;
+    PasswordBox* EditSenha = nullptr;
+    PasswordBox* EditConfirma = nullptr;
     bool leaving_ = false;
 };
 

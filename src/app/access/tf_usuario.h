@@ -33,8 +33,8 @@ class TFUsuario : public ModalScreen {
     TFUsuario(TTab& tab, const PasswordHash& hasher, QWidget* parent = nullptr);
     ~TFUsuario() override;
 
-    Query* QryLogin;
-    DataSource* dsLogin;
+    Query* QryLogin = nullptr;
+    DataSource* dsLogin = nullptr;
 
     bool isAdministrator() const { return admin_; }
     int attempts() const { return attempts_; }
@@ -61,12 +61,12 @@ class TFUsuario : public ModalScreen {
 
     TTab& tab_;
     const PasswordHash& hasher_;
-    Query* ChkLogin;
-    QGroupBox* GroupBox1;
-    QGroupBox* GroupBox2;
-    QGroupBox* GroupBox3;
-    QLineEdit* Edit1;
-    PasswordBox* Edit2;
+    Query* ChkLogin = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    PasswordBox* Edit2 = nullptr;
     PasswordBox* accessPassword_ = nullptr;
     PasswordBox* ownPassword_ = nullptr;
     bool admin_ = false;

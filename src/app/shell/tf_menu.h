@@ -91,8 +91,8 @@ class TFMenu : public QMainWindow {
 
     TTab& tab_;
     ShellSettings settings_;
-    ScreenRegistry* registry_;
-    BackgroundArea* area_;
+    ScreenRegistry* registry_ = nullptr;
+    BackgroundArea* area_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QImage builtIn_;  // the hidden second picture
     QMap<QString, QAction*> actions_;

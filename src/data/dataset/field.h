@@ -45,7 +45,7 @@ class Field {
     void setAsBoolean(bool v) { setValue(Value::boolean(v)); }
 
   private:
-    Dataset* dataset_;
+    Dataset* dataset_ = nullptr;
     int index_;
 };
 

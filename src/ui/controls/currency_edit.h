@@ -73,7 +73,7 @@ class CurrencyEdit : public CheckedLineEdit {
     bool assign(std::optional<long double> value);
     QString boundsError(long double value) const;
 
-    FieldLink* link_;
+    FieldLink* link_ = nullptr;
     QString format_;
     int decimals_ = 2;
     std::optional<long double> min_, max_, value_;

@@ -33,7 +33,7 @@ class DBCheckBox : public QCheckBox {
   private:
     void load();
 
-    FieldLink* link_;
+    FieldLink* link_ = nullptr;
 };
 
 }  // namespace morven

@@ -58,7 +58,7 @@ class DBEdit : public CheckedLineEdit {
     void updateAccess();
     void onEdited(const QString& text);
 
-    FieldLink* link_;
+    FieldLink* link_ = nullptr;
     int maxLength_ = 0;
     int validatorType_ = -1;
     QString error_;

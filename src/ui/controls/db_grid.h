@@ -69,7 +69,7 @@ class DBGrid : public QTableView {
     QList<int> columnsOnScreen() const;
     QString suggestedFileName() const;
 
-    GridModel* model_;
+    GridModel* model_ = nullptr;
     bool titleSort_ = false;
     bool following_ = false;
 };

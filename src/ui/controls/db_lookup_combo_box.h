@@ -77,8 +77,8 @@ class DBLookupComboBox : public QComboBox {
     void onActivated(int row);
     void positionList(const Value& key);
 
-    FieldLink* link_;
-    LookupListModel* model_;
+    FieldLink* link_ = nullptr;
+    LookupListModel* model_ = nullptr;
     Value key_;
     bool showing_ = false;
 };

@@ -33,7 +33,7 @@ class DBMemo : public QPlainTextEdit {
     void onChanged();
     void dropTypedControlCharacters();
 
-    FieldLink* link_;
+    FieldLink* link_ = nullptr;
     bool loading_ = false;
 };
 

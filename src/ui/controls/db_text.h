@@ -22,7 +22,7 @@ class DBText : public QLabel {
   private:
     void load();
 
-    FieldLink* link_;
+    FieldLink* link_ = nullptr;
 };
 
 }  // namespace morven

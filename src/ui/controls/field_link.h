@@ -79,7 +79,7 @@ class FieldLink : public QObject {
   private:
     void connectSource();
 
-    QWidget* control_;
+    QWidget* control_ = nullptr;
     QPointer<DataSource> source_;
     QString field_;
     bool autoEdit_ = true;

@@ -57,7 +57,7 @@ class MaskedMomentEdit : public CheckedLineEdit {
     void updateAccess();
     void display(const QDateTime& moment);
 
-    FieldLink* link_;
+    FieldLink* link_ = nullptr;
     bool withTime_;
     QDateTime shown_;
     QString writeError_;

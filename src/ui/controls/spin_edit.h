@@ -36,7 +36,7 @@ class SpinEdit : public QSpinBox {
     void updateAccess();
     void onChanged(int value);
 
-    FieldLink* link_;
+    FieldLink* link_ = nullptr;
     bool loading_ = false;
     int userChange_ = 0;  // inside a step or a key press of the user
 };
