@@ -329,7 +329,11 @@ void measureData(const QString& dir) {
     measurePayables(dir);
 }
 
-void measureWorkstationsOnCopy(const QString& dir, const Options& options);
+// The workstations write: they run on a copy of the shop.
+void measureWorkstationsOnCopy(const QString& dir, const Options& options) {
+    const ShopCopy copy(dir);
+    measureWorkstations(copy.dir(), options.stations, options.orders);
+}
 
 int measure(const QString& dir, const Options& options) {
     if (options.screens) {
@@ -342,12 +346,6 @@ int measure(const QString& dir, const Options& options) {
     }
     if (options.workstations) measureWorkstationsOnCopy(dir, options);
     return 0;
-}
-
-// The workstations write: they run on a copy of the shop.
-void measureWorkstationsOnCopy(const QString& dir, const Options& options) {
-    const ShopCopy copy(dir);
-    measureWorkstations(copy.dir(), options.stations, options.orders);
 }
 
 int run(const Options& options) {

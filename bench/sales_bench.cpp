@@ -16,7 +16,6 @@
 #include "order_totals.h"
 #include "query.h"
 #include "server_copy.h"
-#include "server_settings.h"
 #include "settings.h"
 
 namespace morven::bench {
