@@ -58,7 +58,7 @@ class Dataset : public QObject {
     // read again at every move of the master, instead of the whole table:
     // for the items of an order or a purchase, where the table is large and
     // one row's items are few. Not for a dataset that is also a lookup list
-    // (its other rows would not be found). Applies from the next opening.
+    // (its other rows would not be found). For a Table; set before opening.
     void setMasterRowsOnly(bool on) { masterRowsOnly_ = on; }
     // Gives a result column a type the engine cannot tell (an expression).
     void setFieldType(const QString& field, FieldType type);
