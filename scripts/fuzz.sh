@@ -13,7 +13,8 @@
 # run with nice may wait that long for a processor).
 #
 # New inputs found go to build-fuzz/corpus/<target>/ (the seeds in
-# fuzz/corpus/<target>/ are only read); a crash is saved in
+# fuzz/corpus/<target>/ are only read); the slowest input seen is kept as
+# slow-unit-… (a figure, not a failure); a crash is saved in
 # build-fuzz/crashes/<target>/ and is rerun with
 #   ./build-fuzz/fuzz/<target> build-fuzz/crashes/<target>/crash-…
 set -euo pipefail
@@ -39,7 +40,7 @@ for t in "${targets[@]}"; do
     crashes=build-fuzz/crashes/$t
     log=build-fuzz/logs/$t.log
     mkdir -p "$work" "$crashes" build-fuzz/logs
-    before=$(find "$crashes" -type f | wc -l)
+    before=$(find "$crashes" -type f ! -name "slow-unit-*" | wc -l)
     echo "== $t (${limit_seconds} s, ${limit_runs} execuções)"
     status=0
     ./build-fuzz/fuzz/"$t" "$work" "fuzz/corpus/$t" -max_total_time="$limit_seconds" \
@@ -47,7 +48,7 @@ for t in "${targets[@]}"; do
         -print_final_stats=1 -artifact_prefix="$crashes/" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-    found=$(($(find "$crashes" -type f | wc -l) - before))
+    found=$(($(find "$crashes" -type f ! -name "slow-unit-*" | wc -l) - before))
     summary+=("$(printf '%-20s %12s execuções %6s s  %s falhas' "$t" "${runs:-?}" "${secs:-?}" "$found")")
     if ((status != 0)); then
         failed=1
