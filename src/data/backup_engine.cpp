@@ -1,18 +1,21 @@
 #include "backup_engine.h"
 
 #define SQLITE_HAS_CODEC 1
+#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "data_error.h"
+#include "file_steps.h"
 #include "settings.h"
 #include "sqlite_connection.h"
 
@@ -144,17 +147,22 @@ void removeFileSet(const QString& path) {
         QFile::remove(path + QLatin1String(suffix));
 }
 
-void setOwnerOnly(const QString& path) {
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+// A new empty file, readable and writable by its owner only.
+void createEmptyFile(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(path)),
+                        fileFaultText(errno));
+    ::close(fd);
 }
 
-// Makes the bytes of a file written by plain copying durable before the file
-// is put in place.
-void syncFile(const QString& path) {
-    QFile f(path);
-    if (f.open(QIODevice::ReadWrite)) {
-        ::fsync(f.handle());
-        f.close();
+// A durable copy of a file under a new name; a failure is told as what.
+void copyAs(const QString& from, const QString& to, const QString& what) {
+    try {
+        copyFile(from, to);
+    } catch (const DataError& e) {
+        throw DataError(what, e.engineText().isEmpty() ? e.message() : e.engineText());
     }
 }
 
@@ -248,12 +256,7 @@ void BackupEngine::exportTo(const QString& source, const QString& target) const 
     const QString failure = QStringLiteral("Não foi possível copiar o banco de dados.");
     // The engine opens attached files as it opened the source: without
     // creating them. The empty file is made here, readable by its owner only.
-    QFile created(target);
-    if (!created.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(target)),
-                        created.errorString());
-    created.close();
-    setOwnerOnly(target);
+    createEmptyFile(target);
     const QByteArray path = QFile::encodeName(QFileInfo(target).absoluteFilePath());
     db.run(QStringLiteral("ATTACH DATABASE :path AS b KEY :key"), {{":path", path}, {":key", key}},
            failure);
@@ -336,22 +339,13 @@ QString BackupEngine::restore(const QString& source, const QString& target,
     QString safety;
     removeFileSet(temp);
     try {
-        QFile copy(source);
-        if (!copy.copy(temp))
-            throw DataError(QStringLiteral("Não foi possível copiar o arquivo de backup."),
-                            copy.errorString());
-        setOwnerOnly(temp);
-        syncFile(temp);
+        copyAs(source, temp, QStringLiteral("Não foi possível copiar o arquivo de backup."));
         checkAs(temp, source);
         if (QFile::exists(target)) {
             safety = unusedName(safetyCopyName(target, now));
-            QFile current(target);
-            if (!current.copy(safety))
-                throw DataError(QStringLiteral("Não foi possível guardar a cópia de segurança do "
-                                               "banco de dados atual."),
-                                current.errorString());
-            setOwnerOnly(safety);
-            syncFile(safety);
+            copyAs(target, safety,
+                   QStringLiteral("Não foi possível guardar a cópia de segurança do banco de "
+                                  "dados atual."));
         }
         replaceFile(temp, target);
     } catch (...) {

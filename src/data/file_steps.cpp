@@ -23,7 +23,7 @@ QString native(const QString& path) {
 }
 
 QString systemText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return fileFaultText(error);
 }
 
 // Makes a change of the folder's names (a new or renamed file) durable.
@@ -40,6 +40,31 @@ void removeFile(const QString& file) {
 }
 
 }  // namespace
+
+QString fileFaultText(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return QStringLiteral(
+                "Não há espaço no disco para gravar o arquivo (disco cheio ou arquivo grande "
+                "demais para ele). Libere espaço no disco e tente novamente.");
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return QStringLiteral(
+                "O arquivo ou a pasta não pode ser gravado: é somente leitura ou falta permissão. "
+                "Confira o disco e as permissões e tente novamente.");
+        case EIO:
+            return QStringLiteral(
+                "O disco não aceitou a leitura ou a gravação (desconectado ou com defeito). "
+                "Confira o disco e tente novamente.");
+        case ENOENT:
+            return QStringLiteral("O arquivo ou a pasta não existe mais.");
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
 
 bool isReadableFile(const QString& path) {
     if (!QFile::exists(path)) return true;
@@ -91,6 +116,65 @@ void LockedFile::sync() {
     if (::fsync(fd_) != 0)
         throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(native(path_)),
                         systemText(errno));
+}
+
+namespace {
+
+// Writes every byte of the buffer, through short writes and interruptions.
+bool writeAll(int fd, const char* data, ssize_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Copies the open source into the open target; the errno of the first
+// failure, or 0.
+int copyBytes(int source, int target) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(source, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (got == 0) break;
+        if (!writeAll(target, buffer, got)) return errno;
+    }
+    return ::fsync(target) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+void copyFile(const QString& from, const QString& to) {
+    const int source = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        throw DataError(QStringLiteral("Não foi possível ler o arquivo %1.").arg(native(from)),
+                        systemText(errno));
+    const QByteArray target = QFile::encodeName(to);
+    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(source);
+        if (error == EEXIST)
+            throw DataError(QStringLiteral("O arquivo %1 já existe.").arg(native(to)));
+        throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(to)),
+                        systemText(error));
+    }
+    int error = copyBytes(source, out);
+    ::close(source);
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        ::unlink(target.constData());
+        throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(native(to)),
+                        systemText(error));
+    }
 }
 
 void renameIntoPlace(const QString& from, const QString& to) {

@@ -38,6 +38,14 @@ class LockedFile {
     int fd_ = -1;
 };
 
+// Copies the file from to the new file to (readable and writable by its owner
+// only), its bytes made durable before it returns. A copy that fails is
+// removed; an existing to is never replaced.
+void copyFile(const QString& from, const QString& to);
+
+// What a failed file operation's system error means, in Portuguese.
+QString fileFaultText(int error);
+
 // Gives the file from the name to (in the same folder) in one step, refusing
 // to replace an existing to; the new name is made durable.
 void renameIntoPlace(const QString& from, const QString& to);

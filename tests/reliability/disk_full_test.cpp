@@ -59,15 +59,16 @@ TEST_F(DiskFullTest, ABackupOrRepairWithoutRoomLeavesTheDatabaseAsItWas) {
         const char* what;
         std::function<void()> run;
         const char* message;
-        bool tellsTheDisk;  // the engine's own copy tells the disk's fault
+        QString fault;  // the disk's fault, told in Portuguese
     };
     const QString backup = QDir(backups.path()).filePath(QStringLiteral("Morven_2024-03-04.bkp"));
     engine.backup(database, backup);
     const Copy copies[] = {
-        {"backup", [&] { engine.backup(database, target); }, "Não foi possível", true},
-        {"repair", [&] { engine.repair(database); }, "Não foi possível", true},
+        {"backup", [&] { engine.backup(database, target); }, "Não foi possível", kDiskText},
+        {"repair", [&] { engine.repair(database); }, "Não foi possível", kDiskText},
         {"restore", [&] { engine.restore(backup, database, QDateTime(QDate(2024, 3, 5), {})); },
-         "Não foi possível copiar o arquivo de backup.", false}};
+         "Não foi possível copiar o arquivo de backup.",
+         QStringLiteral("Não há espaço no disco para gravar o arquivo")}};
     for (const Copy& copy : copies) {
         SCOPED_TRACE(copy.what);
         QString failure;
@@ -81,7 +82,7 @@ TEST_F(DiskFullTest, ABackupOrRepairWithoutRoomLeavesTheDatabaseAsItWas) {
             }
         }
         EXPECT_TRUE(failure.startsWith(QString::fromUtf8(copy.message))) << failure.toStdString();
-        EXPECT_EQ(failure.contains(kDiskText), copy.tellsTheDisk) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(copy.fault)) << failure.toStdString();
         EXPECT_FALSE(failure.contains(QStringLiteral("senha"))) << failure.toStdString();
         EXPECT_FALSE(QFile::exists(target));
         // Only the engine's own log files may be left beside the database.
