@@ -138,6 +138,30 @@ TEST_F(ControlTest, UnboundDateBoxHoldsADateOrNothing) {
     EXPECT_EQ(changed.count(), 3);
 }
 
+// A box given refused text without the focus (typed into it directly) is not
+// checked while another box takes the focus back after its own refusal.
+TEST_F(ControlTest, TwoBoxesHoldingRefusedTextDoNotTakeTheFocusFromEachOther) {
+    auto* first = add(new DBDateEdit);
+    auto* second = add(new DBDateEdit);
+    show();
+    QTest::keyClicks(second, QStringLiteral("3102"));
+    focus(first);
+    retype(first, QStringLiteral("3002"));
+    const auto asked = dialogs.asked().size();
+    second->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.asked().size(), asked + 1);
+    EXPECT_EQ(dialogs.lastText(), u8("Data inválida: 30/02/____"));
+    EXPECT_TRUE(first->hasFocus());
+    retype(first, QStringLiteral("01022024"));
+    second->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Tab);
+    EXPECT_EQ(dialogs.lastText(), u8("Data inválida: 31/02/____"));
+    EXPECT_TRUE(second->hasFocus());
+}
+
 TEST_F(ControlTest, MonthCalendarSpeaksPortugueseAndReportsTheChosenDay) {
     auto* calendar = add(new MonthCalendar);
     show();

@@ -7,6 +7,8 @@
 
 namespace morven {
 
+bool CheckedLineEdit::reclaimingFocus_ = false;
+
 CheckedLineEdit::CheckedLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
 bool CheckedLineEdit::checkInput() {
@@ -17,7 +19,12 @@ bool CheckedLineEdit::checkInput() {
     Dialogs::instance().error(this, error);
     checking_ = false;
     if (isVisible() && isEnabled()) {
+        // The box the focus was going to is not checked as it is left now:
+        // two boxes holding refused text would otherwise take the focus from
+        // each other without end.
+        reclaimingFocus_ = true;
         setFocus(Qt::OtherFocusReason);
+        reclaimingFocus_ = false;
         selectAll();
     }
     return false;
@@ -33,7 +40,7 @@ void CheckedLineEdit::focusOutEvent(QFocusEvent* event) {
         default:
             break;
     }
-    if (checking_ || !isVisible() || !isEnabled()) return;
+    if (checking_ || reclaimingFocus_ || !isVisible() || !isEnabled()) return;
     if (checkInput()) inputAccepted();
 }
 

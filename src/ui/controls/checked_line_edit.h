@@ -28,6 +28,8 @@ class CheckedLineEdit : public QLineEdit {
 
   private:
     bool checking_ = false;
+    // A box is taking the focus back after refusing its text.
+    static bool reclaimingFocus_;
 };
 
 // Checks the input of the focused box, if it is a checked box: the screens'
