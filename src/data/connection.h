@@ -34,7 +34,10 @@ class Statement {
     virtual ~Statement() = default;
     virtual QStringList parameterNames() const = 0;
     virtual void bind(const QString& name, const Value& value) = 0;  // throws on unknown name
-    virtual bool step() = 0;                                         // false at the end
+    // Binds the parameter at this position of parameterNames(): for statements
+    // with many parameters, where finding each by name would cost.
+    virtual void bindAt(int position, const Value& value) = 0;  // throws when out of range
+    virtual bool step() = 0;                                    // false at the end
     virtual void reset() = 0;
 
     virtual int columnCount() const = 0;

@@ -280,4 +280,13 @@ QString Dialect::insertSql(const QString& table, const QStringList& columns) con
         .arg(table, columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")));
 }
 
+QString Dialect::keyedUpdateSql(const QString& table, const QString& key,
+                                const QStringList& columns, int /*rows*/) const {
+    QStringList sets;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sets << QStringLiteral("%1 = :v%2").arg(columns[i]).arg(i);
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :k")
+        .arg(table, sets.join(QStringLiteral(", ")), key);
+}
+
 }  // namespace morven

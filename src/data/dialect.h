@@ -46,6 +46,15 @@ class Dialect {
     // "INSERT INTO table (a, b) VALUES (:a, :b)", parameters named after the
     // columns; no columns: a row of defaults.
     virtual QString insertSql(const QString& table, const QStringList& columns) const;
+    // An update of some columns of rows rows of a catalog table, each row
+    // found by its key column. Its parameters, by position: the first row's
+    // values of the columns in the order given, then its key; then the next
+    // row's. rows is at most keyedUpdateRows().
+    virtual QString keyedUpdateSql(const QString& table, const QString& key,
+                                   const QStringList& columns, int rows) const;
+    // How many rows one keyed update writes at most: one on the file, where a
+    // statement costs no round trip; many on the server.
+    virtual int keyedUpdateRows() const { return 1; }
     // A condition that holds when a column still holds the value a field of
     // this type read from it, given in the parameter :holder in its stored
     // form (null included).

@@ -85,6 +85,54 @@ QString PgDialect::insertSql(const QString& table, const QStringList& columns) c
     return sql + QStringLiteral(" RETURNING ") + (key ? key->name : QStringLiteral("0"));
 }
 
+namespace {
+
+// The server's type of a column's values, for the parameters that carry them.
+QString valueType(const ColumnDef* column) {
+    if (!column) return QStringLiteral("text");
+    switch (column->type) {
+        case FieldType::Real:
+            return QStringLiteral("double precision");
+        case FieldType::DateTime:
+            return QStringLiteral("timestamp(0)");
+        case FieldType::Boolean:
+            return QStringLiteral("integer");
+        case FieldType::Text:
+        case FieldType::Memo:
+            return QStringLiteral("text");
+        default:
+            return QStringLiteral("bigint");
+    }
+}
+
+}  // namespace
+
+// UPDATE t SET a = v.c0 FROM (VALUES (:v0_0::bigint, :k0::bigint), ...) AS
+// v(c0, k) WHERE t.key = v.k: every row in one statement.
+QString PgDialect::keyedUpdateSql(const QString& table, const QString& key,
+                                  const QStringList& columns, int rows) const {
+    const TableDef* def = Catalog::instance().table(table);
+    QStringList types, sets, names;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        types << valueType(def ? def->column(columns[i]) : nullptr);
+        sets << QStringLiteral("%1 = v.c%2").arg(columns[i]).arg(i);
+        names << QStringLiteral("c%1").arg(i);
+    }
+    const QString keyType = valueType(def ? def->column(key) : nullptr);
+    names << QStringLiteral("k");
+    QStringList values;
+    for (int r = 0; r < rows; ++r) {
+        QStringList cells;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            cells << QStringLiteral(":v%1_%2::%3").arg(r).arg(i).arg(types[i]);
+        cells << QStringLiteral(":k%1::%2").arg(r).arg(keyType);
+        values << QLatin1Char('(') + cells.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v(%4) WHERE %1.%5 = v.k")
+        .arg(table, sets.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             names.join(QStringLiteral(", ")), key);
+}
+
 QString PgDialect::sameValueSql(const QString& column, FieldType type,
                                 const QString& holder) const {
     switch (type) {

@@ -21,6 +21,9 @@ class PgDialect : public Dialect {
     QString insertSql(const QString& table, const QStringList& columns) const override;
     QString sameValueSql(const QString& column, FieldType type,
                          const QString& holder) const override;
+    QString keyedUpdateSql(const QString& table, const QString& key, const QStringList& columns,
+                           int rows) const override;
+    int keyedUpdateRows() const override { return 512; }
 
     // What a server database needs before the tables: the collations.
     static QStringList prerequisitesSql();

@@ -104,8 +104,14 @@ void PgStatement::bind(const QString& name, const Value& value) {
     for (qsizetype i = 0; i < names.size() && idx < 0; ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0) idx = i;
     if (idx < 0) throw DataError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name), sql_);
-    values_[static_cast<size_t>(idx)] = parameterText(value);
-    bound_[static_cast<size_t>(idx)] = !value.isNull();
+    bindAt(static_cast<int>(idx), value);
+}
+
+void PgStatement::bindAt(int position, const Value& value) {
+    if (position < 0 || static_cast<size_t>(position) >= values_.size())
+        throw DataError(QStringLiteral("Parâmetro %1 não encontrado.").arg(position + 1), sql_);
+    values_[static_cast<size_t>(position)] = parameterText(value);
+    bound_[static_cast<size_t>(position)] = !value.isNull();
 }
 
 void PgStatement::run() {

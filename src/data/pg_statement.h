@@ -30,6 +30,7 @@ class PgStatement : public Statement {
 
     QStringList parameterNames() const override;
     void bind(const QString& name, const Value& value) override;
+    void bindAt(int position, const Value& value) override;
     bool step() override;
     void reset() override;
 

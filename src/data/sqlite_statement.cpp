@@ -84,6 +84,13 @@ void SqliteStatement::bind(const QString& name, const Value& value) {
     for (size_t i = 0; i < names_.size() && !idx; ++i)
         if (names_[i].compare(name, Qt::CaseInsensitive) == 0) idx = static_cast<int>(i) + 1;
     if (!idx) throw DataError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name), sql_);
+    bindAt(idx - 1, value);
+}
+
+void SqliteStatement::bindAt(int position, const Value& value) {
+    const int idx = position + 1;
+    if (position < 0 || idx > sqlite3_bind_parameter_count(st_))
+        throw DataError(QStringLiteral("Parâmetro %1 não encontrado.").arg(idx), sql_);
     int rc = SQLITE_OK;
     switch (value.kind()) {
         case Value::Kind::Null:

@@ -48,6 +48,7 @@ class SqliteStatement : public Statement {
 
     QStringList parameterNames() const override;
     void bind(const QString& name, const Value& value) override;
+    void bindAt(int position, const Value& value) override;
     bool step() override;
     void reset() override;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "connection.h"
+#include "keyed_update.h"
 #include "money.h"
 
 namespace morven {
@@ -38,15 +39,10 @@ void CashBalanceRecompute::run() {
         if (!same) changes.push_back({rows->cellInt(0), balance});
     }
     rows.reset();
-    std::unique_ptr<Statement> write =
-        connection().prepare(QStringLiteral("Update Caixa Set Saldo = :Saldo Where Cod = :Cod"));
-    for (const Change& c : changes) {
-        write->reset();
-        write->bind(QStringLiteral("Saldo"), Value::money(c.balance));
-        write->bind(QStringLiteral("Cod"), Value::integer(c.cod));
-        while (write->step()) {
-        }
-    }
+    KeyedUpdate write(connection(), QStringLiteral("Caixa"), QStringLiteral("Cod"),
+                      {QStringLiteral("Saldo")});
+    for (const Change& c : changes) write.add(c.cod, {Value::money(c.balance)});
+    write.finish();
     rewritten_ = static_cast<int>(changes.size());
 }
 

@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "data_error.h"
 #include "dates.h"
+#include "keyed_update.h"
 
 namespace morven {
 
@@ -64,8 +65,6 @@ void CashClosing::run() {
     std::unique_ptr<Statement> rows =
         connection().prepare(QStringLiteral("Select Cod, Credito, Debito From Caixa ") +
                              openRowsCondition() + QStringLiteral(" Order by Data, Cod"));
-    std::unique_ptr<Statement> stamp =
-        connection().prepare(QStringLiteral("Update Caixa Set Saldo = :Saldo Where Cod = :Cod"));
     // The rows are read whole before the first one changes.
     struct Row {
         std::int64_t cod;
@@ -75,18 +74,16 @@ void CashClosing::run() {
     while (rows->step())
         open.push_back({rows->cellInt(0), moneyCell(*rows, 1), moneyCell(*rows, 2)});
     rows.reset();
+    KeyedUpdate stamp(connection(), QStringLiteral("Caixa"), QStringLiteral("Cod"),
+                      {QStringLiteral("Saldo")});
     for (const Row& row : open) {
         balance += row.credit;
         balance -= row.debit;
         totals_.credits += row.credit;
         totals_.debits += row.debit;
-        stamp->reset();
-        stamp->bind(QStringLiteral("Saldo"), Value::money(balance));
-        stamp->bind(QStringLiteral("Cod"), Value::integer(row.cod));
-        while (stamp->step()) {
-        }
+        stamp.add(row.cod, {Value::money(balance)});
     }
-    stamp.reset();
+    stamp.finish();
     // The same rows, confirmed in one statement: no other copy writes while
     // this transaction holds the database, and one pass over the open rows'
     // index costs far less than a change of the flag row by row.

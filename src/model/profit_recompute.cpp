@@ -1,6 +1,11 @@
 #include "profit_recompute.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "connection.h"
+#include "dialect.h"
+#include "keyed_update.h"
 
 namespace morven {
 
@@ -23,25 +28,35 @@ ProfitRecompute::ProfitRecompute(Connection& connection, std::vector<std::int64_
 
 void ProfitRecompute::run() {
     written_ = 0;
+    // The items are read as many at a time as one update writes (one on the
+    // file, hundreds on the server); the last group repeats its last key.
+    const int group = std::max(1, connection().dialect().keyedUpdateRows());
+    QStringList holders;
+    for (int i = 0; i < group; ++i) holders << QStringLiteral(":Cod%1").arg(i);
     auto read = connection().prepare(
-        QStringLiteral("Select PedidoItens.VrTotal, PedidoItens.Qtd, Produtos.Reg, "
-                       "Produtos.VrUltCp From PedidoItens Left Join Produtos On Produtos.Reg = "
-                       "PedidoItens.CdItem Where PedidoItens.Cod = :Cod"));
-    auto write = connection().prepare(
-        QStringLiteral("Update PedidoItens Set VrLuc = :VrLuc Where Cod = :Cod"));
-    for (std::int64_t key : keys_) {
+        QStringLiteral("Select PedidoItens.Cod, PedidoItens.VrTotal, PedidoItens.Qtd, "
+                       "Produtos.Reg, Produtos.VrUltCp From PedidoItens Left Join Produtos On "
+                       "Produtos.Reg = PedidoItens.CdItem Where PedidoItens.Cod In (%1)")
+            .arg(holders.join(QStringLiteral(", "))));
+    KeyedUpdate write(connection(), QStringLiteral("PedidoItens"), QStringLiteral("Cod"),
+                      {QStringLiteral("VrLuc")});
+    for (std::size_t first = 0; first < keys_.size(); first += static_cast<std::size_t>(group)) {
         read->reset();
-        read->bind(QStringLiteral("Cod"), Value::integer(key));
-        if (!read->step() || read->cellKind(2) == Statement::CellKind::Null) continue;
-        const double quantity =
-            read->cellKind(1) == Statement::CellKind::Null ? 0.0 : read->cellReal(1);
-        const Money profit = itemProfit(moneyCell(*read, 0), moneyCell(*read, 3), quantity);
-        write->reset();
-        write->bind(QStringLiteral("VrLuc"), Value::money(profit));
-        write->bind(QStringLiteral("Cod"), Value::integer(key));
-        write->step();
-        ++written_;
+        for (int i = 0; i < group; ++i) {
+            const std::size_t k = std::min(first + static_cast<std::size_t>(i), keys_.size() - 1);
+            read->bindAt(i, Value::integer(keys_[k]));
+        }
+        while (read->step()) {
+            if (read->cellKind(3) == Statement::CellKind::Null) continue;
+            const double quantity =
+                read->cellKind(2) == Statement::CellKind::Null ? 0.0 : read->cellReal(2);
+            write.add(
+                read->cellInt(0),
+                {Value::money(itemProfit(moneyCell(*read, 1), moneyCell(*read, 4), quantity))});
+            ++written_;
+        }
     }
+    write.finish();
 }
 
 }  // namespace morven
