@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "data_error.h"
@@ -157,13 +158,17 @@ void copyFile(const QString& from, const QString& to) {
     if (source < 0)
         throw DataError(QStringLiteral("Não foi possível ler o arquivo %1.").arg(native(from)),
                         systemText(errno));
-    const QByteArray target = QFile::encodeName(to);
-    const int out = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (QFile::exists(to)) {
+        ::close(source);
+        throw DataError(QStringLiteral("O arquivo %1 já existe.").arg(native(to)));
+    }
+    // The bytes go to a hidden file of the same folder, which takes the name
+    // only when whole: a copy cut short never stands under the name.
+    QByteArray partial = QFile::encodeName(QFileInfo(to).absolutePath()) + "/.copia_XXXXXX";
+    const int out = ::mkostemp(partial.data(), O_CLOEXEC);
     if (out < 0) {
         const int error = errno;
         ::close(source);
-        if (error == EEXIST)
-            throw DataError(QStringLiteral("O arquivo %1 já existe.").arg(native(to)));
         throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(to)),
                         systemText(error));
     }
@@ -171,9 +176,15 @@ void copyFile(const QString& from, const QString& to) {
     ::close(source);
     if (::close(out) != 0 && error == 0) error = errno;
     if (error != 0) {
-        ::unlink(target.constData());
+        ::unlink(partial.constData());
         throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(native(to)),
                         systemText(error));
+    }
+    try {
+        renameIntoPlace(QFile::decodeName(partial), to);
+    } catch (...) {
+        ::unlink(partial.constData());
+        throw;
     }
 }
 

@@ -39,8 +39,9 @@ class LockedFile {
 };
 
 // Copies the file from to the new file to (readable and writable by its owner
-// only), its bytes made durable before it returns. A copy that fails is
-// removed; an existing to is never replaced.
+// only), its bytes and name made durable before it returns. The name appears
+// only when the copy is whole; a copy that fails is removed; an existing to is
+// never replaced.
 void copyFile(const QString& from, const QString& to);
 
 // What a failed file operation's system error means, in Portuguese.
