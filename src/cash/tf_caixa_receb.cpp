@@ -55,6 +55,11 @@ TFCaixaReceb::TFCaixaReceb(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     TbPedido->open();
     TbPedidoItens->open();
     buildControls();
+    // Orders concluded at the counter, received or returned elsewhere.
+    refreshOn(tab.notices(),
+              {{{TbPedido, TbPedidoItens},
+                {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")},
+                [this] { CurrencyEdit1Change(); }}});
 }
 
 void TFCaixaReceb::defineTables() {
@@ -266,8 +271,7 @@ void TFCaixaReceb::ButSalvarClick() {
     if (!Dialogs::instance().confirm(this, QStringLiteral("Deseja Confirmar o Recebimento?")))
         return;
     OrderReceipt receipt(tab_.connection(), order, Dates::today());
-    receipt.reloading(*TbPedido).notifying(tab_, TTab::Register::Orders);
-    if (tab_.TbCaixa->isActive()) receipt.reloading(*tab_.TbCaixa);
+    receipt.touching(*TbPedido);
     // An order received or returned in another copy meanwhile: the list is read again.
     if (runCommand(this, receipt).outcome == CommandResult::Outcome::Refused) ToolButton2Click();
 }
@@ -279,10 +283,7 @@ void TFCaixaReceb::ButConcluirClick() {
             this, QStringLiteral("Tem Certeza Que Deseja Retornar o Pedido para o Vendedor?")))
         return;
     OrderReturn orderReturn(tab_.connection(), order);
-    orderReturn.reloading(*TbPedido)
-        .reloading(*tab_.TbProdutos)
-        .notifying(tab_, TTab::Register::Stock)
-        .notifying(tab_, TTab::Register::Orders);
+    orderReturn.touching(*TbPedido);
     if (runCommand(this, orderReturn).outcome == CommandResult::Outcome::Refused)
         ToolButton2Click();
 }

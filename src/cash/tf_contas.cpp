@@ -129,12 +129,11 @@ void TFContas::FormClose() {
         if (t->isEditing()) t->cancel();
         t->close();
     }
-    // Other screens see the accounts added or changed here; the rows they had
-    // chosen stay current.
+    // The shared accounts are read again (opened when closed); the rows they
+    // had chosen stay current.
     for (Dataset* shared : std::initializer_list<Dataset*>{tab_.TbContaTipo, tab_.TbConta1,
                                                            tab_.TbConta2, tab_.TbConta3})
         reloadOnSameRow(*shared);
-    tab_.notifyChanged(TTab::Register::Accounts);
 }
 
 }  // namespace morven

@@ -119,7 +119,6 @@ void TFFormaPagto::FormClose() {
     // Other screens see the methods added meanwhile.
     tab_.TbFormaPagto->close();
     tab_.TbFormaPagto->open();
-    tab_.notifyChanged(TTab::Register::PaymentMethods);
 }
 
 }  // namespace morven

@@ -184,10 +184,8 @@ void TFVendedor::FormClose() {
     editor_->close();
     TbVendedor->close();
     for (Query* q : {QryConta1, QryConta2, QryConta3}) q->close();
-    // The other screens see the changes; the staff member they had current
-    // stays current.
+    // The shared staff table is read again; its current row stays current.
     reloadOnSameRow(*tab_.TbVendedor);
-    tab_.notifyChanged(TTab::Register::Staff);
 }
 
 }  // namespace morven

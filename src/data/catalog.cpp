@@ -162,6 +162,13 @@ std::vector<TableDef> buildTables() {
                  {auto_("Cod"), col("CdConsig", T::Integer, R), col("CdProduto", T::Integer, R),
                   col("QtdConsig", T::Money), col("QtdDevol", T::Money), col("ValorUnit", T::Money),
                   col("ValorTot", T::Money)}});
+    // What each committed transaction changed (table and key, 0 for rows not
+    // told apart), for the other copies of the program on the same file to
+    // read their lists again; Origem marks the connection that wrote it.
+    // Only the last rows are kept.
+    t.push_back({"Mudancas",
+                 {auto_("Cod"), col("Origem", T::Integer, R), text("Tabela", 30, R),
+                  col("Chave", T::Integer, R)}});
     return t;
 }
 

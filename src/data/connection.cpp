@@ -2,6 +2,7 @@
 
 #include "data_error.h"
 #include "dialect.h"
+#include "journaled_statement.h"
 
 namespace morven {
 
@@ -15,6 +16,21 @@ void bindAll(Statement& st, const Params& params) {
 
 std::unique_ptr<Statement> Connection::prepare(const QString& sql) {
     return prepareNative(dialect().translate(sql));
+}
+
+std::unique_ptr<Statement> Connection::prepareNative(const QString& sql) {
+    WrittenTable written = writtenTable(sql);
+    std::unique_ptr<Statement> st = prepareEngine(sql);
+    if (written.table.isEmpty()) return st;
+    return std::make_unique<JournaledStatement>(std::move(st), *this, std::move(written), false);
+}
+
+std::unique_ptr<Statement> Connection::prepareInsert(const QString& table,
+                                                     const QStringList& columns) {
+    WrittenTable written = writtenTable(QStringLiteral("INSERT INTO ") + table);
+    std::unique_ptr<Statement> st = prepareEngineInsert(table, columns);
+    if (written.table.isEmpty()) return st;
+    return std::make_unique<JournaledStatement>(std::move(st), *this, std::move(written), true);
 }
 
 int Connection::execute(const QString& sql, const Params& params) {
@@ -79,12 +95,17 @@ void Connection::commit() {
             rollback();
             throw DataError(QStringLiteral("A operação foi desfeita."));
         }
-        executeNative(dialect().commitSql());  // on failure still open: the caller rolls back
+        // On failure still open: the caller rolls back.
+        if (!journal_.isEmpty()) publishChanges(journal_.changes());
+        executeNative(dialect().commitSql());
         depth_ = 0;
         ++commits_;
+        std::vector<Change> changes = journal_.take();
+        if (!changes.empty()) ++epoch_;
         auto pending = std::move(pending_);
         pending_.clear();
         for (auto& fn : pending) fn();
+        if (!changes.empty()) deliver(std::move(changes), false, false);
     } else {
         --depth_;
         executeNative(dialect().releaseSql(depth_));
@@ -96,6 +117,7 @@ void Connection::rollback() {
     if (depth_ == 1) {
         depth_ = 0;
         pending_.clear();
+        journal_.clear();
         if (isOpen()) executeNative(dialect().rollbackSql());
     } else {
         --depth_;
@@ -117,6 +139,59 @@ void Connection::resetTransactions() {
     depth_ = 0;
     failed_ = false;
     pending_.clear();
+    journal_.clear();
+}
+
+void Connection::noteChange(const QString& table, std::int64_t key) {
+    journal_.note(table, key, writer_);
+}
+
+void Connection::releaseChanges() {
+    if (holds_ > 0) --holds_;
+    if (holds_ == 0 && depth_ == 0 && waitingAny_) deliver({}, false, false);
+}
+
+void Connection::watchOutside() {
+    if (watching_) return;
+    startWatching();
+    watching_ = true;
+}
+
+bool Connection::checkOutside() {
+    if (!watching_ || !isOpen()) return false;
+    bool everything = false;
+    std::vector<Change> changes = outsideChanges(everything);
+    if (changes.empty() && !everything) return false;
+    ++epoch_;
+    deliver(std::move(changes), everything, true);
+    return true;
+}
+
+void Connection::deliver(std::vector<Change> changes, bool everything, bool outside) {
+    mergeChanges(waiting_, changes);
+    waitingEverything_ = waitingEverything_ || everything;
+    waitingOutside_ = waitingOutside_ || outside;
+    waitingAny_ = true;
+    // One delivery at a time, and none inside a transaction or a hold: the
+    // changes wait and go out together afterwards.
+    if (holds_ > 0 || depth_ > 0 || delivering_) return;
+    delivering_ = true;
+    while (waitingAny_ && holds_ == 0 && depth_ == 0) {
+        ChangeSet set;
+        set.epoch = epoch_;
+        set.changes = std::move(waiting_);
+        set.everything = waitingEverything_;
+        set.outside = waitingOutside_;
+        waiting_.clear();
+        waitingEverything_ = waitingOutside_ = waitingAny_ = false;
+        if (!listener_) continue;
+        try {
+            listener_(set);
+        } catch (...) {
+            // A listener reports its own failures; the next set still goes out.
+        }
+    }
+    delivering_ = false;
 }
 
 }  // namespace morven

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "change_journal.h"
 #include "value.h"
 
 namespace morven {
@@ -71,12 +72,11 @@ class Connection {
     virtual QString path() const = 0;
     virtual const Dialect& dialect() const = 0;
 
-    std::unique_ptr<Statement> prepare(const QString& sql);                    // shop dialect
-    virtual std::unique_ptr<Statement> prepareNative(const QString& sql) = 0;  // engine dialect
+    std::unique_ptr<Statement> prepare(const QString& sql);        // shop dialect
+    std::unique_ptr<Statement> prepareNative(const QString& sql);  // engine dialect
     // An insert of these columns of a catalog table, with parameters named
     // after them; each run yields one row whose only cell is the new key.
-    virtual std::unique_ptr<Statement> prepareInsert(const QString& table,
-                                                     const QStringList& columns) = 0;
+    std::unique_ptr<Statement> prepareInsert(const QString& table, const QStringList& columns);
 
     // Runs one statement (shop dialect) and returns the number of rows changed.
     int execute(const QString& sql, const Params& params = {});
@@ -107,14 +107,112 @@ class Connection {
     // dropped when the transaction rolls back.
     void afterCommit(std::function<void()> fn);
 
+    // ---- change notices ------------------------------------------------------
+    // Every row a statement of this connection inserts, updates or deletes in
+    // a catalog table is noted, by table (and key, when the statement names
+    // one row). At the outermost commit the notes go, inside the
+    // transaction, to the other copies of the program (the file's change
+    // log, the server's notifications), and once it is committed, to the
+    // listener. A statement that writes outside a transaction runs in one of
+    // its own.
+    using ChangeListener = std::function<void(const ChangeSet&)>;
+    void setChangeListener(ChangeListener listener) { listener_ = std::move(listener); }
+    // Grows with each delivery of changes; a dataset read at or after a
+    // change set's epoch already shows it.
+    std::uint64_t changeEpoch() const { return epoch_; }
+    // While held (nested), committed changes wait and go to the listener as
+    // one set at the last release: a dataset writing a row, or a command,
+    // finishes its own work before other lists are read again.
+    void holdChanges() { ++holds_; }
+    void releaseChanges();
+    // The dataset whose statements run now: its changes are noted as its
+    // own (it shows them already). Prefer the scoped WriterScope.
+    const void* writer() const { return writer_; }
+    void setWriter(const void* writer) { writer_ = writer; }
+
+    // Starts noticing the changes other copies of the program commit
+    // (listening for the server's notifications; the file's change log
+    // position). Nothing is noticed before.
+    void watchOutside();
+    bool isWatchingOutside() const { return watching_; }
+    // The socket that becomes readable when another copy commits, or -1
+    // when changes must be looked for (the file).
+    virtual int outsideSocket() const { return -1; }
+    // Looks for changes committed by other copies since the last look and
+    // delivers them to the listener (or keeps them while held); true when
+    // there were some. Cheap when nothing changed. Throws DataError.
+    bool checkOutside();
+
+    // Used by the statements that write.
+    void noteChange(const QString& table, std::int64_t key);
+
   protected:
     void resetTransactions();
+    virtual std::unique_ptr<Statement> prepareEngine(const QString& sql) = 0;
+    virtual std::unique_ptr<Statement> prepareEngineInsert(const QString& table,
+                                                           const QStringList& columns) = 0;
+    // Within the outermost transaction, just before its commit: tells the
+    // other copies of the program what it changed. Throws DataError (the
+    // transaction is then rolled back).
+    virtual void publishChanges(const std::vector<Change>& changes) = 0;
+    // Starts watching; called once by watchOutside().
+    virtual void startWatching() = 0;
+    // What other copies committed since the last call; `everything` when
+    // it cannot be told one by one.
+    virtual std::vector<Change> outsideChanges(bool& everything) = 0;
 
   private:
+    void deliver(std::vector<Change> changes, bool everything, bool outside);
+
     int depth_ = 0;
     std::uint64_t commits_ = 0;
     bool failed_ = false;
     std::vector<std::function<void()>> pending_;
+
+    ChangeJournal journal_;
+    ChangeListener listener_;
+    std::uint64_t epoch_ = 0;
+    int holds_ = 0;
+    const void* writer_ = nullptr;
+    bool watching_ = false;
+    bool delivering_ = false;
+    // Committed while held, or while a delivery was running.
+    std::vector<Change> waiting_;
+    bool waitingEverything_ = false;
+    bool waitingOutside_ = false;
+    bool waitingAny_ = false;
+};
+
+// Holds the change notices of a connection for a scope.
+class ChangeHold {
+  public:
+    explicit ChangeHold(Connection* connection) : connection_(connection) {
+        if (connection_) connection_->holdChanges();
+    }
+    ~ChangeHold() {
+        if (connection_) connection_->releaseChanges();
+    }
+    ChangeHold(const ChangeHold&) = delete;
+    ChangeHold& operator=(const ChangeHold&) = delete;
+
+  private:
+    Connection* connection_;
+};
+
+// Marks the writer of a connection's statements for a scope.
+class WriterScope {
+  public:
+    WriterScope(Connection& connection, const void* writer)
+        : connection_(connection), previous_(connection.writer()) {
+        connection_.setWriter(writer);
+    }
+    ~WriterScope() { connection_.setWriter(previous_); }
+    WriterScope(const WriterScope&) = delete;
+    WriterScope& operator=(const WriterScope&) = delete;
+
+  private:
+    Connection& connection_;
+    const void* previous_;
 };
 
 }  // namespace morven

@@ -16,6 +16,9 @@ namespace {
 // The shop's write lock, held until the transaction ends.
 constexpr const char* kWriteLock = "SELECT pg_advisory_xact_lock(4766826)";
 constexpr std::size_t kPreparedLimit = 400;
+// The notifications of changes to the shop's tables.
+constexpr const char* kChangeChannel = "morven_mudancas";
+constexpr const char* kListen = "LISTEN morven_mudancas";
 
 QString serverText(const PGresult* result, pg_conn* conn) {
     const char* text = result ? PQresultErrorMessage(result) : nullptr;
@@ -83,6 +86,17 @@ void PgConnection::connect() {
         throw DataError(QStringLiteral("Não foi possível preparar a conexão com o servidor."),
                         text);
     }
+    if (listening_) {
+        // A new connection listens again; what was sent meanwhile is lost.
+        Result l(PQexec(conn, kListen));
+        if (PQresultStatus(l.get()) != PGRES_COMMAND_OK) {
+            QString text = serverText(l.get(), conn);
+            PQfinish(conn);
+            throw DataError(QStringLiteral("Não foi possível preparar a conexão com o servidor."),
+                            text);
+        }
+        missed_ = true;
+    }
     conn_ = conn;
     lost_ = false;
     prepared_.clear();
@@ -91,6 +105,8 @@ void PgConnection::connect() {
 
 void PgConnection::close() {
     open_ = false;
+    listening_ = false;
+    missed_ = false;
     resetTransactions();
     prepared_.clear();
     origins_.clear();
@@ -229,7 +245,7 @@ std::pair<QString, QString> PgConnection::origin(unsigned int tableOid, int colu
     return {it->first, it->second.value(column)};
 }
 
-std::unique_ptr<Statement> PgConnection::prepareNative(const QString& shopOrNative) {
+std::unique_ptr<Statement> PgConnection::prepareEngine(const QString& shopOrNative) {
     const QString sql = serverSql(shopOrNative);
     auto st = std::make_unique<PgStatement>(*this, sql);
     if (sql == dialect_.beginSql()) {
@@ -253,9 +269,66 @@ std::unique_ptr<Statement> PgConnection::prepareNative(const QString& shopOrNati
     return st;
 }
 
-std::unique_ptr<Statement> PgConnection::prepareInsert(const QString& table,
-                                                       const QStringList& columns) {
-    return prepareNative(dialect_.insertSql(table, columns));
+std::unique_ptr<Statement> PgConnection::prepareEngineInsert(const QString& table,
+                                                             const QStringList& columns) {
+    return prepareEngine(dialect_.insertSql(table, columns));
+}
+
+void PgConnection::publishChanges(const std::vector<Change>& changes) {
+    auto notify = prepareEngine(QStringLiteral("SELECT pg_notify('%1', :Aviso)").arg(
+        QLatin1String(kChangeChannel)));
+    for (const Change& c : changes) {
+        notify->reset();
+        notify->bind(QStringLiteral("Aviso"), Value::text(QString::fromLatin1(changeNoticeText(c))));
+        while (notify->step()) {
+        }
+    }
+}
+
+void PgConnection::startWatching() {
+    pg_conn* conn = handle();
+    Result r(PQexec(conn, kListen));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        fail(r.get(), QString::fromLatin1(kListen));
+    listening_ = true;
+}
+
+int PgConnection::outsideSocket() const {
+    return conn_ && !lost_ && PQstatus(conn_) == CONNECTION_OK ? PQsocket(conn_) : -1;
+}
+
+std::vector<Change> PgConnection::outsideChanges(bool& everything) {
+    std::vector<Change> changes;
+    if (!listening_) return changes;
+    if (!conn_ || lost_ || PQstatus(conn_) != CONNECTION_OK) {
+        // Connects again (and listens again) only when it can: the missed
+        // notifications count as a change of everything.
+        try {
+            handle();
+        } catch (const DataError&) {
+            return changes;
+        }
+    }
+    if (PQconsumeInput(conn_) == 0) {
+        lost_ = true;
+        missed_ = true;
+        return changes;
+    }
+    const int self = PQbackendPID(conn_);
+    while (PGnotify* n = PQnotifies(conn_)) {
+        if (n->be_pid != self) {
+            if (std::optional<Change> c = parseChangeNotice(QByteArray(n->extra)))
+                mergeChanges(changes, {*c});
+            else
+                everything = true;
+        }
+        PQfreemem(n);
+    }
+    if (missed_) {
+        everything = true;
+        missed_ = false;
+    }
+    return changes;
 }
 
 void PgConnection::runScript(const QString& sql) {
@@ -281,7 +354,7 @@ void PgConnection::setSchemaVersion(int version) {
 
 QStringList PgConnection::tableNames() {
     QStringList names;
-    auto st = prepareNative(
+    auto st = prepareEngine(
         QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() AND "
                        "tablename <> 'morven_schema' ORDER BY tablename"));
     while (st->step()) {

@@ -50,14 +50,11 @@ class PgConnection : public Connection {
     QString path() const override { return server_; }
     const Dialect& dialect() const override { return dialect_; }
 
-    std::unique_ptr<Statement> prepareNative(const QString& sql) override;
-    std::unique_ptr<Statement> prepareInsert(const QString& table,
-                                             const QStringList& columns) override;
-
     int schemaVersion() override;
     void setSchemaVersion(int version) override;
     QStringList tableNames() override;
     void setBulkLoading(bool) override {}
+    int outsideSocket() const override;
 
     // Runs a command of the engine's own SQL without parameters (several
     // may be given, as in a schema script).
@@ -76,6 +73,16 @@ class PgConnection : public Connection {
     // it is not yet, or no longer after a new connection).
     std::shared_ptr<const PgPrepared> prepared(const QString& sql);
 
+  protected:
+    std::unique_ptr<Statement> prepareEngine(const QString& sql) override;
+    std::unique_ptr<Statement> prepareEngineInsert(const QString& table,
+                                                   const QStringList& columns) override;
+    // The other copies listen for the server's notifications; each carries
+    // one change ("Pedido:12"), delivered when the transaction commits.
+    void publishChanges(const std::vector<Change>& changes) override;
+    void startWatching() override;
+    std::vector<Change> outsideChanges(bool& everything) override;
+
   private:
     void connect();
 
@@ -83,6 +90,9 @@ class PgConnection : public Connection {
     QString server_;
     bool open_ = false;
     bool lost_ = false;
+    bool listening_ = false;
+    // Notifications may have been sent while the connection was lost.
+    bool missed_ = false;
     PgDialect dialect_;
     int nextName_ = 0;
     std::map<QByteArray, std::shared_ptr<const PgPrepared>> prepared_;

@@ -12,8 +12,9 @@ class Connection;
 // brings the database of an older version of the program up to this one.
 class Schema {
   public:
-    // 2: the unique indexes of the catalog; 3: the seals of the cash closings.
-    static constexpr int kVersion = 3;
+    // 2: the unique indexes of the catalog; 3: the seals of the cash closings;
+    // 4: the change log the copies of the program on one file read.
+    static constexpr int kVersion = 4;
 
     static void create(Connection& connection, const QDate& creationDate);
     static bool isCreated(Connection& connection);

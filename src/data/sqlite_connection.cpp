@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <vector>
 
 #include "data_error.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
 constexpr int kBulkCacheKiB = 262144;  // 256 MiB of page cache for a large load
+constexpr std::int64_t kChangeLogRows = 2000;  // change log rows kept for the other copies
 
 int collate(void*, int la, const void* a, int lb, const void* b) {
     return compareText(std::string_view(static_cast<const char*>(a), static_cast<size_t>(la)),
@@ -186,6 +188,8 @@ void SqliteConnection::open(const ConnectionParams& params) {
         inode_ = opened.st_ino;
     }
     cache_ = std::make_shared<StatementCache>();
+    origin_ = QRandomGenerator::system()->bounded(1, 0x7fffffff);
+    changeLog_ = false;
     resetTransactions();
 }
 
@@ -216,7 +220,7 @@ sqlite3* SqliteConnection::handleOrThrow() const {
     return db_;
 }
 
-std::unique_ptr<Statement> SqliteConnection::prepareNative(const QString& sql) {
+std::unique_ptr<Statement> SqliteConnection::prepareEngine(const QString& sql) {
     if (sql == dialect_.beginSql()) checkFileInPlace();
     return std::make_unique<SqliteStatement>(db_, compile(sql), sql, cache_);
 }
@@ -243,8 +247,8 @@ sqlite3_stmt* SqliteConnection::compile(const QString& sql) {
     return st;
 }
 
-std::unique_ptr<Statement> SqliteConnection::prepareInsert(const QString& table,
-                                                           const QStringList& columns) {
+std::unique_ptr<Statement> SqliteConnection::prepareEngineInsert(const QString& table,
+                                                                 const QStringList& columns) {
     const QString sql = dialect_.insertSql(table, columns);
     return std::make_unique<SqliteInsert>(db_, compile(sql), sql, cache_);
 }
@@ -267,6 +271,73 @@ QStringList SqliteConnection::tableNames() {
         names << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
     }
     return names;
+}
+
+bool SqliteConnection::hasChangeLog() {
+    // A file from before the change log gets it with its schema upgrade.
+    if (!changeLog_)
+        changeLog_ = firstInt(handleOrThrow(),
+                              "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                              "name = 'Mudancas'") > 0;
+    return changeLog_;
+}
+
+void SqliteConnection::publishChanges(const std::vector<Change>& changes) {
+    if (!hasChangeLog()) return;
+    auto insert = prepareEngine(QStringLiteral(
+        "INSERT INTO Mudancas (Origem, Tabela, Chave) VALUES (:Origem, :Tabela, :Chave)"));
+    for (const Change& c : changes) {
+        insert->reset();
+        insert->bind(QStringLiteral("Origem"), Value::integer(origin_));
+        insert->bind(QStringLiteral("Tabela"), Value::text(c.table));
+        insert->bind(QStringLiteral("Chave"), Value::integer(c.key));
+        while (insert->step()) {
+        }
+    }
+    // The log keeps the last rows only: a copy that fell further behind
+    // reads every list again.
+    executeNative(QStringLiteral("DELETE FROM Mudancas WHERE Cod <= :Last"),
+                  {{QStringLiteral("Last"),
+                    Value::integer(sqlite3_last_insert_rowid(db_) - kChangeLogRows)}});
+}
+
+void SqliteConnection::startWatching() {
+    dataVersion_ = firstInt(handleOrThrow(), "PRAGMA data_version");
+    lastChange_ =
+        hasChangeLog() ? firstInt(db_, "SELECT coalesce(max(Cod), 0) FROM Mudancas") : 0;
+}
+
+std::vector<Change> SqliteConnection::outsideChanges(bool& everything) {
+    const std::int64_t version = firstInt(handleOrThrow(), "PRAGMA data_version");
+    if (version == dataVersion_) return {};
+    dataVersion_ = version;
+    std::vector<Change> changes;
+    if (!hasChangeLog()) {
+        everything = true;
+        return changes;
+    }
+    auto read = prepareEngine(
+        QStringLiteral("SELECT Cod, Origem, Tabela, Chave FROM Mudancas WHERE Cod > :Last "
+                       "ORDER BY Cod"));
+    read->bind(QStringLiteral("Last"), Value::integer(lastChange_));
+    bool first = true;
+    while (read->step()) {
+        const std::int64_t cod = read->cellInt(0);
+        // The rows are numbered one after the other: a hole is rows pruned
+        // before this copy read them.
+        if (first && cod != lastChange_ + 1) everything = true;
+        first = false;
+        lastChange_ = cod;
+        if (read->cellInt(1) == origin_) continue;
+        const std::string_view table = read->cellText(2);
+        QByteArray text(table.data(), static_cast<qsizetype>(table.size()));
+        text += ':' + QByteArray::number(static_cast<qlonglong>(read->cellInt(3)));
+        if (std::optional<Change> c = parseChangeNotice(text))
+            mergeChanges(changes, {*c});
+        else
+            everything = true;
+    }
+    return changes;
 }
 
 void SqliteConnection::setBulkLoading(bool on) {

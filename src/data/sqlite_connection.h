@@ -25,10 +25,6 @@ class SqliteConnection : public Connection {
     QString path() const override { return path_; }
     const Dialect& dialect() const override { return dialect_; }
 
-    std::unique_ptr<Statement> prepareNative(const QString& sql) override;
-    std::unique_ptr<Statement> prepareInsert(const QString& table,
-                                             const QStringList& columns) override;
-
     int schemaVersion() override;
     void setSchemaVersion(int version) override;
     QStringList tableNames() override;
@@ -45,7 +41,18 @@ class SqliteConnection : public Connection {
     static void registerTextFunctions(sqlite3* db);
     sqlite3* handle() const { return db_; }
 
+  protected:
+    std::unique_ptr<Statement> prepareEngine(const QString& sql) override;
+    std::unique_ptr<Statement> prepareEngineInsert(const QString& table,
+                                                   const QStringList& columns) override;
+    // The other copies read the change log table, noticing that the file
+    // changed through the engine's data version.
+    void publishChanges(const std::vector<Change>& changes) override;
+    void startWatching() override;
+    std::vector<Change> outsideChanges(bool& everything) override;
+
   private:
+    bool hasChangeLog();
     // The engine would go on writing to a file removed or replaced under it,
     // where nothing is kept: a transaction is refused while the name does
     // not lead to the file opened.
@@ -61,6 +68,11 @@ class SqliteConnection : public Connection {
     SqliteDialect dialect_;
     std::shared_ptr<StatementCache> cache_;  // while open
     std::int64_t savedCacheSize_ = 0;        // while loading many rows
+    // This connection's mark on the change log rows it writes.
+    std::int64_t origin_ = 0;
+    bool changeLog_ = false;          // the file has the change log table
+    std::int64_t lastChange_ = 0;     // last change log row looked at
+    std::int64_t dataVersion_ = 0;    // the engine's data version then
 };
 
 }  // namespace morven

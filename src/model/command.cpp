@@ -4,7 +4,6 @@
 
 #include "connection.h"
 #include "data_error.h"
-#include "reload.h"
 #include "shown_state.h"
 #include "transaction.h"
 
@@ -41,27 +40,9 @@ Command::Command(Connection& connection) : connection_(connection) {}
 Command::~Command() = default;
 
 Command& Command::touching(Dataset& dataset) {
-    addDataset(dataset, false);
-    return *this;
-}
-
-Command& Command::reloading(Dataset& dataset) {
-    addDataset(dataset, true);
-    return *this;
-}
-
-void Command::addDataset(Dataset& dataset, bool reload) {
-    for (Declared& d : datasets_) {
-        if (d.dataset == &dataset) {
-            d.reload = d.reload || reload;
-            return;
-        }
-    }
-    datasets_.push_back({&dataset, reload});
-}
-
-Command& Command::notifying(TTab& tab, TTab::Register which) {
-    notices_.emplace_back(&tab, which);
+    for (const QPointer<Dataset>& d : datasets_)
+        if (d == &dataset) return *this;
+    datasets_.emplace_back(&dataset);
     return *this;
 }
 
@@ -92,9 +73,11 @@ CommandResult Command::execute() {
         return {CommandResult::Outcome::Failed,
                 QStringLiteral("Outra operação ainda está em andamento.")};
     std::vector<ShownState> shown;
-    for (const Declared& d : datasets_)
-        if (d.dataset) shown.emplace_back(*d.dataset);
+    for (const QPointer<Dataset>& d : datasets_)
+        if (d) shown.emplace_back(*d);
 
+    // The notices go out when the command is over, restored or not.
+    ChangeHold hold(&connection_);
     CommandResult result;
     bool changedElsewhere = false;
     try {
@@ -105,7 +88,7 @@ CommandResult Command::execute() {
         } else {
             run();
             transaction.commit();
-            return afterCommit();
+            return result;
         }
     } catch (const DataError& e) {
         result = {CommandResult::Outcome::Failed, e.fullText()};
@@ -115,21 +98,6 @@ CommandResult Command::execute() {
     }
     // The transaction is rolled back by now.
     restore(shown, !changedElsewhere);
-    return result;
-}
-
-CommandResult Command::afterCommit() {
-    CommandResult result;
-    for (const Declared& d : datasets_) {
-        if (!d.reload || !d.dataset) continue;
-        try {
-            reloadOnSameRow(*d.dataset);
-        } catch (const DataError& e) {
-            if (result.message.isEmpty()) result.message = e.fullText();
-        }
-    }
-    for (const auto& [tab, which] : notices_)
-        if (tab) tab->notifyChanged(which);
     return result;
 }
 

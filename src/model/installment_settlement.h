@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "command.h"
+#include "value.h"
 #include "money.h"
 
 namespace morven {

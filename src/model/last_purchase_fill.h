@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "command.h"
+#include "value.h"
 
 namespace morven {
 

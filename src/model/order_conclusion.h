@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "command.h"
+#include "value.h"
 
 namespace morven {
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "command.h"
+#include "value.h"
 
 namespace morven {
 

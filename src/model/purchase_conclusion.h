@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "command.h"
+#include "value.h"
 
 namespace morven {
 

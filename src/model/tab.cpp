@@ -1,5 +1,6 @@
 #include "tab.h"
 
+#include "change_refresh.h"
 #include "data_error.h"
 #include "database.h"
 #include "settings.h"
@@ -27,13 +28,13 @@ TTab::TTab(Settings& settings, bool createWhenMissing, QObject* parent)
     TbContatosAtiv =
         makeTable(QStringLiteral("ContatosAtiv"), QStringLiteral("Nome"), &dsContatosAtiv);
     TbVendedor = makeTable(QStringLiteral("Vendedor"), QStringLiteral("Nome"), &dsVendedor);
-    TbCaixa = makeTable(QStringLiteral("Caixa"), QStringLiteral("Data, Cod"), &dsCaixa);
     TbConfig = makeTable(QStringLiteral("Config"), QString(), &dsConfig);
     TbTarefas = makeTable(QStringLiteral("Tarefas"), QStringLiteral("Data"), &dsTarefas);
     TbMorven = makeTable(QStringLiteral("Morven"), QString(), &dsMorven);
     QrUpdate = new Query(nullptr, this);
     QrUpdate->setObjectName(QStringLiteral("QrUpdate"));
     defineRules();
+    defineRefresh();
     DataModuleCreate();
 }
 
@@ -79,12 +80,6 @@ void TTab::defineRules() {
                              QStringLiteral("Cod"), QStringLiteral("Sigla"), 2);
     TbCidade->beforeOpen = [this](Dataset&) { TbEstado->open(); };
 
-    TbCaixa->addLookupField(QStringLiteral("Forma_Pagto"), QStringLiteral("CdFormaPagto"),
-                            TbFormaPagto, QStringLiteral("Cod"), QStringLiteral("Nome"), 30);
-    TbCaixa->beforeOpen = [this](Dataset&) { TbFormaPagto->open(); };
-    for (const char* money : {"Credito", "Debito", "Saldo"})
-        TbCaixa->setDisplayFormat(QString::fromLatin1(money), QStringLiteral(",0.00"));
-
     TbClientes->setDisplayFormat(QStringLiteral("Cod"), QStringLiteral("0000"));
 
     TbTarefas->setFilter(QStringLiteral("Realizado = False"));
@@ -101,13 +96,47 @@ QList<Dataset*> TTab::sharedDatasets() const {
     return {TbProdutos, TbProdutoTipo, TbProdutosFabric, TbContaTipo,    TbConta1,
             TbConta2,   TbConta3,      TbCedente,        TbFormaPagto,   TbCidade,
             TbEstado,   TbBairro,      TbClientes,       TbContatosAtiv, TbVendedor,
-            TbCaixa,    TbConfig,      TbTarefas,        TbMorven,       QrUpdate};
+            TbConfig,   TbTarefas,     TbMorven,         QrUpdate};
+}
+
+void TTab::defineRefresh() {
+    // One group per register, so that a row edited in one of them does not
+    // hold back the others; the lists of the screens look into these, so
+    // they are read first (connected before any screen).
+    using Row = ChangeRefresh::Row;
+    const auto group = [this](std::vector<Row> rows) {
+        auto* refresh = new ChangeRefresh(notices_, std::move(rows), this);
+        refresh->setErrorHandler([this](const QString& text) { emit refreshFailed(text); });
+    };
+    const auto one = [&group](Table* table, QStringList tables) {
+        group({Row{{table}, std::move(tables)}});
+    };
+    one(TbProdutos, {QStringLiteral("Produtos")});
+    one(TbProdutoTipo, {QStringLiteral("ProdutosTipo")});
+    one(TbProdutosFabric, {QStringLiteral("ProdutosFabric")});
+    one(TbContaTipo, {QStringLiteral("ContaTipo")});
+    // The account levels are master and details: read together.
+    const QStringList accounts{QStringLiteral("Conta1"), QStringLiteral("Conta2"),
+                               QStringLiteral("Conta3"), QStringLiteral("ContaTipo")};
+    group({Row{{TbConta1, TbConta2, TbConta3}, accounts}});
+    one(TbCedente, {QStringLiteral("Cedente")});
+    one(TbFormaPagto, {QStringLiteral("FormaPagto")});
+    one(TbEstado, {QStringLiteral("Estado")});
+    one(TbCidade, {QStringLiteral("Cidade"), QStringLiteral("Estado")});
+    one(TbBairro, {QStringLiteral("Bairro")});
+    one(TbClientes, {QStringLiteral("Clientes")});
+    one(TbContatosAtiv, {QStringLiteral("ContatosAtiv")});
+    one(TbVendedor, {QStringLiteral("Vendedor")});
+    one(TbConfig, {QStringLiteral("Config")});
+    one(TbTarefas, {QStringLiteral("Tarefas")});
+    one(TbMorven, {QStringLiteral("Morven")});
 }
 
 void TTab::DataModuleCreate() {
     closeAll();
     connection_ = Database::open(settings_, createWhenMissing_);
     for (Dataset* d : sharedDatasets()) d->setConnection(connection_.get());
+    notices_.attach(*connection_);
     TbMorven->open();
 }
 
@@ -122,6 +151,7 @@ void TTab::closeAll() {
         if (d->isEditing()) d->cancel();
         d->close();
     }
+    notices_.detach();
     if (connection_) connection_->close();
     connection_.reset();
     for (Dataset* d : sharedDatasets()) d->setConnection(nullptr);
@@ -144,14 +174,6 @@ void TTab::TbCedenteAfterInsert(Dataset& d) {
 
 void TTab::TbTarefasNewRecord(Dataset& d) {
     d.field(QStringLiteral("Realizado")).setAsBoolean(false);
-}
-
-void TTab::notifyChanged(Register which) {
-    if (!connection_) {
-        emit registerChanged(which);
-        return;
-    }
-    connection_->afterCommit([this, which] { emit registerChanged(which); });
 }
 
 }  // namespace morven

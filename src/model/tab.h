@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+#include "change_notices.h"
 #include "connection.h"
 #include "data_source.h"
 #include "query.h"
@@ -53,7 +54,6 @@ class TTab : public QObject {
     Table* TbClientes = nullptr;
     Table* TbContatosAtiv = nullptr;
     Table* TbVendedor = nullptr;
-    Table* TbCaixa = nullptr;
     Table* TbConfig = nullptr;
     Table* TbTarefas = nullptr;
     Table* TbMorven = nullptr;
@@ -74,7 +74,6 @@ class TTab : public QObject {
     DataSource* dsClientes = nullptr;
     DataSource* dsContatosAtiv = nullptr;
     DataSource* dsVendedor = nullptr;
-    DataSource* dsCaixa = nullptr;
     DataSource* dsConfig = nullptr;
     DataSource* dsTarefas = nullptr;
     DataSource* dsMorven = nullptr;
@@ -87,24 +86,10 @@ class TTab : public QObject {
     void TbCedenteAfterInsert(Dataset& dataset);
     void TbTarefasNewRecord(Dataset& dataset);
 
-    // Tells open screens that a register changed, once the command that
-    // changed it is committed.
-    enum class Register {
-        Products,
-        ProductTypes,
-        Manufacturers,
-        Accounts,
-        Creditors,
-        PaymentMethods,
-        Cities,
-        Districts,
-        Customers,
-        Activities,
-        Staff,
-        Stock,
-        Orders
-    };
-    void notifyChanged(Register which);
+    // What this copy and the other copies of the program commit, table by
+    // table: the screens read their lists again from it (and so do the
+    // shared tables, before them).
+    ChangeNotices& notices() { return notices_; }
 
   signals:
     // Before the connection closes (backup window, end of the program): other
@@ -112,15 +97,19 @@ class TTab : public QObject {
     void disconnecting();
     // Before a new creditor row starts: the creditor register focuses its name box.
     void creditorInsertStarting();
-    void registerChanged(TTab::Register which);
+    // A shared table could not be read again after a change (the engine's
+    // text); the main window shows it.
+    void refreshFailed(const QString& text);
 
   private:
     Table* makeTable(const QString& name, const QString& sort, DataSource** source);
     void defineRules();
+    void defineRefresh();
 
     Settings& settings_;
     bool createWhenMissing_;
     std::unique_ptr<Connection> connection_;
+    ChangeNotices notices_;
 };
 
 }  // namespace morven

@@ -64,9 +64,7 @@ TFPagtoCedente::TFPagtoCedente(TTab& tab, QWidget* parent) : ChildScreen(parent)
 }
 
 void TFPagtoCedente::FormClose() {
-    // Other screens reload their supplier lists; no half-typed creditor is
-    // left behind in the shared table.
-    tab_.notifyChanged(TTab::Register::Creditors);
+    // No half-typed creditor is left behind in the shared table.
     if (tab_.TbCedente->isEditing()) tab_.TbCedente->cancel();
 }
 

@@ -89,6 +89,10 @@ TFPagtoParcelas::TFPagtoParcelas(TTab& tab, ScreenRegistry* registry, QWidget* p
     DateEdit2_->setDate(Dates::today());
     RxSpinChange();
     showCount();
+    const QStringList accounts{QStringLiteral("Conta1"), QStringLiteral("Conta2"),
+                               QStringLiteral("Conta3")};
+    refreshOn(tab.notices(), {{{TbPagto}, {QStringLiteral("Pagtos")}, [this] { showCount(); }},
+                              {{TbConta1, TbConta2, TbConta3}, accounts}});
 }
 
 void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
@@ -297,7 +301,6 @@ void TFPagtoParcelas::Button1Click() {
         return;
     }
     InstallmentEntry entry(tab_.connection(), bill);
-    entry.reloading(*TbPagto);
     if (!runCommand(this, entry).done()) return;
     resetEntry(bill.firstDue);
     Dialogs::instance().information(

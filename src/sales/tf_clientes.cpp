@@ -163,12 +163,9 @@ void TFClientes::defineEditor() {
     // customer (the grid, the navigator, the list's printout).
     editor_->enableWhileBrowsing({grid_, navigator_, ToolButton1_});
     editor_->setFirstBox(name_);  // a new customer is active (onNewRecord)
-    // The list takes the customer to its place in name order, the cursor
-    // staying on it; the shared customer table is read again, so that the
-    // order screen offers the customer at once.
-    editor_->reloadAfterSave(QryClientes);
-    editor_->reloadAfterSave(tab_.TbClientes);
-    editor_->notifyAfterSave(tab_, TTab::Register::Customers);
+    // The list takes a saved customer to its place in name order, the
+    // cursor staying on it; the customers stored elsewhere show up.
+    refreshOn(tab_.notices(), {{{QryClientes}, {QStringLiteral("Clientes")}, {}, true}});
     connect(editor_, &RecordEditor::saveFailed, this, [this] {
         // The customer stays in insert or edit with its values.
         if (QryClientes->field(QStringLiteral("Nome")).asString().trimmed().isEmpty())

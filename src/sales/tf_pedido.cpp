@@ -20,7 +20,6 @@
 #include "order_listing_tab.h"
 #include "order_totals.h"
 #include "query.h"
-#include "reload.h"
 #include "screen_registry.h"
 #include "state_binder.h"
 #include "table.h"
@@ -77,8 +76,30 @@ TFPedido::TFPedido(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     DBEdit2Change();
     TbPedidoAfterScroll();
     dsPedidoItensDataChange();
-    connect(&tab, &TTab::registerChanged, this, &TFPedido::onRegisterChanged);
+    defineRefresh();
     resize(900, 640);
+}
+
+void TFPedido::defineRefresh() {
+    const QString orders = QStringLiteral("Pedido"), items = QStringLiteral("PedidoItens");
+    refreshOn(tab_.notices(),
+              {// The open orders and the current one's items: an order concluded
+               // here or elsewhere, received or returned, leaves the list.
+               {{TbPedido, TbPedidoItens},
+                {orders, items},
+                [this] {
+                    lastOrderText_.clear();
+                    AtulizarListaPedidos();
+                    TbPedidoAfterScroll();
+                }},
+               // The current order's sum and stored items, after another
+               // workstation stored an item of it.
+               {{QrySumPedido, QryItens}, {items}, [this] { updateCounter(); }},
+               {{QryProdutos}, {QStringLiteral("Produtos")}},
+               {{TbVendedor}, {QStringLiteral("Vendedor")}},
+               {{TbFormaPagto}, {QStringLiteral("FormaPagto")}},
+               {{TbPedidoSituacao}, {QStringLiteral("PedidoSituacao")}},
+               {{QryClientes}, {QStringLiteral("Clientes")}}});
 }
 
 void TFPedido::defineDatasets() {
@@ -410,25 +431,6 @@ void TFPedido::onTabChanged(int index) {
     if (left == 0) TabSheet1Hide();
     if (left == 1) TabSheet2Hide();
     if (left == 2) TabSheet3Hide();
-}
-
-void TFPedido::onRegisterChanged(TTab::Register which) {
-    try {
-        if (which == TTab::Register::Products || which == TTab::Register::Stock) {
-            if (!QryProdutos->isEditing()) reloadOnSameRow(*QryProdutos);
-        } else if (which == TTab::Register::Staff) {
-            reloadOnSameRow(*TbVendedor);
-        } else if (which == TTab::Register::Orders) {
-            // The receipts screen returned or received an order.
-            if (!TbPedido->isEditing() && !TbPedidoItens->isEditing()) {
-                reloadOnSameRow(*TbPedido);
-                AtulizarListaPedidos();
-                TbPedidoAfterScroll();
-            }
-        }
-    } catch (const DataError& e) {
-        showError(e.fullText());
-    }
 }
 
 void TFPedido::showError(const QString& text) {

@@ -129,6 +129,7 @@ class TFPedido : public ChildScreen {
     void defineItemRules();
     void startNewOrder();
     void setItemsLine(const QString& line);
+    void defineRefresh();
     void reloadSum();
     void updateCounter();
     // The notice beside the totals while the order's items total is below
@@ -144,7 +145,6 @@ class TFPedido : public ChildScreen {
     // The duplicate check: true (and the item cancelled, the list moved to
     // the stored item) when another stored item of the order has the product.
     bool rejectDuplicate(const Value& reg);
-    void onRegisterChanged(TTab::Register which);
     void onTabChanged(int index);
     void showError(const QString& text);
 

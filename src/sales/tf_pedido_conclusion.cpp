@@ -39,13 +39,7 @@ void TFPedido::ButConcluirClick() {
             conclusion.doing([this] {
                 if (TbPedido->isEditing()) TbPedido->post();
             });
-            conclusion.touching(*TbPedido)
-                .reloading(*TbPedido)
-                .reloading(*TbPedidoItens)
-                .reloading(*QryProdutos)
-                .reloading(*tab_.TbProdutos)
-                .notifying(tab_, TTab::Register::Stock)
-                .notifying(tab_, TTab::Register::Orders);
+            conclusion.touching(*TbPedido).touching(*TbPedidoItens);
             conclusion.setProgress([this](OrderConclusion::Pass pass, int ordinal, int) {
                 if (pass == OrderConclusion::Pass::Stock && ordinal == 1)
                     Gauge1_->setStyleSheet(
@@ -55,10 +49,8 @@ void TFPedido::ButConcluirClick() {
                 // run inside the conclusion's transaction.
                 Gauge1_->repaint();
             });
+            // The lists are read again by the change notices.
             if (runCommand(this, conclusion).done()) {
-                lastOrderText_.clear();
-                AtulizarListaPedidos();
-                TbPedidoAfterScroll();
                 if (registry_ && registry_->isRegistered(QStringLiteral("TFCaixaReceb")))
                     registry_->open(QStringLiteral("TFCaixaReceb"));
             }

@@ -55,12 +55,8 @@ void TFPedido::Button9Click() {
         if (TbPedidoItens->isEditing()) TbPedidoItens->cancel();
         if (TbPedido->isEditing()) TbPedido->cancel();
         QuoteRemoval removal(tab_.connection(), TbPedido->field(QStringLiteral("Cod")).asInteger());
-        removal.reloading(*TbPedido).reloading(*TbPedidoItens);
-        if (runCommand(this, removal).done()) {
-            lastOrderText_.clear();
-            AtulizarListaPedidos();
-            TbPedidoAfterScroll();
-        }
+        removal.touching(*TbPedido).touching(*TbPedidoItens);
+        runCommand(this, removal);
     } catch (const DataError& e) {
         showError(e.fullText());
     }

@@ -54,6 +54,9 @@ TFResumoVendas::TFResumoVendas(TTab& tab, QWidget* parent) : ChildScreen(parent)
     // FormCreate: the last thirty days; nothing else is listed.
     DateEdit1_->setDate(Dates::today().addDays(-30));
     DateEdit2_->setDate(Dates::today());
+    // The items listed show their profits once recomputed; the sums wait
+    // for "Consultar".
+    refreshOn(tab.notices(), {{{TbPedidoItens}, {QStringLiteral("PedidoItens")}}});
 }
 
 void TFResumoVendas::defineDatasets() {
@@ -301,7 +304,7 @@ void TFResumoVendas::Button3Click() {
         items.push_back(TbPedidoItens->valueAt(row, key).toInteger());
     ProfitRecompute recompute(tab_.connection(), std::move(items));
     // The sums stay as they are: "Consultar" shows the new ones.
-    recompute.reloading(*TbPedidoItens);
+    recompute.touching(*TbPedidoItens);
     runCommand(this, recompute);
 }
 

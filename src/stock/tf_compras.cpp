@@ -76,7 +76,13 @@ TFCompras::TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent)
         if (field < 0) updateTotal();
     });
     connect(dsComprasItens, &DataSource::stateChanged, this, &TFCompras::dsComprasDataChange);
-    connect(&tab, &TTab::registerChanged, this, &TFCompras::onRegisterChanged);
+    refreshOn(tab.notices(),
+              {{{TbCompras, TbComprasItens},
+                {QStringLiteral("Compras"), QStringLiteral("ComprasItens")},
+                [this] { updateTotal(); }},
+               // The items show the products' names and prices from the list.
+               {{QryProdutos, TbComprasItens}, {QStringLiteral("Produtos")}},
+               {{QryCedente}, {QStringLiteral("Cedente")}}});
     dsComprasDataChange();
     updateTotal();
 }
@@ -469,11 +475,8 @@ void TFCompras::ButConcluirClick() {
             this, QStringLiteral("Tem Certeza Que Deseja Concluir e Lançar os Itens no Estoque?")))
         return;
     PurchaseConclusion conclusion(tab_.connection(), TbCompras->field(kCod).value().toInteger());
-    conclusion.reloading(*TbCompras).reloading(*TbComprasItens).reloading(*QryProdutos);
-    if (tab_.TbProdutos->isActive()) conclusion.reloading(*tab_.TbProdutos);
-    conclusion.notifying(tab_, TTab::Register::Stock);
+    conclusion.touching(*TbCompras).touching(*TbComprasItens);
     if (!runCommand(this, conclusion).done()) return;
-    updateTotal();
     Dialogs::instance().information(this, QStringLiteral("Lançamentos realizados com sucesso!"));
 }
 
@@ -529,22 +532,6 @@ void TFCompras::updateTotal() {
     }
     counter_->setText(
         QString::number(TbComprasItens->isActive() ? TbComprasItens->recordCount() : 0));
-}
-
-void TFCompras::reloadProducts() {
-    reloadOnSameRow(*QryProdutos);
-    reloadOnSameRow(*TbComprasItens);
-}
-
-void TFCompras::onRegisterChanged(TTab::Register which) {
-    try {
-        if (which == TTab::Register::Products || which == TTab::Register::Stock)
-            reloadProducts();
-        else if (which == TTab::Register::Creditors)
-            reloadOnSameRow(*QryCedente);
-    } catch (const DataError& e) {
-        showError(e.fullText());
-    }
 }
 
 void TFCompras::showError(const QString& text) {

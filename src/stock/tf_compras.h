@@ -70,8 +70,6 @@ class TFCompras : public ChildScreen {
     QGroupBox* buildItems();
     QWidget* buildFooter();
     void updateTotal();
-    void reloadProducts();
-    void onRegisterChanged(TTab::Register which);
     Money indexOf(const char* field) const;
     void showError(const QString& text);
 

@@ -50,6 +50,11 @@ TFConsignado::TFConsignado(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     buildControls();
     JvBtnList1Click();
     dsConsigColabDataChange();
+    refreshOn(tab.notices(),
+              {{{QrConsigColab, QrConsigItem},
+                {QStringLiteral("ConsigColab"), QStringLiteral("ConsigItem")}},
+               {{QrColab}, {QStringLiteral("Vendedor")}},
+               {{QrProduto}, {QStringLiteral("Produtos")}}});
 }
 
 void TFConsignado::defineDatasets() {
@@ -266,7 +271,7 @@ void TFConsignado::JvBtnDelete1Click() {
         return consignmentHasItems(connection, cod.toInteger()) ? hasItems : QString();
     });
     removal.doing([&connection, cod] { blankConsignment(connection, cod.toInteger()); });
-    removal.reloading(*QrConsigColab);
+    removal.touching(*QrConsigColab);
     if (runCommand(this, removal, RefusalBox::Message).done()) JvBtnList1Click();
 }
 
@@ -336,8 +341,7 @@ void TFConsignado::runItemCommand(bool blankCurrent) {
     }
     // The consignment's total follows its items as stored.
     command.doing([&connection, header] { storeConsignmentTotal(connection, header.toInteger()); });
-    command.reloading(*QrConsigColab);
-    if (blankCurrent) command.reloading(*QrConsigItem);
+    command.touching(*QrConsigColab);
     if (!runCommand(this, command).done()) return;
     lock(Panel1_, Panel2_, false);
 }
@@ -359,7 +363,7 @@ void TFConsignado::JvBtnDelete2Click() {
         const Value header = QrConsigColab->field(kCod).value();
         total.doing(
             [&connection, header] { storeConsignmentTotal(connection, header.toInteger()); });
-        total.reloading(*QrConsigColab).reloading(*QrConsigItem);
+        total.touching(*QrConsigColab).touching(*QrConsigItem);
         runCommand(this, total);
         return;
     }

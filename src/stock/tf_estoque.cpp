@@ -60,7 +60,11 @@ TFEstoque::TFEstoque(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     QryFornec->open();
     buildControls();
     defineEditor();
-    connect(&tab, &TTab::registerChanged, this, &TFEstoque::onRegisterChanged);
+    // A sale, a return or a purchase changed the stock: the same filter and
+    // order, read again.
+    refreshOn(tab.notices(),
+              {{{QryProdutos}, {QStringLiteral("Produtos")}, [this] { updateCounter(); }},
+               {{QryFornec}, {QStringLiteral("Cedente")}}});
     updateCounter();
     showStockValue();
 }
@@ -121,13 +125,7 @@ void TFEstoque::defineEditor() {
         const Money price = QryProdutos->field(QStringLiteral("VrVenda")).asMoney();
         QryProdutos->field(QStringLiteral("VrTotal")).setAsMoney(stockValue(qty, price));
     });
-    connect(editor_, &RecordEditor::saved, this, [this] {
-        updateCounter();
-        // The order and purchase screens reload their product lists.
-        savingNotice_ = true;
-        tab_.notifyChanged(TTab::Register::Products);
-        savingNotice_ = false;
-    });
+    connect(editor_, &RecordEditor::saved, this, [this] { updateCounter(); });
 }
 
 std::optional<QString> TFEstoque::productWithSameCode() {
@@ -266,7 +264,7 @@ void TFEstoque::LimparConferenciaEstoque1Click() {
     Button5Click();
     if (!QryProdutos->isActive() || QryProdutos->isEmpty()) return;
     StockCheckClearing clearing(tab_.connection());
-    clearing.reloading(*QryProdutos);
+    clearing.touching(*QryProdutos);
     if (!runCommand(this, clearing).done()) return;
     Button2Click();
     Dialogs::instance().message(this, QStringLiteral("Tarefa executada com sucesso!"));
@@ -279,7 +277,7 @@ void TFEstoque::Button9Click() {
     for (int row = 0; row < QryProdutos->recordCount(); ++row)
         listed.push_back(QryProdutos->valueAt(row, reg).toInteger());
     LastPurchaseFill fill(tab_.connection(), std::move(listed));
-    fill.reloading(*QryProdutos);
+    fill.touching(*QryProdutos);
     runCommand(this, fill);
 }
 
@@ -316,22 +314,6 @@ void TFEstoque::showStockValue() {
         QrySumEstokTotal->close();
     } catch (const DataError&) {
         stockValue_->clear();
-    }
-}
-
-void TFEstoque::onRegisterChanged(TTab::Register which) {
-    try {
-        if (which == TTab::Register::Creditors) {
-            reloadOnSameRow(*QryFornec);
-        } else if ((which == TTab::Register::Stock || which == TTab::Register::Products) &&
-                   !savingNotice_ && !QryProdutos->isEditing()) {
-            // A sale, a return or a purchase changed the stock: the same
-            // filter and order, read again.
-            reloadOnSameRow(*QryProdutos);
-            updateCounter();
-        }
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
     }
 }
 

@@ -76,7 +76,6 @@ class TFEstoque : public ChildScreen {
     void filterBy(const QString& line);
     void updateCounter();
     void showStockValue();
-    void onRegisterChanged(TTab::Register which);
 
     TTab& tab_;
     QPointer<ScreenRegistry> registry_;
@@ -95,7 +94,6 @@ class TFEstoque : public ChildScreen {
     QLineEdit* stockValue_ = nullptr;
     QList<QWidget*> whileBrowsing_;
     int searches_ = 0;
-    bool savingNotice_ = false;
 };
 
 }  // namespace morven

@@ -61,7 +61,13 @@ TFProdutos::TFProdutos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     // The edit set takes input only after New or after a product was loaded.
     setAutoEdit(this, dsQryCad, false);
     defineEditor();
-    connect(&tab, &TTab::registerChanged, this, &TFProdutos::onRegisterChanged);
+    // The product list follows every change of the products (stock written
+    // off by a sale, a product saved here or elsewhere); the product being
+    // edited is read again once saved or cancelled.
+    refreshOn(tab.notices(),
+              {{{QryProdutos}, {QStringLiteral("Produtos")}, [this] { updateCounter(); }},
+               {{QryCad}, {QStringLiteral("Produtos")}},
+               {{QryFornec}, {QStringLiteral("Cedente")}}});
     updateCounter();
 }
 
@@ -265,16 +271,14 @@ void TFProdutos::ButSalvarClick() {
 }
 
 void TFProdutos::afterSave() {
+    // The list follows the product saved here; the other screens hear of it
+    // through the change notice.
     try {
         reloadList(QryCad->field(kReg).value());
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
     grid_->setFocus();
-    // The order and purchase screens reload their product lists.
-    savingNotice_ = true;
-    tab_.notifyChanged(TTab::Register::Products);
-    savingNotice_ = false;
 }
 
 void TFProdutos::DBEdit4Change() {
@@ -326,20 +330,6 @@ void TFProdutos::reloadList(const Value& reg) {
 
 void TFProdutos::updateCounter() {
     counter_->setText(QString::number(QryProdutos->recordCount()));
-}
-
-void TFProdutos::onRegisterChanged(TTab::Register which) {
-    try {
-        if (which == TTab::Register::Creditors) {
-            // A supplier created meanwhile can be chosen.
-            reloadOnSameRow(*QryFornec);
-        } else if ((which == TTab::Register::Products || which == TTab::Register::Stock) &&
-                   !savingNotice_) {
-            reloadList(Value());
-        }
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
 }
 
 void TFProdutos::FormClose() {

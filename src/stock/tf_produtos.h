@@ -58,7 +58,6 @@ class TFProdutos : public ChildScreen {
     void defineQueries();
     void updateCounter();
     void reloadList(const Value& reg);
-    void onRegisterChanged(TTab::Register which);
     // The name of another product with the code of the edit set, if any.
     std::optional<QString> productWithSameCode();
     void setLowStockFlag();
@@ -74,7 +73,6 @@ class TFProdutos : public ChildScreen {
     DBNavigator* navigator_ = nullptr;
     QLabel* counter_ = nullptr;
     RecordEditor* editor_ = nullptr;
-    bool savingNotice_ = false;  // the products-changed notice of our own save
 };
 
 }  // namespace morven

@@ -31,6 +31,21 @@ QMdiSubWindow* ChildScreen::subWindow() const {
     return nullptr;
 }
 
+void ChildScreen::refreshOn(ChangeNotices& notices, std::vector<ChangeRefresh::Row> rows) {
+    delete refresh_;
+    refresh_ = new ChangeRefresh(notices, std::move(rows), this);
+    refresh_->setErrorHandler(
+        [this](const QString& text) { Dialogs::instance().error(this, text); });
+}
+
+QStringList ChildScreen::refreshedTables() const {
+    return refresh_ ? refresh_->tables() : QStringList();
+}
+
+bool ChildScreen::refreshWaiting() const {
+    return refresh_ && refresh_->isWaiting();
+}
+
 void ChildScreen::closeScreen() {
     if (QMdiSubWindow* sub = subWindow())
         sub->close();

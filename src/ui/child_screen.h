@@ -1,18 +1,25 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
+
+#include "change_refresh.h"
 
 class QKeyEvent;
 class QMdiSubWindow;
 
 namespace morven {
 
+class ChangeNotices;
 class ScreenKeys;
 
 // A screen shown as a child window of the main window. It follows the
 // keyboard rules of every screen (Esc closes, Enter moves on) and, when it
-// closes, runs FormClose (its own datasets, the shared tables it refreshes)
-// and is freed, which empties its registry entry.
+// closes, runs FormClose (its own datasets) and is freed, which empties its
+// registry entry. Its lists show what is stored: each screen declares which
+// of its datasets show which stored tables (refreshOn), and they are read
+// again whenever one of those tables changes, on this workstation or
+// another.
 class ChildScreen : public QWidget {
     Q_OBJECT
 
@@ -29,11 +36,20 @@ class ChildScreen : public QWidget {
     QMdiSubWindow* subWindow() const;
     // Closes the screen (its frame when hosted).
     void closeScreen();
+    // The stored tables the screen's lists show (empty before refreshOn).
+    QStringList refreshedTables() const;
+    // True while changes wait for an edit of the screen to end.
+    bool refreshWaiting() const;
 
   signals:
     void closing();
 
   protected:
+    // The screen's refresh table: for each row, its datasets (masters
+    // first) are read again on their rows when one of its tables changes,
+    // then its follow-up runs. A failure shows the engine's text. Once, in
+    // the screen's constructor, after its datasets exist.
+    void refreshOn(ChangeNotices& notices, std::vector<ChangeRefresh::Row> rows);
     // The screen's own keys, seen before its controls; true when handled.
     virtual bool previewKey(QKeyEvent*) { return false; }
     // The close handler: the screen's own datasets and shared refreshes.
@@ -42,6 +58,7 @@ class ChildScreen : public QWidget {
 
   private:
     ScreenKeys* keys_ = nullptr;
+    ChangeRefresh* refresh_ = nullptr;
     bool resizable_ = false;
     bool closed_ = false;
 };

@@ -19,7 +19,6 @@ CommandResult runCommand(QWidget* owner, Command& command, RefusalBox refusalBox
             dialogs.error(owner, result.message);
             break;
         case CommandResult::Outcome::Done:
-            if (!result.message.isEmpty()) dialogs.error(owner, result.message);
             break;
     }
     return result;

@@ -13,8 +13,7 @@ enum class RefusalBox { Information, Message };
 
 // Runs a command for a screen and shows what the user must read through the
 // dialogs service: a refusal in the given box, a failure in an error box with
-// the engine's text, and a reload that failed after the commit also in an
-// error box. Returns the result (true in done() when the work is stored).
+// the engine's text. Returns the result (true in done() when the work is stored).
 CommandResult runCommand(QWidget* owner, Command& command,
                          RefusalBox refusalBox = RefusalBox::Information);
 

@@ -72,10 +72,6 @@ bool RecordEditor::save() {
     QPointer<QWidget> refusalFocus;
     Command command(connection_);
     command.touching(*d);
-    for (const QPointer<Dataset>& r : reloads_)
-        if (r) command.reloading(*r);
-    for (const auto& [tab, which] : notices_)
-        if (tab) command.notifying(*tab, which);
     command.checking([&]() -> QString {
         for (const Check& check : checks_) {
             if (std::optional<Refusal> refusal = check()) {

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "tab.h"
-
 class QWidget;
 
 namespace morven {
@@ -30,8 +28,8 @@ class StateBinder;
 // - Save checks the typed text of the focused box, then runs one command: the
 //   screen's checks (a refusal is shown in a message box and the focus goes to
 //   the box at fault), the work before the post, the post; after the commit
-//   the datasets named are read again on their rows and the change notices go
-//   out. A failure shows the engine's text and the row stays in edit or insert
+//   the change notices go out (the screens' other lists of that table are
+//   read again). A failure shows the engine's text and the row stays in edit or insert
 //   with what was typed.
 // - Closing the screen drops a pending edit.
 class RecordEditor : public QObject {
@@ -66,8 +64,6 @@ class RecordEditor : public QObject {
     void addCheck(Check check) { checks_.push_back(std::move(check)); }
     // Work done after the checks, just before the row is posted.
     void setBeforePost(std::function<void()> work) { beforePost_ = std::move(work); }
-    void reloadAfterSave(Dataset* dataset) { reloads_ << dataset; }
-    void notifyAfterSave(TTab& tab, TTab::Register which) { notices_.emplace_back(&tab, which); }
 
   public slots:
     void startNew();
@@ -92,8 +88,6 @@ class RecordEditor : public QObject {
     NewRow newRow_ = NewRow::Append;
     std::vector<Check> checks_;
     std::function<void()> beforePost_;
-    QList<QPointer<Dataset>> reloads_;
-    std::vector<std::pair<QPointer<TTab>, TTab::Register>> notices_;
 };
 
 }  // namespace morven

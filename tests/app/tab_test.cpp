@@ -149,20 +149,27 @@ TEST_F(TabTest, CloseAllAndReconnectReopensOnlyTheCompanyRecord) {
     EXPECT_TRUE(tab.TbClientes->isActive());
 }
 
-TEST_F(TabTest, RegisterChangesReachScreensOnlyAfterCommit) {
-    QSignalSpy spy(&tab, &TTab::registerChanged);
+TEST_F(TabTest, ChangesReachScreensOnlyAfterCommitAndTheSharedTablesShowThem) {
+    tab.TbBairro->open();
+    QSignalSpy spy(&tab.notices(), &ChangeNotices::changed);
+    const auto addDistrict = [this] {
+        tab.connection().execute(QStringLiteral("Insert Into Bairro (Nome) Values ('Centro')"));
+    };
     {
         Transaction tx(tab.connection());
-        tab.notifyChanged(TTab::Register::Products);
+        addDistrict();
         EXPECT_EQ(spy.count(), 0);
         tx.commit();
     }
-    EXPECT_EQ(spy.count(), 1);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy[0][0].value<ChangeSet>().tables(), QStringList{QStringLiteral("Bairro")});
+    EXPECT_EQ(tab.TbBairro->recordCount(), 1);
     {
         Transaction tx(tab.connection());
-        tab.notifyChanged(TTab::Register::Products);
+        addDistrict();
     }  // rolled back
     EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(tab.TbBairro->recordCount(), 1);
 }
 
 }  // namespace

@@ -261,15 +261,15 @@ TEST_F(ContasTest, EnterStaysEscClosesAndClosingReopensTheSharedAccounts) {
     s->level(1)->navigator()->click(DBNavigator::Insert);
     QTest::keyClicks(name, "Rascunho");
 
-    QSignalSpy changed(&tab, &TTab::registerChanged);
+    QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
     QTest::keyClick(name, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(count("Select count(*) From Conta1 Where Nome = 'Rascunho'"), 0);
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed[0][0].value<TTab::Register>(), TTab::Register::Accounts);
+    EXPECT_EQ(changed.count(), 0);  // nothing stored on the way out
 
-    // The data module lists the new account; its current rows stay current.
+    // The data module lists the new account since it was saved; its current
+    // rows stay current.
     EXPECT_TRUE(tab.TbConta1->isActive() && tab.TbConta2->isActive() && tab.TbConta3->isActive());
     EXPECT_EQ(tab.TbConta1->field(QStringLiteral("Nome")).asString(), QStringLiteral("Despesas"));
     EXPECT_EQ(tab.TbConta2->field(QStringLiteral("Nome")).asString(),

@@ -43,7 +43,7 @@ TEST_F(CaixaRecebTest, AReceiptPaidWithMoreThanTheTotalShowsTheChangeAndCreditsT
     paid->setValue(100);
     EXPECT_EQ(change->money(), Money::fromUnits(-500'000));  // short: shown negative
 
-    QSignalSpy notices(&tab, &TTab::registerChanged);
+    QSignalSpy notices(&tab.notices(), &ChangeNotices::changed);
     dialogs.answer(true);
     click(screen, "ButSalvar");
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Deseja Confirmar o Recebimento?"));
@@ -55,7 +55,9 @@ TEST_F(CaixaRecebTest, AReceiptPaidWithMoreThanTheTotalShowsTheChangeAndCreditsT
     ASSERT_EQ(screen->TbPedido->recordCount(), 1);
     EXPECT_EQ(screen->TbPedido->field(QStringLiteral("Cod")).asInteger(), order20);
     ASSERT_EQ(notices.count(), 1);
-    EXPECT_EQ(notices[0][0].value<TTab::Register>(), TTab::Register::Orders);
+    const QStringList told = notices[0][0].value<ChangeSet>().tables();
+    EXPECT_TRUE(told.contains(QStringLiteral("Pedido")) && told.contains(QStringLiteral("Caixa")))
+        << told.join(QLatin1Char(' ')).toStdString();
 
     // Clicking an order resets the payment and the change.
     paid->setValue(50);
@@ -86,7 +88,7 @@ TEST_F(CaixaRecebTest, ReturningAnOrderPutsItsStockBackAndTellsTheOtherScreens) 
     TFCaixaReceb* screen = open();
     tab.TbProdutos->open();
     ASSERT_DOUBLE_EQ(stock(1), 2);  // 8 - 6
-    QSignalSpy notices(&tab, &TTab::registerChanged);
+    QSignalSpy notices(&tab.notices(), &ChangeNotices::changed);
     dialogs.answer(true);
     click(screen, "ButConcluir");
     EXPECT_EQ(dialogs.lastText(), u8("Tem Certeza Que Deseja Retornar o Pedido para o Vendedor?"));
@@ -98,10 +100,11 @@ TEST_F(CaixaRecebTest, ReturningAnOrderPutsItsStockBackAndTellsTheOtherScreens) 
     // The shared product table shows the stock stored now.
     ASSERT_TRUE(tab.TbProdutos->locate(QStringLiteral("Reg"), Value::integer(1)));
     EXPECT_DOUBLE_EQ(tab.TbProdutos->field(QStringLiteral("QtdEstoque")).asFloat(), 8);
-    QList<TTab::Register> told;
-    for (const QList<QVariant>& n : notices) told << n[0].value<TTab::Register>();
-    EXPECT_TRUE(told.contains(TTab::Register::Stock));
-    EXPECT_TRUE(told.contains(TTab::Register::Orders));
+    ASSERT_EQ(notices.count(), 1);
+    const QStringList told = notices[0][0].value<ChangeSet>().tables();
+    EXPECT_TRUE(told.contains(QStringLiteral("Produtos")) &&
+                told.contains(QStringLiteral("Pedido")))
+        << told.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(CaixaRecebTest, AnOrderReceivedByAnotherCopyIsNotReceivedTwice) {

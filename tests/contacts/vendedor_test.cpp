@@ -292,13 +292,12 @@ TEST_F(VendedorTest, EnterMovesOnEscDropsTheNewRowAndClosingReopensTheSharedStaf
     button(s, "ButNovo")->click();
     QTest::keyClicks(find<DBEdit>(s, QStringLiteral("DBEdit3")), "Rascunho");
 
-    QSignalSpy changed(&tab, &TTab::registerChanged);
+    QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
     QTest::keyClick(find<DBEdit>(s, QStringLiteral("DBEdit3")), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(count("Select count(*) From Vendedor Where Nome = 'Rascunho'"), 0);
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed[0][0].value<TTab::Register>(), TTab::Register::Staff);
+    EXPECT_EQ(changed.count(), 0);  // nothing stored on the way out; Bruna was told when saved
     EXPECT_EQ(tab.TbVendedor->field(QStringLiteral("Nome")).asString(), QStringLiteral("Zeca"));
     EXPECT_TRUE(
         tab.TbVendedor->locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Bruna"))));

@@ -50,7 +50,8 @@ TEST(DatabaseCreation, AnEmptyFolderGetsEveryTableAndTheFirstRows) {
     const QSet<QString> tables(names.begin(), names.end());
     QSet<QString> expected;
     for (const auto& t : Catalog::instance().tables()) expected.insert(t.name);
-    EXPECT_EQ(tables.size(), 31);  // the shop's 30 and the seals of the cash closings
+    // The shop's 30, the seals of the cash closings and the change log.
+    EXPECT_EQ(tables.size(), 32);
     EXPECT_EQ(tables, expected);
 
     EXPECT_EQ(rowCount(c, QStringLiteral("Morven")), 1);

@@ -61,10 +61,10 @@ TEST_F(CommandTest, AFailedCommandStoresNothingAndLeavesTheDatasetsAsTheyShowed)
     cities.append();
     cities.field(kNome).setAsString(QStringLiteral("Piracicaba"));
     cities.field(QStringLiteral("CdEstado")).setAsInteger(25);
-    QSignalSpy notices(&tab, &TTab::registerChanged);
+    QSignalSpy notices(&tab.notices(), &ChangeNotices::changed);
 
     Command command(tab.connection());
-    command.touching(*districts).touching(cities).notifying(tab, TTab::Register::Districts);
+    command.touching(*districts).touching(cities);
     Value newKey;
     command.doing([&] {
         cities.post();
@@ -147,14 +147,14 @@ TEST_F(CommandTest, ARefusalRunsNoWorkAndTheCheckRunsInsideTheTransaction) {
     EXPECT_EQ(tab.connection().transactionDepth(), 0);
 }
 
-TEST_F(CommandTest, AfterTheCommitTheReloadedDatasetsShowTheChangeAndTheNoticesGoOut) {
+TEST_F(CommandTest, OnceCommittedOneNoticeNamesTheTablesWrittenAndTheSharedListShowsThem) {
     Table* districts = tab.TbBairro;
     districts->open();
     districts->locate(kNome, Value::text(QStringLiteral("Vila Rezende")));
-    QSignalSpy notices(&tab, &TTab::registerChanged);
+    QSignalSpy notices(&tab.notices(), &ChangeNotices::changed);
     int noticesDuringWork = -1;
     Command command(tab.connection());
-    command.reloading(*districts).notifying(tab, TTab::Register::Districts).doing([&] {
+    command.doing([&] {
         tab.connection().execute(QStringLiteral("Insert Into Bairro (Nome) Values ('Alto')"));
         tab.connection().execute(
             QStringLiteral("Update Bairro Set Nome = 'Vila Rezende Nova' "
@@ -166,7 +166,9 @@ TEST_F(CommandTest, AfterTheCommitTheReloadedDatasetsShowTheChangeAndTheNoticesG
     EXPECT_TRUE(result.message.isEmpty());
     EXPECT_EQ(noticesDuringWork, 0);
     ASSERT_EQ(notices.count(), 1);
-    EXPECT_EQ(notices[0][0].value<TTab::Register>(), TTab::Register::Districts);
+    const auto set = notices[0][0].value<ChangeSet>();
+    EXPECT_EQ(set.tables(), QStringList{QStringLiteral("Bairro")});
+    EXPECT_FALSE(set.outside);
     EXPECT_EQ(districts->recordCount(), 4);
     EXPECT_EQ(districts->field(kNome).asString(), QStringLiteral("Vila Rezende Nova"));
 }

@@ -15,6 +15,7 @@ namespace {
 
 TEST_F(PayablesRegistersTest, NewCreditorThroughTheNavigator) {
     QPointer<TFPagtoCedente> r = show(new TFPagtoCedente(tab));
+    QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
     EXPECT_EQ(r->windowTitle(), QStringLiteral("Cadastro de Cedentes / Fornecedor"));
     auto* nav = r->findChild<DBNavigator*>(QStringLiteral("DBNavigator1"));
     nav->click(DBNavigator::Insert);
@@ -27,11 +28,11 @@ TEST_F(PayablesRegistersTest, NewCreditorThroughTheNavigator) {
     EXPECT_EQ(count("Select count(*) From Cedente Where Nome = 'Distribuidora Sul' And Ativo = 1"),
               1);
 
-    // Closing tells the other screens to reload their supplier lists.
-    QSignalSpy changed(&tab, &TTab::registerChanged);
-    r->close();
+    // The other screens hear of the creditor as it is saved.
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed[0][0].value<TTab::Register>(), TTab::Register::Creditors);
+    EXPECT_EQ(changed[0][0].value<ChangeSet>().tables(), QStringList{QStringLiteral("Cedente")});
+    r->close();
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(PayablesRegistersTest, EscWhileInsertingClosesAndDropsTheNewRow) {

@@ -118,7 +118,7 @@ TEST_F(ClientesTest, NewCustomerIsActiveWithNoOtherDefaultAndIsKnownToOtherScree
         QTest::keyClick(combo, letter);
     }
     retype(child<DBDateEdit>(s, "DBDateEdit1"), QStringLiteral("05032024"));
-    QSignalSpy changed(&tab, &TTab::registerChanged);
+    QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
     button(s, "ButSalvar")->click();
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
 
@@ -141,7 +141,7 @@ TEST_F(ClientesTest, NewCustomerIsActiveWithNoOtherDefaultAndIsKnownToOtherScree
     EXPECT_TRUE(
         tab.TbClientes->locate(QStringLiteral("Nome"), Value::text(u8("Beatriz Conceição"))));
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed[0][0].value<TTab::Register>(), TTab::Register::Customers);
+    EXPECT_EQ(changed[0][0].value<ChangeSet>().tables(), QStringList{QStringLiteral("Clientes")});
 }
 
 TEST_F(ClientesTest, NothingMovesToAnotherCustomerDuringAnEditAndBadInputChangesNothing) {

@@ -96,7 +96,7 @@ TEST_F(ComprasTest, KeyedItemGetsThePriceProposalsAndTheConclusionAddsToTheStore
     const std::int64_t reg = stored("Reg", 30).toInteger();
     dialogs.onQuestion = [&](const QString&) { changeStock(*other, reg, -2); };
     dialogs.answer(true);
-    QSignalSpy changed(&tab, &TTab::registerChanged);
+    QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
     tool(s, "ButConcluir")->click();
     EXPECT_EQ(dialogs.lastText(), u8("Lançamentos realizados com sucesso!"));
     EXPECT_EQ(stored("QtdEstoque", 30).toNumber(), 5);  // 4 − 2 + 3

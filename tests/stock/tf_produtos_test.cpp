@@ -149,7 +149,7 @@ TEST_F(ProdutosTest, NewProductStartsActiveWithMinimumStockOneAndJoinsTheList) {
         combo->setFocus();
         QTest::keyClick(combo, letter);
     }
-    QSignalSpy changed(&tab, &TTab::registerChanged);
+    QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
     button(s, "ButSalvar")->click();
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
 
@@ -174,7 +174,7 @@ TEST_F(ProdutosTest, NewProductStartsActiveWithMinimumStockOneAndJoinsTheList) {
     EXPECT_EQ(grid->currentIndex().row(), s->QryProdutos->recNo() - 1);
     EXPECT_TRUE(grid->hasFocus());
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed[0][0].value<TTab::Register>(), TTab::Register::Products);
+    EXPECT_EQ(changed[0][0].value<ChangeSet>().tables(), QStringList{QStringLiteral("Produtos")});
 }
 
 TEST_F(ProdutosTest, SaveIsRefusedWithoutNameOrWithTheCodeOfAnotherProduct) {
@@ -322,23 +322,22 @@ TEST_F(ProdutosTest, PlusLabelsOpenTheRegistersAndTheListsFollowChangesMadeElsew
         EXPECT_TRUE(registry.instance(QString::fromLatin1(screen))) << screen;
     }
 
-    // A supplier created in the creditor register can be chosen once that
-    // register closes.
+    // A supplier created in the creditor register can be chosen as soon as
+    // it is saved.
     Table* creditors = tab.TbCedente;
     creditors->append();
     creditors->field(QStringLiteral("Nome")).setAsString(QStringLiteral("Ferragens Norte"));
     creditors->field(QStringLiteral("Fornecedor")).setAsBoolean(true);
     creditors->post();
-    EXPECT_EQ(s->QryFornec->recordCount(), 1);
-    registry.instance(QStringLiteral("TFPagtoCedente"))->closeScreen();
     EXPECT_EQ(s->QryFornec->recordCount(), 2);
+    registry.instance(QStringLiteral("TFPagtoCedente"))->closeScreen();
     auto* suppliers = child<DBLookupComboBox>(s, "DBLookupComboBox3");
     EXPECT_GE(suppliers->findText(QStringLiteral("Ferragens Norte")), 0);
 
     // Products saved by another screen join the list, which stays on its row.
     s->QryProdutos->last();
     exec("Insert Into Produtos (Cod, Nome, Ativo) Values (80, 'Trena 5m', 1)");
-    tab.notifyChanged(TTab::Register::Stock);
+    tab.notices().checkNow();  // the look the program takes at its next idle moment
     EXPECT_EQ(child<QLabel>(s, "Panel1")->text(), QStringLiteral("7"));
     EXPECT_EQ(current(s), QStringLiteral("Parafuso Sextavado"));
 }

@@ -8,6 +8,7 @@
 #include "command_runner.h"
 #include "data_error.h"
 #include "db_edit.h"
+#include "change_refresh.h"
 #include "record_editor.h"
 #include "tab.h"
 #include "ui_test_util.h"
@@ -60,9 +61,9 @@ TEST_F(RecordEditorTest, NewCancelAndSaveFollowTheStateAndSaveStoresReloadsAndNo
     EXPECT_FALSE(cancelButton->isEnabled() || saveButton->isEnabled());
     Query list(&tab.connection(), {QStringLiteral("Select * From Bairro Order by Nome")});
     list.open();
-    editor->reloadAfterSave(&list);
-    editor->notifyAfterSave(tab, TTab::Register::Districts);
-    QSignalSpy notices(&tab, &TTab::registerChanged);
+    // Another list of the districts, read again by the save's notice.
+    ChangeRefresh refresh(tab.notices(), {{{&list}, {QStringLiteral("Bairro")}}}, window);
+    QSignalSpy notices(&tab.notices(), &ChangeNotices::changed);
     QSignalSpy saved(editor, &RecordEditor::saved);
 
     editor->startNew();
@@ -121,11 +122,7 @@ TEST_F(RecordEditorTest, ARefusalOrAnEngineFailureKeepsTheRowAsTypedAndStoresNot
     EXPECT_TRUE(saveButton->isEnabled());
 }
 
-TEST_F(RecordEditorTest, TheRunnerShowsRefusalsFailuresAndReloadErrorsAfterTheCommit) {
-    // A list the work takes away: read again after the commit, it fails.
-    exec("Create Table Rascunho (Cod INTEGER PRIMARY KEY, Nome TEXT)");
-    Query scratch(&tab.connection(), {QStringLiteral("Select * From Rascunho")});
-    scratch.open();
+TEST_F(RecordEditorTest, TheRunnerShowsRefusalsAndFailures) {
     struct Case {
         const char* what;
         std::function<void(Command&)> define;
@@ -141,12 +138,6 @@ TEST_F(RecordEditorTest, TheRunnerShowsRefusalsFailuresAndReloadErrorsAfterTheCo
         {"failure", [](Command& c) { c.doing([] { throw DataError(QStringLiteral("Falhou.")); }); },
          RefusalBox::Information, "error", false},
         {"done", [](Command& c) { c.doing([] {}); }, RefusalBox::Information, "", true},
-        {"stored, then the reload failed",
-         [&](Command& c) {
-             c.reloading(scratch).doing(
-                 [&] { tab.connection().execute(QStringLiteral("Drop Table Rascunho")); });
-         },
-         RefusalBox::Information, "error", true},
     };
     for (const Case& c : cases) {
         dialogs.clear();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
@@ -90,6 +91,14 @@ TFMenu::TFMenu(TTab& tab, const ShellSettings& settings, QWidget* parent)
     connect(area_, &BackgroundArea::backgroundDoubleClicked, this, [this] {
         if (runLogin) runLogin(this);
     });
+    // Coming back to the program, or to another of its windows, shows what
+    // the other workstations stored meanwhile without waiting for the next look.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) tab_.notices().checkNow();
+    });
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { tab_.notices().checkNow(); });
+    connect(&tab_, &TTab::refreshFailed, this,
+            [this](const QString& text) { Dialogs::instance().error(this, text); });
     updateActions();
 }
 

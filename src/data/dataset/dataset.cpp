@@ -186,6 +186,7 @@ std::unique_ptr<Statement> Dataset::prepareSelect(const QString& sql) const {
 }
 
 void Dataset::loadRows() {
+    loadedEpoch_ = connection_->changeEpoch();
     QString sql = selectSql();
     auto st = prepareSelect(sql);
 

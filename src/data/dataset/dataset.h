@@ -148,8 +148,18 @@ class Dataset : public QObject {
     Event onCalcFields;
     void setCalcValue(const QString& field, const Value& value);
 
+    // Runs inside the transaction of a row's write or removal, after
+    // beforePost and the field checks, just before the row is written: a
+    // check of what the write relies on (the row's order still open), which
+    // another copy of the program may have changed. It throws DataError to
+    // refuse (nothing is written, the row stays in edit); it never asks the
+    // user anything.
+    Event checkWrite;
+
     std::size_t bytesHeld() const;
     std::uint64_t version() const { return version_; }
+    // The connection's change epoch when the rows were last read.
+    std::uint64_t loadedEpoch() const { return loadedEpoch_; }
 
   signals:
     void stateChanged();
@@ -261,6 +271,7 @@ class Dataset : public QObject {
     };
     mutable std::unordered_map<int, KeyIndex> keyIndex_;
     std::uint64_t version_ = 0;
+    std::uint64_t loadedEpoch_ = 0;
 };
 
 }  // namespace morven

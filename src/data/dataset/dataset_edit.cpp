@@ -2,6 +2,7 @@
 
 #include "data_error.h"
 #include "dataset.h"
+#include "transaction.h"
 
 namespace morven {
 
@@ -149,6 +150,8 @@ void Dataset::validateRow() {
 
 void Dataset::post() {
     checkActive();
+    // Other lists hear of the change once this one shows it.
+    ChangeHold hold(connection_);
     for (Dataset* d : details_)
         if (d->isActive()) d->checkBrowseMode();
     if (!isEditing()) return;
@@ -156,7 +159,15 @@ void Dataset::post() {
     if (!isEditing()) return;  // the handler may have cancelled
     validateRow();
     try {
-        writeRow();
+        WriterScope writer(*connection_, this);
+        if (checkWrite) {
+            Transaction transaction(*connection_);
+            checkWrite(*this);
+            writeRow();
+            transaction.commit();
+        } else {
+            writeRow();
+        }
     } catch (const DataError& e) {
         if (onPostError) onPostError(*this, e);
         throw;
@@ -212,10 +223,21 @@ void Dataset::remove() {
     if (isReadOnly())
         throw DataError(QStringLiteral("Não é possível excluir registros nesta consulta."));
     if (state_ == State::Edit) cancel();
+    ChangeHold hold(connection_);
     if (beforeDelete) beforeDelete(*this);
     if (beforeScroll) beforeScroll(*this);
     std::uint32_t srow = storageRowAt(cur_);
-    deleteStoredRow(srow);
+    {
+        WriterScope writer(*connection_, this);
+        if (checkWrite) {
+            Transaction transaction(*connection_);
+            checkWrite(*this);
+            deleteStoredRow(srow);
+            transaction.commit();
+        } else {
+            deleteStoredRow(srow);
+        }
+    }
     deleted_[srow] = 1;
     rows_.erase(rows_.begin() + cur_);
     if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;
