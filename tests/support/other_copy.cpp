@@ -1,0 +1,25 @@
+#include "other_copy.h"
+
+#include <QProcess>
+
+namespace morven::test {
+
+OtherCopyResult runOtherCopy(const QString& dataDir, const QStringList& command) {
+    QProcess process;
+    process.setProgram(QStringLiteral(MORVEN_OTHER_COPY));
+    process.setArguments(QStringList{dataDir} + command);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    OtherCopyResult result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        result.output = QStringLiteral("a outra cópia não terminou");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.output = QString::fromUtf8(process.readAllStandardOutput());
+    return result;
+}
+
+}  // namespace morven::test
