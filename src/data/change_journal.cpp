@@ -75,7 +75,8 @@ class Words {
 bool ChangeSet::touches(const QStringList& tables, const void* reader) const {
     if (everything) return true;
     for (const Change& c : changes)
-        if ((reader == nullptr || c.writer != reader) && tables.contains(c.table, Qt::CaseInsensitive))
+        if ((reader == nullptr || c.writer != reader) &&
+            tables.contains(c.table, Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -100,11 +101,10 @@ void ChangeJournal::note(const QString& table, std::int64_t key, const void* wri
         return;
     }
     // Too many rows, or rows not told apart: the table as a whole.
-    changes_.erase(std::remove_if(changes_.begin(), changes_.end(),
-                                  [&](const Change& c) {
-                                      return c.table == table && c.writer == writer;
-                                  }),
-                   changes_.end());
+    changes_.erase(
+        std::remove_if(changes_.begin(), changes_.end(),
+                       [&](const Change& c) { return c.table == table && c.writer == writer; }),
+        changes_.end());
     changes_.push_back({table, 0, writer});
 }
 

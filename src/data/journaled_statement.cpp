@@ -13,8 +13,7 @@ JournaledStatement::JournaledStatement(std::unique_ptr<Statement> inner, Connect
     if (!written_.keyParameter.isEmpty()) {
         const QStringList names = inner_->parameterNames();
         for (int i = 0; i < names.size() && keyPosition_ < 0; ++i)
-            if (names[i].compare(written_.keyParameter, Qt::CaseInsensitive) == 0)
-                keyPosition_ = i;
+            if (names[i].compare(written_.keyParameter, Qt::CaseInsensitive) == 0) keyPosition_ = i;
     }
 }
 

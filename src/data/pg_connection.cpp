@@ -275,11 +275,12 @@ std::unique_ptr<Statement> PgConnection::prepareEngineInsert(const QString& tabl
 }
 
 void PgConnection::publishChanges(const std::vector<Change>& changes) {
-    auto notify = prepareEngine(QStringLiteral("SELECT pg_notify('%1', :Aviso)").arg(
-        QLatin1String(kChangeChannel)));
+    auto notify = prepareEngine(
+        QStringLiteral("SELECT pg_notify('%1', :Aviso)").arg(QLatin1String(kChangeChannel)));
     for (const Change& c : changes) {
         notify->reset();
-        notify->bind(QStringLiteral("Aviso"), Value::text(QString::fromLatin1(changeNoticeText(c))));
+        notify->bind(QStringLiteral("Aviso"),
+                     Value::text(QString::fromLatin1(changeNoticeText(c))));
         while (notify->step()) {
         }
     }
@@ -288,8 +289,7 @@ void PgConnection::publishChanges(const std::vector<Change>& changes) {
 void PgConnection::startWatching() {
     pg_conn* conn = handle();
     Result r(PQexec(conn, kListen));
-    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        fail(r.get(), QString::fromLatin1(kListen));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) fail(r.get(), QString::fromLatin1(kListen));
     listening_ = true;
 }
 

@@ -19,7 +19,7 @@ namespace morven {
 namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
-constexpr int kBulkCacheKiB = 262144;  // 256 MiB of page cache for a large load
+constexpr int kBulkCacheKiB = 262144;          // 256 MiB of page cache for a large load
 constexpr std::int64_t kChangeLogRows = 2000;  // change log rows kept for the other copies
 
 int collate(void*, int la, const void* a, int lb, const void* b) {
@@ -303,8 +303,7 @@ void SqliteConnection::publishChanges(const std::vector<Change>& changes) {
 
 void SqliteConnection::startWatching() {
     dataVersion_ = firstInt(handleOrThrow(), "PRAGMA data_version");
-    lastChange_ =
-        hasChangeLog() ? firstInt(db_, "SELECT coalesce(max(Cod), 0) FROM Mudancas") : 0;
+    lastChange_ = hasChangeLog() ? firstInt(db_, "SELECT coalesce(max(Cod), 0) FROM Mudancas") : 0;
 }
 
 std::vector<Change> SqliteConnection::outsideChanges(bool& everything) {

@@ -70,9 +70,9 @@ class SqliteConnection : public Connection {
     std::int64_t savedCacheSize_ = 0;        // while loading many rows
     // This connection's mark on the change log rows it writes.
     std::int64_t origin_ = 0;
-    bool changeLog_ = false;          // the file has the change log table
-    std::int64_t lastChange_ = 0;     // last change log row looked at
-    std::int64_t dataVersion_ = 0;    // the engine's data version then
+    bool changeLog_ = false;        // the file has the change log table
+    std::int64_t lastChange_ = 0;   // last change log row looked at
+    std::int64_t dataVersion_ = 0;  // the engine's data version then
 };
 
 }  // namespace morven

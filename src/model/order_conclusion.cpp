@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "data_error.h"
 #include "dates.h"
+#include "order_state.h"
 #include "order_totals.h"
 #include "query.h"
 #include "stock_change.h"
@@ -138,9 +139,7 @@ void OrderConclusion::concludeHeader() {
                               {QStringLiteral("VrProdutos"), Value::money(totals.produtos)},
                               {QStringLiteral("VrTotal"), Value::money(totals.total)},
                               {kCod, Value::integer(order_)}});
-    if (changed != 1)
-        throw DataError(QStringLiteral("O pedido %1 não está mais em aberto.")
-                            .arg(order_, 5, 10, QLatin1Char('0')));
+    if (changed != 1) throw DataError(orderNoLongerOpenText(order_));
 }
 
 void OrderConclusion::tell(Pass pass, int ordinal, int count) const {

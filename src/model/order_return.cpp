@@ -18,9 +18,12 @@ QString OrderReturn::validate() {
 
 void OrderReturn::run() {
     const Params order{{QStringLiteral("Cod"), Value::integer(order_)}};
+    // Only what the conclusion wrote off goes back: an item that reached the
+    // order without it never left the stock.
     Query items(&connection(),
                 {QStringLiteral("Select Cod, CdItem, Qtd"), QStringLiteral("From PedidoItens"),
-                 QStringLiteral("Where CdPedido = :Cod"), QStringLiteral("Order by Cod")});
+                 QStringLiteral("Where CdPedido = :Cod And BaixaEstoque = True"),
+                 QStringLiteral("Order by Cod")});
     items.setParam(QStringLiteral("Cod"), Value::integer(order_));
     items.open();
     for (items.first(); !items.eof(); items.next()) {

@@ -7,9 +7,10 @@
 
 namespace morven {
 
-// The return of a concluded, unpaid order to its seller: every item's
-// quantity goes back into its product's stock (relative to the stock stored
-// now), the items are no longer marked as written off, and the order is open
+// The return of a concluded, unpaid order to its seller: the quantity of
+// every item the conclusion wrote off (BaixaEstoque) goes back into its
+// product's stock (relative to the stock stored now), the items are no
+// longer marked as written off, and the order is open
 // again (Concluido false). The items keep their date and profit; the next
 // conclusion writes them again. All of it is stored together or not at all.
 // An order that another copy of the program received or returned meanwhile is

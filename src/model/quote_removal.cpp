@@ -1,6 +1,7 @@
 #include "quote_removal.h"
 
 #include "connection.h"
+#include "order_state.h"
 
 namespace morven {
 
@@ -8,10 +9,7 @@ QuoteRemoval::QuoteRemoval(Connection& connection, std::int64_t order)
     : Command(connection), order_(order) {}
 
 QString QuoteRemoval::validate() {
-    const Value open = connection().scalar(
-        QStringLiteral("Select count(*) From Pedido Where Cod = :Cod And Concluido = False"),
-        {{QStringLiteral("Cod"), Value::integer(order_)}});
-    if (open.toInteger() == 0)
+    if (!isOrderOpen(connection(), order_))
         return QStringLiteral("O orçamento %1 não está mais em aberto e não foi removido.")
             .arg(order_, 5, 10, QLatin1Char('0'));
     return {};

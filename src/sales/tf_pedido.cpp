@@ -18,8 +18,10 @@
 #include "dialogs.h"
 #include "minimum_price.h"
 #include "order_listing_tab.h"
+#include "order_state.h"
 #include "order_totals.h"
 #include "query.h"
+#include "reload.h"
 #include "screen_registry.h"
 #include "state_binder.h"
 #include "table.h"
@@ -211,11 +213,43 @@ void TFPedido::defineOrderRules() {
         DBEdit2Change();
         TbPedidoAfterScroll();
     };
+    TbPedido->checkWrite = [this](Dataset& d) {
+        if (d.state() == Dataset::State::Edit) checkOrderOpen(d.field(kCod).value());
+    };
 }
 
 void TFPedido::defineItemRules() {
     TbPedidoItens->afterInsert = [this](Dataset&) { TbPedidoItensAfterInsert(); };
     TbPedidoItens->beforePost = [this](Dataset&) { TbPedidoItensBeforePost(); };
+    TbPedidoItens->checkWrite = [this](Dataset& d) {
+        checkOrderOpen(d.field(QStringLiteral("CdPedido")).value());
+    };
+}
+
+void TFPedido::checkOrderOpen(const Value& order) {
+    // Another copy may have concluded, received or removed the order since
+    // it was shown: its header and items take no more writes from here.
+    if (order.isNull()) return;
+    if (!isOrderOpen(tab_.connection(), order.toInteger()))
+        throw DataError::conflict(orderNoLongerOpenText(order.toInteger()));
+}
+
+void TFPedido::showStoredIfClosed() {
+    // After a refused write: an order no longer open drops what was typed
+    // for it, and the lists show what is stored (it leaves the open orders).
+    try {
+        if (TbPedido->isEmpty() && TbPedido->state() != Dataset::State::Edit) return;
+        const Value cod = TbPedido->field(kCod).value();
+        if (cod.isNull() || isOrderOpen(tab_.connection(), cod.toInteger())) return;
+        if (TbPedidoItens->isEditing()) TbPedidoItens->cancel();
+        if (TbPedido->isEditing()) TbPedido->cancel();
+        reloadOnSameRow(*TbPedido);
+        lastOrderText_.clear();
+        AtulizarListaPedidos();
+        TbPedidoAfterScroll();
+    } catch (const DataError& e) {
+        showError(e.fullText());
+    }
 }
 
 void TFPedido::TbPedidoAfterScroll() {
@@ -336,6 +370,7 @@ bool TFPedido::storeHeader() {
         return true;
     } catch (const DataError& e) {
         showError(e.fullText());
+        showStoredIfClosed();
         return false;
     }
 }
@@ -353,6 +388,8 @@ bool TFPedido::runItemStore(const std::function<void()>& storeItem) {
     if (done) {
         reloadSum();
         updateCounter();
+    } else {
+        showStoredIfClosed();
     }
     return done;
 }

@@ -130,6 +130,9 @@ class TFPedido : public ChildScreen {
     void startNewOrder();
     void setItemsLine(const QString& line);
     void defineRefresh();
+    // Throws when the order is no longer open, as stored now.
+    void checkOrderOpen(const Value& order);
+    void showStoredIfClosed();
     void reloadSum();
     void updateCounter();
     // The notice beside the totals while the order's items total is below

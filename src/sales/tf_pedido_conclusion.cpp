@@ -53,6 +53,8 @@ void TFPedido::ButConcluirClick() {
             if (runCommand(this, conclusion).done()) {
                 if (registry_ && registry_->isRegistered(QStringLiteral("TFCaixaReceb")))
                     registry_->open(QStringLiteral("TFCaixaReceb"));
+            } else {
+                showStoredIfClosed();
             }
         } catch (const DataError& e) {
             showError(e.fullText());

@@ -143,6 +143,7 @@ void TFPedido::ButDeleteClick() {
         TbPedidoItens->remove();
     } catch (const DataError& e) {
         showError(e.fullText());
+        showStoredIfClosed();
     }
 }
 
@@ -161,6 +162,7 @@ void TFPedido::ButtonSumClick() {
         TbPedido->post();  // the totals are recomputed before every store
     } catch (const DataError& e) {
         showError(e.fullText());
+        showStoredIfClosed();
     }
 }
 

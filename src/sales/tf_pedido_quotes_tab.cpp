@@ -56,7 +56,7 @@ void TFPedido::Button9Click() {
         if (TbPedido->isEditing()) TbPedido->cancel();
         QuoteRemoval removal(tab_.connection(), TbPedido->field(QStringLiteral("Cod")).asInteger());
         removal.touching(*TbPedido).touching(*TbPedidoItens);
-        runCommand(this, removal);
+        if (!runCommand(this, removal).done()) showStoredIfClosed();
     } catch (const DataError& e) {
         showError(e.fullText());
     }

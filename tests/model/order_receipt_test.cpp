@@ -91,6 +91,23 @@ TEST_F(OrderReceiptTest, AReturnPutsTheStockBackOnceAndReopensTheOrder) {
     EXPECT_TRUE(receipt.execute().done());
 }
 
+TEST_F(OrderReceiptTest, AReturnPutsBackOnlyWhatTheConclusionWroteOff) {
+    const std::int64_t cod = shop.concludedOrder({{1, 3, 250'000}});  // stock 8 - 3
+    // An item that reached the concluded order without leaving the stock
+    // (stored by a screen that still showed the order open).
+    db->insert(QStringLiteral("PedidoItens"),
+               {{QStringLiteral("CdPedido"), Value::integer(cod)},
+                {QStringLiteral("CdCliente"), Value::integer(1)},
+                {QStringLiteral("CdVendedor"), Value::integer(1)},
+                {QStringLiteral("CdItem"), Value::integer(2)},
+                {QStringLiteral("Qtd"), Value::real(4)},
+                {QStringLiteral("VrUnitario"), Value::money(Money::fromUnits(20'000))}});
+    OrderReturn orderReturn(db.connection(), cod);
+    ASSERT_TRUE(orderReturn.execute().done());
+    EXPECT_DOUBLE_EQ(stock(1), 8);
+    EXPECT_DOUBLE_EQ(stock(2), 95);  // not 99: nothing of it was written off
+}
+
 TEST_F(OrderReceiptTest, AReturnThatFailsPartWayPutsNoStockBack) {
     const std::int64_t cod = shop.concludedOrder({{1, 3, 250'000}});
     // An item of a product that no longer exists.
