@@ -41,6 +41,14 @@ bool ChangeRefresh::isOwn(const void* writer) const {
     return false;
 }
 
+QList<Dataset*> ChangeRefresh::datasets() const {
+    QList<Dataset*> all;
+    for (const Entry& row : rows_)
+        for (const QPointer<Dataset>& d : row.datasets)
+            if (d && !all.contains(d.data())) all << d.data();
+    return all;
+}
+
 void ChangeRefresh::changed(const ChangeSet& set) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Entry& row = rows_[i];

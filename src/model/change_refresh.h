@@ -49,8 +49,9 @@ class ChangeRefresh : public QObject {
     }
     // True while changes wait for an edit to end.
     bool isWaiting() const { return !pending_.empty(); }
-    // Every table named, for checking the table against the catalog.
+    // Every table named, and every list, for checking the table.
     QStringList tables() const;
+    QList<Dataset*> datasets() const;
 
   private:
     void changed(const ChangeSet& set);

@@ -42,6 +42,10 @@ QStringList ChildScreen::refreshedTables() const {
     return refresh_ ? refresh_->tables() : QStringList();
 }
 
+QList<Dataset*> ChildScreen::refreshedDatasets() const {
+    return refresh_ ? refresh_->datasets() : QList<Dataset*>();
+}
+
 bool ChildScreen::refreshWaiting() const {
     return refresh_ && refresh_->isWaiting();
 }

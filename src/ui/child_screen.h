@@ -11,6 +11,7 @@ class QMdiSubWindow;
 namespace morven {
 
 class ChangeNotices;
+class Dataset;
 class ScreenKeys;
 
 // A screen shown as a child window of the main window. It follows the
@@ -36,8 +37,10 @@ class ChildScreen : public QWidget {
     QMdiSubWindow* subWindow() const;
     // Closes the screen (its frame when hosted).
     void closeScreen();
-    // The stored tables the screen's lists show (empty before refreshOn).
+    // The stored tables the screen's lists show, and those lists (empty
+    // before refreshOn).
     QStringList refreshedTables() const;
+    QList<Dataset*> refreshedDatasets() const;
     // True while changes wait for an edit of the screen to end.
     bool refreshWaiting() const;
 
