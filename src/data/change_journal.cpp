@@ -72,15 +72,6 @@ class Words {
 
 }  // namespace
 
-bool ChangeSet::touches(const QStringList& tables, const void* reader) const {
-    if (everything) return true;
-    for (const Change& c : changes)
-        if ((reader == nullptr || c.writer != reader) &&
-            tables.contains(c.table, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 QStringList ChangeSet::tables() const {
     QStringList names;
     for (const Change& c : changes)

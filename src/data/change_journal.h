@@ -32,8 +32,6 @@ struct ChangeSet {
     bool outside = false;     // committed by another connection
 
     bool isEmpty() const { return changes.empty() && !everything; }
-    // Whether one of these tables changed by another hand than `reader`'s.
-    bool touches(const QStringList& tables, const void* reader = nullptr) const;
     QStringList tables() const;
 };
 
