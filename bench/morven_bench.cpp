@@ -4,15 +4,17 @@
 // against a raw engine loop on the same file, the bytes a snapshot holds,
 // sort and filter on the snapshot, the same rows held as QVariants, and the
 // products table with a lookup field; then workstations concluding orders at
-// the same time, each a process of its own. Prints one "name value" line per
-// figure.
+// the same time, each a process of its own; then what watching for another
+// workstation's changes costs while idle and how soon they are on screen.
+// Prints one "name value" line per figure.
 // A folder whose settings name a server (Engine=postgresql) runs the same
 // measures on the server, on a database copied from the shop's as a
 // template and dropped at the end; the raw loop is then libpq's.
 //
 //   morven_bench [--dir DIR] [--keep] [--scale F] [--replace]
-//                [--only screens|data|workstations] [--screen CLASS]...
-//                [--stations N] [--orders N]
+//                [--only screens|data|workstations|notices] [--screen CLASS]...
+//                [--stations N] [--orders N] [--notices-seconds N]
+//                [--notices-orders N]
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -35,6 +37,7 @@
 #include "database.h"
 #include "dates.h"
 #include "generate.h"
+#include "notices_bench.h"
 #include "payables_bench.h"
 #include "pg_raw_load.h"
 #include "quick_check.h"
@@ -65,8 +68,11 @@ struct Options {
     bool screens = true;
     bool data = true;
     bool workstations = true;
+    bool notices = true;
     int stations = 4;
     int orders = 1000;          // per workstation
+    int noticesSeconds = 30;    // each idle and busy interval
+    int noticesOrders = 50;     // committed for the delay to the screen
     QStringList screenClasses;  // empty: every registered screen
 };
 
@@ -94,8 +100,9 @@ Options parseOptions(const QCoreApplication& app) {
         QStringLiteral("replace"),
         QStringLiteral("Gera de novo a loja de --dir gerada com outra escala ou outro gerador."));
     QCommandLineOption only(QStringLiteral("only"),
-                            QStringLiteral("Só as telas (screens), só os dados (data) ou só "
-                                           "as estações concluindo pedidos (workstations)."),
+                            QStringLiteral("Só as telas (screens), só os dados (data), só "
+                                           "as estações concluindo pedidos (workstations) ou "
+                                           "só os avisos de mudança (notices)."),
                             QStringLiteral("PARTE"));
     QCommandLineOption screen(QStringLiteral("screen"),
                               QStringLiteral("Mede só esta tela (pode repetir)."),
@@ -107,7 +114,18 @@ Options parseOptions(const QCoreApplication& app) {
     QCommandLineOption orders(QStringLiteral("orders"),
                               QStringLiteral("Pedidos concluídos por estação (padrão 1000)."),
                               QStringLiteral("N"));
-    parser.addOptions({dir, keep, scale, replace, only, screen, stations, orders});
+    QCommandLineOption noticesSeconds(
+        QStringLiteral("notices-seconds"),
+        QStringLiteral("Segundos de cada medida do processador dos avisos de mudança, parado e "
+                       "com outra estação gravando (padrão 30)."),
+        QStringLiteral("N"));
+    QCommandLineOption noticesOrders(
+        QStringLiteral("notices-orders"),
+        QStringLiteral("Pedidos concluídos por outra estação para medir o atraso até a tela "
+                       "(padrão 50)."),
+        QStringLiteral("N"));
+    parser.addOptions(
+        {dir, keep, scale, replace, only, screen, stations, orders, noticesSeconds, noticesOrders});
     parser.process(app);
 
     Options options;
@@ -124,11 +142,12 @@ Options parseOptions(const QCoreApplication& app) {
     if (parser.isSet(only)) {
         const QString part = parser.value(only);
         if (part != QLatin1String("screens") && part != QLatin1String("data") &&
-            part != QLatin1String("workstations"))
-            usageError("--only: screens, data ou workstations");
+            part != QLatin1String("workstations") && part != QLatin1String("notices"))
+            usageError("--only: screens, data, workstations ou notices");
         options.screens = part == QLatin1String("screens");
         options.data = part == QLatin1String("data");
         options.workstations = part == QLatin1String("workstations");
+        options.notices = part == QLatin1String("notices");
     }
     for (auto [option, target] :
          {std::pair{&stations, &options.stations}, {&orders, &options.orders}}) {
@@ -137,6 +156,14 @@ Options parseOptions(const QCoreApplication& app) {
         *target = parser.value(*option).toInt(&ok);
         if (!ok || *target < 1 || *target > 1000000)
             usageError("--stations e --orders: um número inteiro de 1 a 1000000");
+    }
+    for (auto [option, target] : {std::pair{&noticesSeconds, &options.noticesSeconds},
+                                  {&noticesOrders, &options.noticesOrders}}) {
+        if (!parser.isSet(*option)) continue;
+        bool ok = false;
+        *target = parser.value(*option).toInt(&ok);
+        if (!ok || *target < 1 || *target > 3600)
+            usageError("--notices-seconds e --notices-orders: um número inteiro de 1 a 3600");
     }
     return options;
 }
@@ -345,6 +372,7 @@ int measure(const QString& dir, const Options& options) {
         measureCashCommands(dir);
     }
     if (options.workstations) measureWorkstationsOnCopy(dir, options);
+    if (options.notices) measureNotices(dir, options.noticesSeconds, options.noticesOrders);
     return 0;
 }
 
