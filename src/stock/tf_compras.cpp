@@ -28,7 +28,6 @@
 #include "purchase_conclusion.h"
 #include "purchase_report.h"
 #include "query.h"
-#include "reload.h"
 #include "report.h"
 #include "report_error.h"
 #include "screen_registry.h"
@@ -52,10 +51,9 @@ TFCompras::TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     setObjectName(QStringLiteral("FCompras"));
     setWindowTitle(QStringLiteral("Compras - Fornecedores"));
 
-    // FormCreate: the configuration record, the suppliers' contact data, then
-    // the screen's own datasets.
-    // The indexes as stored now: another copy may have changed them.
-    reloadOnSameRow(*tab.TbConfig);
+    // FormCreate: the configuration record (kept as stored by the data
+    // module), the suppliers' contact data, then the screen's own datasets.
+    tab.TbConfig->open();
     tab.TbCedente->open();
     defineDatasets();
     QryCedente->open();
@@ -76,13 +74,18 @@ TFCompras::TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent)
         if (field < 0) updateTotal();
     });
     connect(dsComprasItens, &DataSource::stateChanged, this, &TFCompras::dsComprasDataChange);
-    refreshOn(tab.notices(),
-              {{{TbCompras, TbComprasItens},
-                {QStringLiteral("Compras"), QStringLiteral("ComprasItens")},
-                [this] { updateTotal(); }},
-               // The items show the products' names and prices from the list.
-               {{QryProdutos, TbComprasItens}, {QStringLiteral("Produtos")}},
-               {{QryCedente}, {QStringLiteral("Cedente")}}});
+    refreshOn(
+        tab.notices(),
+        {// The open purchases (one concluded elsewhere leaves them), their
+         // items, total and counter, and the suppliers' names and phones.
+         {{TbCompras, TbComprasItens},
+          {QStringLiteral("Compras"), QStringLiteral("ComprasItens"), QStringLiteral("Cedente")},
+          [this] { updateTotal(); }},
+         // The products to pick; the items show their codes and names
+         // from this list, painted again once it is read. An item being
+         // typed does not hold it back.
+         {{QryProdutos}, {QStringLiteral("Produtos")}, [this] { itemGrid_->viewport()->update(); }},
+         {{QryCedente}, {QStringLiteral("Cedente")}}});
     dsComprasDataChange();
     updateTotal();
 }

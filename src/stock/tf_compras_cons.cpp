@@ -78,27 +78,36 @@ TFComprasCons::TFComprasCons(TTab& tab, QWidget* parent) : ChildScreen(parent), 
     QryProdutos->open();
     buildControls();
     TbCompras->last();  // the most recent purchase
+    refreshOn(
+        tab.notices(),
+        {// A purchase entered or concluded on the purchases screen, here
+         // or elsewhere, with its items; the current one stays current.
+         {{TbCompras, TbComprasItens}, {QStringLiteral("Compras"), QStringLiteral("ComprasItens")}},
+         // The names and codes the grids show from the product and
+         // creditor lists, painted again once those are read.
+         {{QryProdutos}, {QStringLiteral("Produtos")}, [this] { items_->viewport()->update(); }},
+         {{}, {QStringLiteral("Cedente")}, [this] { purchases_->viewport()->update(); }}});
 }
 
 void TFComprasCons::buildControls() {
-    auto* purchases = new DBGrid(this);
-    purchases->setObjectName(QStringLiteral("DBGrid1"));
-    purchases->setDataSource(dsCompras);
-    purchases->addColumn(kCod, QStringLiteral("Cod"), 60, Qt::AlignCenter);
-    purchases->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 100);
-    purchases->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 90);
-    purchases->addColumn(QStringLiteral("For_necedor"), QStringLiteral("Fornecedor"), 260);
-    purchases->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 100, Qt::AlignRight);
-    purchases->setReadOnly(true);
-    purchases->setRowSelect(true);
-    purchases->horizontalHeader()->setStretchLastSection(true);
-    purchases->setMinimumSize(720, 200);
+    purchases_ = new DBGrid(this);
+    purchases_->setObjectName(QStringLiteral("DBGrid1"));
+    purchases_->setDataSource(dsCompras);
+    purchases_->addColumn(kCod, QStringLiteral("Cod"), 60, Qt::AlignCenter);
+    purchases_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 100);
+    purchases_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 90);
+    purchases_->addColumn(QStringLiteral("For_necedor"), QStringLiteral("Fornecedor"), 260);
+    purchases_->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 100, Qt::AlignRight);
+    purchases_->setReadOnly(true);
+    purchases_->setRowSelect(true);
+    purchases_->horizontalHeader()->setStretchLastSection(true);
+    purchases_->setMinimumSize(720, 200);
 
-    auto* items = new DBGrid(this);
-    items->setObjectName(QStringLiteral("DBGrid2"));
-    items->setDataSource(dsComprasItens);
-    items->addColumn(QStringLiteral("Cod_Prod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    items->addColumn(QStringLiteral("Nome_Item"), QStringLiteral("Produto"), 230);
+    items_ = new DBGrid(this);
+    items_->setObjectName(QStringLiteral("DBGrid2"));
+    items_->setDataSource(dsComprasItens);
+    items_->addColumn(QStringLiteral("Cod_Prod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
+    items_->addColumn(QStringLiteral("Nome_Item"), QStringLiteral("Produto"), 230);
     const QColor cost(234, 255, 245), price(255, 244, 234);
     const std::pair<const char*, const char*> columns[] = {{"Qtd", "Qtd"},
                                                            {"VrUnit", "Valor Unitario"},
@@ -107,23 +116,23 @@ void TFComprasCons::buildControls() {
                                                            {"VrMin", "Valor Minimo"}};
     int n = 0;
     for (auto [field, title] : columns) {
-        const int col = items->addColumn(QString::fromLatin1(field), QString::fromLatin1(title),
-                                         n == 0 ? 60 : 90, Qt::AlignRight);
-        items->setColumnBackground(col, n < 3 ? cost : price);
+        const int col = items_->addColumn(QString::fromLatin1(field), QString::fromLatin1(title),
+                                          n == 0 ? 60 : 90, Qt::AlignRight);
+        items_->setColumnBackground(col, n < 3 ? cost : price);
         ++n;
     }
-    items->setReadOnly(true);
-    items->setRowSelect(true);
-    items->setMinimumHeight(180);
+    items_->setReadOnly(true);
+    items_->setRowSelect(true);
+    items_->setMinimumHeight(180);
 
     auto* report = new QPushButton(QStringLiteral("Relatório"), this);
     report->setObjectName(QStringLiteral("Button1"));
     connect(report, &QPushButton::clicked, this, &TFComprasCons::Button1Click);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(purchases, 1);
+    layout->addWidget(purchases_, 1);
     layout->addWidget(navigatorOf(this, "DBNavigator1", dsCompras), 0, Qt::AlignLeft);
-    layout->addWidget(items, 1);
+    layout->addWidget(items_, 1);
     auto* foot = new QHBoxLayout;
     foot->addWidget(navigatorOf(this, "DBNavigator2", dsComprasItens));
     foot->addStretch();

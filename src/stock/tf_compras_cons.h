@@ -5,6 +5,7 @@
 namespace morven {
 
 class DataSource;
+class DBGrid;
 class Query;
 class Table;
 class TTab;
@@ -34,6 +35,8 @@ class TFComprasCons : public ChildScreen {
     void buildControls();
 
     TTab& tab_;
+    DBGrid* purchases_ = nullptr;
+    DBGrid* items_ = nullptr;
 };
 
 }  // namespace morven

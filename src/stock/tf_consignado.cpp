@@ -51,10 +51,17 @@ TFConsignado::TFConsignado(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     JvBtnList1Click();
     dsConsigColabDataChange();
     refreshOn(tab.notices(),
-              {{{QrConsigColab, QrConsigItem},
+              {// The listed consignments with their filter, and the items of the
+               // current one.
+               {{QrConsigColab, QrConsigItem},
                 {QStringLiteral("ConsigColab"), QStringLiteral("ConsigItem")}},
                {{QrColab}, {QStringLiteral("Vendedor")}},
-               {{QrProduto}, {QStringLiteral("Produtos")}}});
+               {{QrProduto}, {QStringLiteral("Produtos")}},
+               // The staff and product names of the grids come from the data
+               // module's lists: painted again once those are read.
+               {{}, {QStringLiteral("Vendedor"), QStringLiteral("Produtos")}, [this] {
+                    for (DBGrid* grid : findChildren<DBGrid*>()) grid->viewport()->update();
+                }}});
 }
 
 void TFConsignado::defineDatasets() {

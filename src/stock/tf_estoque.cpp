@@ -22,7 +22,6 @@
 #include "product_search.h"
 #include "query.h"
 #include "record_editor.h"
-#include "reload.h"
 #include "report.h"
 #include "report_error.h"
 #include "screen_registry.h"
@@ -60,10 +59,15 @@ TFEstoque::TFEstoque(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     QryFornec->open();
     buildControls();
     defineEditor();
-    // A sale, a return or a purchase changed the stock: the same filter and
-    // order, read again.
+    // A sale, a return, a purchase or another screen changed the products:
+    // the same filter and order, read again (the supplier names too). The
+    // stock value of the shop follows every change, this screen's saves
+    // included.
     refreshOn(tab.notices(),
-              {{{QryProdutos}, {QStringLiteral("Produtos")}, [this] { updateCounter(); }},
+              {{{QryProdutos},
+                {QStringLiteral("Produtos"), QStringLiteral("Cedente")},
+                [this] { updateCounter(); }},
+               {{}, {QStringLiteral("Produtos")}, [this] { showStockValue(); }, true},
                {{QryFornec}, {QStringLiteral("Cedente")}}});
     updateCounter();
     showStockValue();
@@ -305,7 +309,7 @@ void TFEstoque::updateCounter() {
 }
 
 void TFEstoque::showStockValue() {
-    // Computed once, when the screen opens.
+    // The stock value of every product, as stored.
     try {
         QrySumEstokTotal->open();
         const Value sum = QrySumEstokTotal->field(0).value();

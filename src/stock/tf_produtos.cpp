@@ -61,13 +61,17 @@ TFProdutos::TFProdutos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     // The edit set takes input only after New or after a product was loaded.
     setAutoEdit(this, dsQryCad, false);
     defineEditor();
-    // The product list follows every change of the products (stock written
-    // off by a sale, a product saved here or elsewhere); the product being
-    // edited is read again once saved or cancelled.
-    refreshOn(tab.notices(),
-              {{{QryProdutos}, {QStringLiteral("Produtos")}, [this] { updateCounter(); }},
-               {{QryCad}, {QStringLiteral("Produtos")}},
-               {{QryFornec}, {QStringLiteral("Cedente")}}});
+    // The list follows every change of the products (stock written off by a
+    // sale, a product saved elsewhere) and of the names its lookups show; a
+    // save here reloads it itself (afterSave). The product in the edit set
+    // is read again once it is saved or cancelled.
+    refreshOn(
+        tab.notices(),
+        {{{QryProdutos},
+          {QStringLiteral("Produtos"), QStringLiteral("ProdutosFabric"), QStringLiteral("Cedente")},
+          [this] { updateCounter(); }},
+         {{QryCad}, {QStringLiteral("Produtos")}},
+         {{QryFornec}, {QStringLiteral("Cedente")}}});
     updateCounter();
 }
 

@@ -59,6 +59,13 @@ TFProdutosCons::TFProdutosCons(TTab& tab, QWidget* parent) : ChildScreen(parent)
     dsProdutos = new DataSource(QryProdutos, this);
     QryProdutos->open();
     buildControls();
+    // The stock and prices shown follow every change of the products, with
+    // the names of their manufacturers and suppliers.
+    refreshOn(
+        tab.notices(),
+        {{{QryProdutos},
+          {QStringLiteral("Produtos"), QStringLiteral("ProdutosFabric"), QStringLiteral("Cedente")},
+          [this] { updateCounter(); }}});
     updateCounter();
 }
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -71,6 +74,35 @@ class StockScreenTest : public ::testing::Test {
         return Money::fromUnits(stored(column, cod).toInteger());
     }
     qint64 count(const char* sql) { return db->scalar(u8(sql)).toInteger(); }
+
+    // The look the program takes at its next idle moment for what other
+    // copies stored, until shown() holds (a server tells a moment after its
+    // commit; the file is read at once).
+    bool lookUntil(const std::function<bool()>& shown) {
+        tab.notices().checkNow();
+        return shown() || QTest::qWaitFor(
+                              [&] {
+                                  tab.notices().checkNow();
+                                  return shown();
+                              },
+                              5000);
+    }
+    // The text a grid of a screen shows in the column titled `column` of the
+    // row whose "Nome" is `name`; a null text when there is no such row.
+    static QString cell(QObject* screen, const char* grid, const char* name, const char* column) {
+        QAbstractItemModel* m = child<QAbstractItemView>(screen, grid)->model();
+        int nameColumn = -1, wanted = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString title = m->headerData(c, Qt::Horizontal).toString();
+            if (title == QLatin1String("Nome") || title == QLatin1String("Produto")) nameColumn = c;
+            if (title == u8(column)) wanted = c;
+        }
+        EXPECT_TRUE(nameColumn >= 0 && wanted >= 0) << grid << " " << column;
+        for (int r = 0; nameColumn >= 0 && wanted >= 0 && r < m->rowCount(); ++r)
+            if (m->index(r, nameColumn).data().toString() == u8(name))
+                return m->index(r, wanted).data().toString();
+        return QString();
+    }
 
     template <class T>
     T* open(const char* className) {

@@ -12,6 +12,9 @@
 #include "stock_screen_fixture.h"
 #include "table.h"
 #include "tf_compras.h"
+#include "tf_compras_cons.h"
+#include "tf_estoque.h"
+#include "tf_produtos.h"
 
 using namespace morven;
 using morven::test::retype;
@@ -175,6 +178,32 @@ TEST_F(ComprasTest, PrintoutListsTheItemsWithTheSupplierAndTotal) {
                              "Marta", "(11) 4000-1000", "Alicate Universal", "Torneira D'Água",
                              "10,00", "3,25", "TOTAL:", "13,25"})
         EXPECT_TRUE(printed.contains(u8(text))) << text;
+}
+
+TEST_F(ComprasTest, APurchaseShowsAtOnceInThePurchaseQueryAndItsConclusionInTheStockScreens) {
+    auto* query = open<TFComprasCons>("TFComprasCons");
+    auto* estoque = open<TFEstoque>("TFEstoque");
+    auto* produtos = open<TFProdutos>("TFProdutos");
+    TFCompras* s = openScreen();
+    auto* purchases = child<QAbstractItemView>(query, "DBGrid1");
+    ASSERT_EQ(purchases->model()->rowCount(), 0);
+    // Keyed here, the purchase and its item are listed by the query as they
+    // are stored.
+    newPurchase(s);
+    EXPECT_EQ(purchases->model()->rowCount(), 1);
+    keyItem(s, "30", "3", "8");
+    EXPECT_EQ(cell(query, "DBGrid2", "Cadeado 40mm", "Qtd"), QStringLiteral("3,00"));
+    EXPECT_EQ(cell(estoque, "DBGrid1", "Cadeado 40mm", "QtdEstoque"), QStringLiteral("4,00"));
+
+    dialogs.answer(true);
+    tool(s, "ButConcluir")->click();
+    ASSERT_EQ(dialogs.lastText(), u8("Lançamentos realizados com sucesso!"));
+    EXPECT_EQ(cell(estoque, "DBGrid1", "Cadeado 40mm", "QtdEstoque"), QStringLiteral("7,00"));
+    EXPECT_EQ(cell(estoque, "DBGrid1", "Cadeado 40mm", "Fornecedor"), u8("Distribuidora Sul"));
+    EXPECT_EQ(cell(produtos, "DBGrid1", "Cadeado 40mm", "Fornecedor"), u8("Distribuidora Sul"));
+    // Posted to stock, it is still listed by the query with its item.
+    EXPECT_EQ(purchases->model()->rowCount(), 1);
+    EXPECT_EQ(cell(query, "DBGrid2", "Cadeado 40mm", "Qtd"), QStringLiteral("3,00"));
 }
 
 TEST_F(ComprasTest, InsertKeyStartsAnItemAndTheButtonsOpenTheOtherScreens) {
