@@ -71,6 +71,11 @@ TFConsTarefaPgto::TFConsTarefaPgto(TTab& tab, QWidget* parent) : ChildScreen(par
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
+    refreshOn(tab.notices(),
+              {{{TbTarefas}, {QStringLiteral("Tarefas")}},
+               {{TbPgto}, {QStringLiteral("Pagtos"), QStringLiteral("Cedente")}, [this] {
+                    showTotal();
+                }}});
 }
 
 void TFConsTarefaPgto::buildControls() {
@@ -122,12 +127,18 @@ void TFConsTarefaPgto::showDay(const QDate& day) {
     const QString next = DataSql(day.addDays(1), false);
     TbTarefas->setFilter(QStringLiteral("Realizado = False and Data < ") + next);
     TbPgto->setFilter(QStringLiteral("PgtoOk = False and DataVcto < ") + next);
-    total_ = 0;
-    for (TbPgto->first(); !TbPgto->eof(); TbPgto->next()) {
-        Field value = TbPgto->field(QStringLiteral("Valor"));
-        if (!value.isNull()) total_ += value.asFloat();
-    }
+    showTotal();
     TbPgto->first();
+}
+
+void TFConsTarefaPgto::showTotal() {
+    // A floating-point sum of the installments listed; the grid keeps its row.
+    total_ = 0;
+    const int value = TbPgto->fieldIndex(QStringLiteral("Valor"));
+    for (int row = 0; row < TbPgto->recordCount(); ++row) {
+        const Value v = TbPgto->valueAt(row, value);
+        if (!v.isNull()) total_ += static_cast<double>(v.toNumber());
+    }
     EditTotal_->setValue(total_);
 }
 

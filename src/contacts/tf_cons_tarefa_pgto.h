@@ -17,7 +17,9 @@ class TTab;
 
 // "Consulta: Tarefas / Pagtos": for a day, the pending tasks and the unpaid
 // installments due on it or before (overdue ones included), with the total of
-// the installments listed. It only reads, from the rows read when it opened.
+// the installments listed. It only reads; what is listed follows the tasks
+// and installments as stored (a task done, an installment paid elsewhere
+// leaves the list and the total).
 class TFConsTarefaPgto : public ChildScreen {
     Q_OBJECT
 
@@ -40,6 +42,7 @@ class TFConsTarefaPgto : public ChildScreen {
   private:
     void buildControls();
     void showDay(const QDate& day);
+    void showTotal();
 
     DBDateEdit* DateEdit1_ = nullptr;
     CurrencyEdit* EditTotal_ = nullptr;

@@ -69,6 +69,19 @@ TFContatos::TFContatos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
 
     connect(dsContatos, &DataSource::dataChanged, this, &TFContatos::dsContatosDataChange);
     connect(dsContatos, &DataSource::stateChanged, this, &TFContatos::dsContatosDataChange);
+    refreshOn(tab.notices(), {{{QryBairro}, {QStringLiteral("Bairro")}},
+                              {{QryCidade}, {QStringLiteral("Cidade")}},
+                              // The contacts saved elsewhere, with the state of their city;
+                              // this screen's own saves count themselves (afterPost).
+                              {{TbContatos},
+                               {QStringLiteral("Contatos"), QStringLiteral("Cidade")},
+                               [this] { updateCounters(); }},
+                              // A search already made keeps its condition, and its results
+                              // follow the contacts as stored, saved here too.
+                              {{QryPesq, QryPesqAtiv},
+                               {QStringLiteral("Contatos")},
+                               [this] { updateResultCounters(); },
+                               true}});
     updateCounters();
     dsContatosDataChange();
 }
@@ -126,6 +139,12 @@ void TFContatos::updateCounters() {
     listCounter_->setText(count);
 }
 
+void TFContatos::updateResultCounters() {
+    if (QryPesq->isActive()) searchCounter_->setText(QString::number(QryPesq->recordCount()));
+    if (QryPesqAtiv->isActive())
+        activityCounter_->setText(QString::number(QryPesqAtiv->recordCount()));
+}
+
 void TFContatos::dsContatosDataChange() {
     const bool browsing = TbContatos->state() == Dataset::State::Browse;
     DBLookupPesq_->setEnabled(browsing);
@@ -166,7 +185,7 @@ void TFContatos::BitBtn1Click() {
         QryPesq->setSqlLine(2, condition.line);
         for (const auto& [name, value] : condition.params) QryPesq->setParam(name, value);
         QryPesq->open();
-        searchCounter_->setText(QString::number(QryPesq->recordCount()));
+        updateResultCounters();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
@@ -197,7 +216,7 @@ void TFContatos::DBLookupComboBox2Click() {
         QryPesqAtiv->setSqlLine(2,
                                 QStringLiteral("Where CdAtividade = %1").arg(activity.toInteger()));
         QryPesqAtiv->open();
-        activityCounter_->setText(QString::number(QryPesqAtiv->recordCount()));
+        updateResultCounters();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }

@@ -67,6 +67,7 @@ class TFContatos : public ChildScreen {
     DBGrid* resultGrid(QWidget* parent, const char* name, Query* results);
     void showRecordOf(Query* results);
     void updateCounters();
+    void updateResultCounters();
 
     TTab& tab_;
     QPointer<ScreenRegistry> registry_;

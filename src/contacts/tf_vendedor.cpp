@@ -72,6 +72,13 @@ TFVendedor::TFVendedor(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     editor_->enableWhileBrowsing({grid_, navigator_});
     // No field gets a default: "Ativo" starts unticked.
     editor_->setFirstBox(name_);
+    // The staff stored elsewhere, and the accounts of the three levels with
+    // the condition their boxes have at the moment; a staff member being
+    // typed does not hold back the account lists.
+    refreshOn(tab.notices(), {{{TbVendedor}, {QStringLiteral("Vendedor")}},
+                              {{QryConta1}, {QStringLiteral("Conta1")}},
+                              {{QryConta2}, {QStringLiteral("Conta2")}},
+                              {{QryConta3}, {QStringLiteral("Conta3")}}});
 }
 
 Query* TFVendedor::accountQuery(int level) const {

@@ -141,10 +141,13 @@ TEST_F(TasksTest, DueListShowsWhatIsDueUpToTheDay) {
     EXPECT_EQ(child<CurrencyEdit>(screen.get(), "CurrencyEdit1")->value(), 130);
     EXPECT_EQ(screen->TbTarefas->recordCount(), 2);
 
-    // Paid elsewhere: still listed until the screen is opened again.
+    // Paid and done elsewhere: off the lists and the total at the next look.
     db->execute(QStringLiteral("Update Pagtos Set PgtoOk = 1 Where Valor = 100"));
-    child<QPushButton>(screen.get(), "Button1")->click();
-    EXPECT_EQ(screen->TbPgto->recordCount(), 2);
+    db->execute(QStringLiteral("Update Tarefas Set Realizado = 1 Where Descricao = 'Amanha'"));
+    tab.notices().checkNow();
+    EXPECT_EQ(screen->TbPgto->recordCount(), 1);
+    EXPECT_EQ(child<CurrencyEdit>(screen.get(), "CurrencyEdit1")->value(), 30);
+    EXPECT_EQ(listed(screen->TbTarefas, "Descricao"), QStringList{"Hoje tarde"});
     screen.reset(show(new TFConsTarefaPgto(tab)));
     EXPECT_EQ(screen->TbPgto->recordCount(), 0);
     EXPECT_EQ(screen->total(), 0);
