@@ -55,6 +55,7 @@ void SalesChartsPage::showPeriod(const QDate& first, const QDate& last) {
     replaceChart(receipts_, receiptsChart(receipts, first, last));
     first_ = first;
     last_ = last;
+    stale_ = false;
 }
 
 }  // namespace morven

@@ -25,10 +25,19 @@ class SalesChartsPage : public QWidget {
     // Reads the figures of the period (the months end with the last day's
     // month) and draws the three charts again. Throws DataError.
     void showPeriod(const QDate& first, const QDate& last);
-    // Whether the charts show this period.
+    // Whether the charts show this period as stored.
     bool showsPeriod(const QDate& first, const QDate& last) const {
-        return first == first_ && last == last_;
+        return !stale_ && first == first_ && last == last_;
     }
+    // Whether a period was drawn.
+    bool hasPeriod() const { return first_.isValid(); }
+    // Reads the period drawn again and draws it. Throws DataError.
+    void showAgain() {
+        if (hasPeriod()) showPeriod(first_, last_);
+    }
+    // What the period's figures are built from changed: the next showing of
+    // it reads them again.
+    void setStale() { stale_ = true; }
 
   private:
     QChartView* view(const char* name, int row, int column, int columnSpan, const QSize& minimum);
@@ -40,6 +49,7 @@ class SalesChartsPage : public QWidget {
     QChartView* products_ = nullptr;
     QChartView* receipts_ = nullptr;
     QDate first_, last_;
+    bool stale_ = false;
 };
 
 }  // namespace morven

@@ -75,6 +75,35 @@ TFItensVendidos::TFItensVendidos(TTab& tab, QWidget* parent) : ChildScreen(paren
     JvDateIni_->setDate(QDate(today.year(), today.month(), 1));
     JvDateFim_->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
     TabSheet1Show();
+    // Nothing is listed until a listing button is pressed; what a listing
+    // shows then follows the orders and items as stored (an order concluded
+    // or received meanwhile, here or elsewhere), with its totals.
+    refreshOn(
+        tab.notices(),
+        {{{QrCliente}, {QStringLiteral("Clientes")}},
+         {{QrColaborador}, {QStringLiteral("Vendedor")}},
+         {{QrPedidos, QrItensPed},
+          {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")},
+          [this] {
+              showOrdersTotal();
+              showBelowMinimum();
+          }},
+         // The summaries sort by the names their lookups give.
+         {{FDPedCli},
+          {QStringLiteral("Pedido"), QStringLiteral("Clientes")},
+          [this] { showSum(FDPedCli, "Total", JvCalcEdit2_); }},
+         {{FDPedVend},
+          {QStringLiteral("Pedido"), QStringLiteral("Vendedor")},
+          [this] { showSum(FDPedVend, "Total", JvCalcEdit3_); }},
+         {{FDMemTable1}, {QStringLiteral("PedidoItens"), QStringLiteral("Produtos")}},
+         // The names of the orders and their items.
+         {{},
+          {QStringLiteral("Clientes"), QStringLiteral("Vendedor"), QStringLiteral("Produtos")},
+          [this] { repaintGrids(); }}});
+}
+
+void TFItensVendidos::repaintGrids() {
+    for (DBGrid* grid : findChildren<DBGrid*>()) grid->viewport()->update();
 }
 
 void TFItensVendidos::defineDatasets() {
@@ -380,11 +409,11 @@ void TFItensVendidos::JvImgBtn1Click() {
                                      periodCondition(QStringLiteral("Data"), first_, last_) +
                                      customerAndSeller() + QStringLiteral(" Order by Data"));
         QrPedidos->open();
-        const int total = QrPedidos->fieldIndex(QStringLiteral("VrTotal"));
-        Money sum;
-        for (int row = 0; row < QrPedidos->recordCount(); ++row)
-            sum += QrPedidos->valueAt(row, total).toMoney();
-        JvCalcEdit1_->setMoney(sum);
+        // The items' own date, customer and seller, as "Listar Itens" selects
+        // them.
+        listedCondition_ =
+            periodCondition(QStringLiteral("Data"), first_, last_) + customerAndSeller();
+        showOrdersTotal();
         showBelowMinimum();
         QrPedidos->last();
     } catch (const DataError& e) {
@@ -392,12 +421,22 @@ void TFItensVendidos::JvImgBtn1Click() {
     }
 }
 
+void TFItensVendidos::showOrdersTotal() {
+    showSum(QrPedidos, "VrTotal", JvCalcEdit1_);
+}
+
 void TFItensVendidos::showBelowMinimum() {
-    if (!minimumWarning_) return;
-    // The items' own date, customer and seller, as "Listar Itens" selects them.
-    LabelAbaixoMinimo_->setText(salesBelowMinimumText(salesBelowMinimum(
-        tab_.connection(),
-        periodCondition(QStringLiteral("Data"), first_, last_) + customerAndSeller())));
+    if (!minimumWarning_ || listedCondition_.isEmpty()) return;
+    LabelAbaixoMinimo_->setText(
+        salesBelowMinimumText(salesBelowMinimum(tab_.connection(), listedCondition_)));
+}
+
+void TFItensVendidos::showSum(Dataset* rows, const char* field, CurrencyEdit* total) {
+    const int column = rows->fieldIndex(QString::fromLatin1(field));
+    Money sum;
+    for (int row = 0; column >= 0 && row < rows->recordCount(); ++row)
+        sum += rows->valueAt(row, column).toMoney();
+    total->setMoney(sum);
 }
 
 void TFItensVendidos::listSummary(Query* summary, const QString& condition, const QString& sort,
@@ -407,12 +446,7 @@ void TFItensVendidos::listSummary(Query* summary, const QString& condition, cons
         summary->open();
         summary->setSort(sort);
         summary->first();
-        if (!total) return;
-        const int column = summary->fieldIndex(QStringLiteral("Total"));
-        Money sum;
-        for (int row = 0; row < summary->recordCount(); ++row)
-            sum += summary->valueAt(row, column).toMoney();
-        total->setMoney(sum);
+        if (total) showSum(summary, "Total", total);
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }

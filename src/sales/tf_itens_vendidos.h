@@ -69,9 +69,14 @@ class TFItensVendidos : public ChildScreen {
     void listSummary(Query* summary, const QString& condition, const QString& sort,
                      CurrencyEdit* total);
     void reloadItemsOfOrder();
-    // How much of the period's items (of the chosen customer and seller) was
-    // sold below the minimum price.
+    // The total of the orders listed.
+    void showOrdersTotal();
+    // How much of the items of the orders' listing (its period, customer and
+    // seller) was sold below the minimum price.
     void showBelowMinimum();
+    // The sum of a money field over the rows listed (0 when none).
+    static void showSum(Dataset* rows, const char* field, CurrencyEdit* total);
+    void repaintGrids();
 
     TTab& tab_;
     QDate first_, last_;
@@ -86,6 +91,7 @@ class TFItensVendidos : public ChildScreen {
     CurrencyEdit* JvCalcEdit1_ = nullptr;
     QLabel* LabelAbaixoMinimo_ = nullptr;
     bool minimumWarning_ = true;  // [Vendas] AvisoPrecoMinimo
+    QString listedCondition_;     // of the orders listed, for the minimum
     CurrencyEdit* JvCalcEdit2_ = nullptr;
     CurrencyEdit* JvCalcEdit3_ = nullptr;
 };

@@ -54,9 +54,24 @@ TFResumoVendas::TFResumoVendas(TTab& tab, QWidget* parent) : ChildScreen(parent)
     // FormCreate: the last thirty days; nothing else is listed.
     DateEdit1_->setDate(Dates::today().addDays(-30));
     DateEdit2_->setDate(Dates::today());
-    // The items listed show their profits once recomputed; the sums wait
-    // for "Consultar".
-    refreshOn(tab.notices(), {{{TbPedidoItens}, {QStringLiteral("PedidoItens")}}});
+    // Nothing is listed before "Consultar"; what it lists then follows the
+    // orders and items as stored (a sale concluded meanwhile, profits
+    // recomputed by "Lucros"), the sums with them.
+    const QString orders = QStringLiteral("Pedido"), items = QStringLiteral("PedidoItens");
+    refreshOn(tab.notices(),
+              {// The items' names, codes and units come from this list.
+               {{QryProdutos}, {QStringLiteral("Produtos")}, [this] { repaintGrids(); }},
+               {{QryPedido}, {orders}},
+               {{TbPedidoItens}, {items}},
+               {{QryTotal, QrySumPedItem}, {orders, items}, [this] { showNetAndBelowMinimum(); }},
+               {{},
+                {orders, items, QStringLiteral("Produtos"), QStringLiteral("FormaPagto")},
+                [this] { followCharts(); }},
+               {{}, {QStringLiteral("Clientes")}, [this] { repaintGrids(); }}});
+}
+
+void TFResumoVendas::repaintGrids() {
+    for (DBGrid* grid : findChildren<DBGrid*>()) grid->viewport()->update();
 }
 
 void TFResumoVendas::defineDatasets() {
@@ -252,9 +267,9 @@ void TFResumoVendas::Button1Click() {
             q->setSqlLine(2, where);
             q->open();
         }
-        // An empty sum counts as 0.
-        CurrencyEdit1_->setMoney(sumOf(QrySumPedItem, "Expr1001") - sumOf(QryTotal, "Expr1001"));
-        showBelowMinimum(first, last);
+        first_ = first;
+        last_ = last;
+        showNetAndBelowMinimum();
         refreshCharts(true);
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
@@ -277,11 +292,22 @@ void TFResumoVendas::refreshCharts(bool again) {
     if (again || !Graficos_->showsPeriod(first, last)) Graficos_->showPeriod(first, last);
 }
 
-void TFResumoVendas::showBelowMinimum(const QDate& first, const QDate& last) {
+void TFResumoVendas::followCharts() {
+    if (!Graficos_->hasPeriod()) return;
+    if (PageControl1_->currentWidget() == Graficos_)
+        Graficos_->showAgain();
+    else
+        Graficos_->setStale();  // drawn again when the tab is shown
+}
+
+void TFResumoVendas::showNetAndBelowMinimum() {
+    if (!first_.isValid()) return;
+    // An empty sum counts as 0.
+    CurrencyEdit1_->setMoney(sumOf(QrySumPedItem, "Expr1001") - sumOf(QryTotal, "Expr1001"));
     if (!minimumWarning_) return;
     // Only concluded items have a date: the sold ones.
     LabelAbaixoMinimo_->setText(salesBelowMinimumText(salesBelowMinimum(
-        tab_.connection(), periodCondition(QStringLiteral("Data"), first, last))));
+        tab_.connection(), periodCondition(QStringLiteral("Data"), first_, last_))));
 }
 
 void TFResumoVendas::Button2Click() {
@@ -303,7 +329,7 @@ void TFResumoVendas::Button3Click() {
     for (int row = 0; row < TbPedidoItens->recordCount(); ++row)
         items.push_back(TbPedidoItens->valueAt(row, key).toInteger());
     ProfitRecompute recompute(tab_.connection(), std::move(items));
-    // The sums stay as they are: "Consultar" shows the new ones.
+    // The items and the sums show the new profits once it is stored.
     recompute.touching(*TbPedidoItens);
     runCommand(this, recompute);
 }

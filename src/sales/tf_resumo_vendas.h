@@ -23,7 +23,8 @@ class TTab;
 // totals and discounts, the items sold with their profit, the four sums and
 // the net value (profit less discounts). F12 shows the hidden "Lucros",
 // which recomputes the stored profit of the listed items from the products'
-// current purchase cost. The "Gráficos" tab charts the period's sales.
+// current purchase cost. The "Gráficos" tab charts the period's sales. Once
+// consulted, the lists, sums and charts follow what is stored.
 class TFResumoVendas : public ChildScreen {
     Q_OBJECT
 
@@ -50,8 +51,11 @@ class TFResumoVendas : public ChildScreen {
   private:
     void defineDatasets();
     void buildControls();
-    // How much of the period's items was sold below the minimum price.
-    void showBelowMinimum(const QDate& first, const QDate& last);
+    // The net value and how much of the consulted period's items was sold
+    // below the minimum price.
+    void showNetAndBelowMinimum();
+    void followCharts();
+    void repaintGrids();
     // Draws the charts of the period of the boxes when their tab is shown:
     // again when asked to, otherwise only for a period they do not show.
     void refreshCharts(bool again);
@@ -64,6 +68,7 @@ class TFResumoVendas : public ChildScreen {
     CurrencyEdit* CurrencyEdit1_ = nullptr;
     QLabel* LabelAbaixoMinimo_ = nullptr;
     bool minimumWarning_ = true;  // [Vendas] AvisoPrecoMinimo
+    QDate first_, last_;          // the period consulted
     DBGrid* DBGrid7_ = nullptr;
     QTabWidget* PageControl1_ = nullptr;
     SalesChartsPage* Graficos_ = nullptr;

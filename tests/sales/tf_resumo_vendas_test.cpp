@@ -141,10 +141,11 @@ TEST_F(SalesSummaryTest, HiddenLucrosRecomputesTheListedProfitsAtTheCurrentCost)
     lucros->click();
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
     EXPECT_EQ(tab.connection().commitCount(), commits + 1);
-    // The grid shows the new profits; the sums wait for "Consultar".
+    // The grid and the sums show the new profits at once.
     EXPECT_EQ(child<DBGrid>(s, "DBGrid1")->model()->index(1, 8).data().toString(),
               QStringLiteral("10,00"));
-    EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("45,00"));
+    EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("25,00"));
+    EXPECT_EQ(box(s, "CurrencyEdit1"), QStringLiteral("25,00"));
     consult(s);
     EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("25,00"));
     // The December item was not listed and keeps its profit.
@@ -178,10 +179,19 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
     EXPECT_EQ(qobject_cast<QBarCategoryAxis*>(receipts->axes(Qt::Vertical).value(0))->categories(),
               QStringList{QStringLiteral("Dinheiro · 100,0%<br>R$ 70,00")});
 
-    // "Consultar" on this tab draws again what was stored meanwhile.
+    // What another workstation stores meanwhile is drawn at the program's
+    // next look; while the summary tab is shown, once the charts are shown
+    // again.
     addOrder(State::Received, at(2024, 11, 6), 1, 1, {{hammer, 1, "35,00"}});
-    consult(s);
+    tab.notices().checkNow();
     EXPECT_EQ(monthSets()[1]->at(11), 105.0);
+    pages->setCurrentIndex(0);
+    addOrder(State::Received, at(2024, 11, 7), 1, 1, {{hammer, 1, "35,00"}});
+    tab.notices().checkNow();
+    pages->setCurrentIndex(1);
+    EXPECT_EQ(monthSets()[1]->at(11), 140.0);
+    consult(s);
+    EXPECT_EQ(monthSets()[1]->at(11), 140.0);
 
     // Another period is drawn when the tab is shown again.
     pages->setCurrentIndex(0);
@@ -191,7 +201,7 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
     EXPECT_EQ(
         child<QChartView>(s, "ChartProdutos")->chart()->title(),
         QStringLiteral("Produtos mais vendidos<br>de 01/12/2024 a 31/12/2024: nenhuma venda"));
-    EXPECT_EQ(monthSets()[1]->at(10), 105.0);
+    EXPECT_EQ(monthSets()[1]->at(10), 140.0);
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
 
     // An empty date box is named and nothing is drawn.
@@ -199,7 +209,7 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
     child<DBDateEdit>(s, "DateEdit2")->setDate(QDate());
     pages->setCurrentIndex(1);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Data Final Inválida !"));
-    EXPECT_EQ(monthSets()[1]->at(10), 105.0);
+    EXPECT_EQ(monthSets()[1]->at(10), 140.0);
 }
 
 }  // namespace
