@@ -38,6 +38,20 @@ TFCaixaFech::TFCaixaFech(TTab& tab, QWidget* parent)
     buildControls();
     finalBalance_->setMoney(queries_->finalBalance());
     showCount();
+    CashBookQueries& q = *queries_;
+    refreshOn(
+        tab.notices(),
+        {// The period, the open rows and their sums: an entry, a receipt, a
+         // payment or a closing here or at another workstation.
+         {{q.QryCaixaFech, q.QryCaixaSum, q.QryCaixa},
+          {QStringLiteral("Caixa"), QStringLiteral("CaixaFech"), QStringLiteral("FormaPagto")},
+          [this] {
+              showCount();
+              showFinalBalance();
+          }},
+         {{q.QryConta1, q.QryConta2, q.QryConta3},
+          {QStringLiteral("Conta1"), QStringLiteral("Conta2"), QStringLiteral("Conta3")}},
+         {{q.TbContaTipo}, {QStringLiteral("ContaTipo")}}});
 }
 
 TFCaixaFech::~TFCaixaFech() = default;
@@ -130,6 +144,38 @@ void TFCaixaFech::showCount() {
     count_->setText(QString::number(queries_->QryCaixa->recordCount()));
 }
 
+void TFCaixaFech::showFinalBalance() {
+    if (!restrictedTo_) {
+        finalBalance_->setMoney(queries_->finalBalance());
+        return;
+    }
+    // The list and its sums stop at the closing date; the balance shown
+    // covers every open row, as when the screen was opened.
+    Query all(&tab_.connection(),
+              {QStringLiteral("Select Sum(Credito), Sum(Debito)"), QStringLiteral("From Caixa"),
+               QStringLiteral("Where Ok = False")});
+    for (const char* sum : {"Expr1000", "Expr1001"})
+        all.setFieldType(QString::fromLatin1(sum), FieldType::Money);
+    all.open();
+    finalBalance_->setMoney(queries_->openingBalance() +
+                            all.field(QStringLiteral("Expr1000")).value().toMoney() -
+                            all.field(QStringLiteral("Expr1001")).value().toMoney());
+}
+
+std::vector<CashClosing::ListedRow> TFCaixaFech::listedRows() const {
+    Query* rows = queries_->QryCaixa;
+    const int cod = rows->fieldIndex(QStringLiteral("Cod"));
+    const int date = rows->fieldIndex(QStringLiteral("Data"));
+    const int credit = rows->fieldIndex(QStringLiteral("Credito"));
+    const int debit = rows->fieldIndex(QStringLiteral("Debito"));
+    std::vector<CashClosing::ListedRow> listed;
+    listed.reserve(static_cast<size_t>(rows->recordCount()));
+    for (int r = 0; r < rows->recordCount(); ++r)
+        listed.push_back({rows->valueAt(r, cod).toInteger(), rows->valueAt(r, date).toDateTime(),
+                          rows->valueAt(r, credit).toMoney(), rows->valueAt(r, debit).toMoney()});
+    return listed;
+}
+
 std::optional<QDate> TFCaixaFech::checkedClosingDate() {
     const QDate closing = closingDate_->date();
     Query* period = queries_->QryCaixaFech;
@@ -175,23 +221,30 @@ void TFCaixaFech::ToolButton2Click() {
     std::optional<QDate> closing = checkedClosingDate();
     if (!closing) return;
     const qint64 shownPeriod = queries_->periodCode();
+    // Exactly the rows listed, with the values listed: the command refuses
+    // when another copy changed them since.
     CashClosing closingCommand(
         tab_.connection(), shownPeriod ? std::optional<std::int64_t>(shownPeriod) : std::nullopt,
-        *closing, restrictedTo_);
+        *closing, restrictedTo_, listedRows());
     CommandResult result = runCommand(this, closingCommand);
     if (!result.done() && result.message != CashClosing::closedElsewhereText()) return;
-    // The new period and the rows still open; the sums, the final balance and
-    // the count keep the closed period's values.
+    // The new period, the rows still open and their sums.
     try {
+        Query* sums = queries_->QryCaixaSum;
         rows->close();
+        sums->close();
         rows->setSqlLine(2, QStringLiteral("Where Ok = False and CdTipo in (2,3)"));
+        sums->setSqlLine(2, QStringLiteral("Where Ok = False"));
+        restrictedTo_.reset();
         queries_->QryCaixaFech->close();
         queries_->QryCaixaFech->open();
+        sums->open();
         rows->open();
-        restrictedTo_.reset();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
+    showCount();
+    finalBalance_->setMoney(queries_->finalBalance());
 }
 
 void TFCaixaFech::ToolButton7Click() {

@@ -3,7 +3,9 @@
 #include <QDate>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "cash_closing.h"
 #include "child_screen.h"
 
 class QLabel;
@@ -19,7 +21,8 @@ class TTab;
 // The cash closing "Fechamento de Caixa": the current period, the open rows
 // (restricted by "Atualizar Dados" to those up to the closing date typed) and
 // "Confirmar Lançamentos", which confirms the listed rows with their running
-// balances, closes the period and opens the next one, as one command.
+// balances, closes the period and opens the next one, as one command. The
+// list follows what is stored; a closing confirms exactly the rows it shows.
 class TFCaixaFech : public ChildScreen {
     Q_OBJECT
 
@@ -40,6 +43,10 @@ class TFCaixaFech : public ChildScreen {
   private:
     void buildControls();
     void showCount();
+    // "Saldo Final": the opening balance plus the sums of every open row.
+    void showFinalBalance();
+    // The rows the list shows, for the closing to confirm exactly those.
+    std::vector<CashClosing::ListedRow> listedRows() const;
     // The closing date typed, when it is a date not earlier than the period's
     // start; otherwise the error is shown and nothing is returned.
     std::optional<QDate> checkedClosingDate();

@@ -1,5 +1,7 @@
 #include "cash_closing.h"
 
+#include <algorithm>
+
 #include "closing_chain.h"
 #include "connection.h"
 #include "data_error.h"
@@ -13,6 +15,20 @@ namespace {
 Money moneyCell(Statement& st, int column) {
     return st.cellKind(column) == Statement::CellKind::Null ? Money()
                                                             : Money::fromUnits(st.cellInt(column));
+}
+
+QDateTime dateCell(Statement& st, int column) {
+    if (st.cellKind(column) != Statement::CellKind::Text) return {};
+    const std::string_view t = st.cellText(column);
+    // Read as a list reads it, so that the two compare equal.
+    return Value::text(QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()))).toDateTime();
+}
+
+void byCode(std::vector<CashClosing::ListedRow>& rows) {
+    std::sort(rows.begin(), rows.end(),
+              [](const CashClosing::ListedRow& a, const CashClosing::ListedRow& b) {
+                  return a.cod < b.cod;
+              });
 }
 
 }  // namespace
@@ -30,13 +46,45 @@ CashClosing::CashClosing(Connection& connection, std::optional<std::int64_t> per
       closingDate_(closingDate),
       restrictedTo_(restrictedTo) {}
 
+CashClosing::CashClosing(Connection& connection, std::optional<std::int64_t> period,
+                         const QDate& closingDate, std::optional<QDate> restrictedTo,
+                         std::vector<ListedRow> listed)
+    : CashClosing(connection, period, closingDate, restrictedTo) {
+    listed_ = std::move(listed);
+}
+
 QString CashClosing::openRowsCondition() const {
     QString where = QStringLiteral("Where Ok = False and CdTipo in (2,3)");
     if (restrictedTo_) where += QStringLiteral(" and Data <= ") + DataSql(*restrictedTo_, false);
     return where;
 }
 
+std::vector<CashClosing::ListedRow> CashClosing::readOpenRows() const {
+    std::unique_ptr<Statement> rows =
+        connection().prepare(QStringLiteral("Select Cod, Credito, Debito, Data From Caixa ") +
+                             openRowsCondition() + QStringLiteral(" Order by Data, Cod"));
+    // The dates matter only against a listing.
+    const bool dated = listed_.has_value();
+    std::vector<ListedRow> open;
+    while (rows->step())
+        open.push_back({rows->cellInt(0), dated ? dateCell(*rows, 3) : QDateTime(),
+                        moneyCell(*rows, 1), moneyCell(*rows, 2)});
+    return open;
+}
+
+QString CashClosing::listingRefusal() const {
+    std::vector<ListedRow> listed = *listed_;
+    std::vector<ListedRow> stored = open_;
+    byCode(listed);
+    byCode(stored);
+    if (listed != stored) return changedSinceListedText();
+    for (const ListedRow& row : listed)
+        if (row.date.isValid() && row.date.date() > closingDate_) return laterThanClosingText();
+    return {};
+}
+
 QString CashClosing::validate() {
+    open_.clear();
     if (currentCashPeriod(connection()) != period_) return closedElsewhereText();
     if (!closingDate_.isValid()) return invalidPeriodText();
     openingBalance_ = Money();
@@ -51,32 +99,23 @@ QString CashClosing::validate() {
         openingBalance_ = opening.kind() == Value::Kind::Money ? opening.toMoney()
                                                                : Money::fromUnits(opening.rawInt());
     }
-    const qint64 open =
-        connection()
-            .scalar(QStringLiteral("Select count(*) From Caixa ") + openRowsCondition())
-            .toInteger();
-    if (open == 0) return nothingToCloseText();
+    // Read inside the transaction: the rows confirmed are these.
+    open_ = readOpenRows();
+    if (listed_) {
+        if (listed_->empty()) return nothingToCloseText();
+        const QString refusal = listingRefusal();
+        if (!refusal.isEmpty()) return refusal;
+    }
+    if (open_.empty()) return nothingToCloseText();
     return {};
 }
 
 void CashClosing::run() {
     totals_ = Totals();
     Money balance = openingBalance_;
-    std::unique_ptr<Statement> rows =
-        connection().prepare(QStringLiteral("Select Cod, Credito, Debito From Caixa ") +
-                             openRowsCondition() + QStringLiteral(" Order by Data, Cod"));
-    // The rows are read whole before the first one changes.
-    struct Row {
-        std::int64_t cod;
-        Money credit, debit;
-    };
-    std::vector<Row> open;
-    while (rows->step())
-        open.push_back({rows->cellInt(0), moneyCell(*rows, 1), moneyCell(*rows, 2)});
-    rows.reset();
     KeyedUpdate stamp(connection(), QStringLiteral("Caixa"), QStringLiteral("Cod"),
                       {QStringLiteral("Saldo")});
-    for (const Row& row : open) {
+    for (const ListedRow& row : open_) {
         balance += row.credit;
         balance -= row.debit;
         totals_.credits += row.credit;
@@ -89,8 +128,8 @@ void CashClosing::run() {
     // index costs far less than a change of the flag row by row.
     const int confirmed =
         connection().execute(QStringLiteral("Update Caixa Set Ok = True ") + openRowsCondition());
-    if (confirmed != static_cast<int>(open.size())) throw DataError(closedElsewhereText());
-    totals_.rows = static_cast<int>(open.size());
+    if (confirmed != static_cast<int>(open_.size())) throw DataError(closedElsewhereText());
+    totals_.rows = static_cast<int>(open_.size());
     totals_.finalBalance = balance;
 
     const Value end = Value::dateTime(Dates::make(closingDate_));
@@ -116,8 +155,8 @@ void CashClosing::run() {
         closing = connection().insert(QStringLiteral("CaixaFech"), params);
     }
     std::vector<std::int64_t> sealed;
-    sealed.reserve(open.size());
-    for (const Row& row : open) sealed.push_back(row.cod);
+    sealed.reserve(open_.size());
+    for (const ListedRow& row : open_) sealed.push_back(row.cod);
     sealCashClosing(connection(), closing, sealed);
     connection().insert(
         QStringLiteral("CaixaFech"),

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "command.h"
-#include "value.h"
 #include "money.h"
+#include "value.h"
 
 namespace morven {
 
@@ -19,6 +21,12 @@ namespace morven {
 // the day after the closing date with that balance. All of it is stored
 // together or not at all.
 //
+// Given the rows a screen lists, the closing confirms exactly those, with the
+// values listed: when the rows it would confirm differ from them (another
+// copy added, changed, deleted or confirmed one since they were listed) or
+// one of them is dated after the closing date, nothing is written and the
+// list must be read again ("Atualizar Dados") first.
+//
 // Refused: a closing date that is missing or earlier than the period's start;
 // nothing open to confirm; a period that is no longer the current one (another
 // copy of the program closed it meanwhile). With no current period at all the
@@ -30,11 +38,27 @@ class CashClosing : public Command {
         int rows = 0;
         Money credits, debits, finalBalance;
     };
+    // A row as the closing screen lists it; an empty date is invalid.
+    struct ListedRow {
+        std::int64_t cod = 0;
+        QDateTime date;
+        Money credit, debit;
+
+        bool operator==(const ListedRow& o) const {
+            return cod == o.cod && date == o.date && credit == o.credit && debit == o.debit;
+        }
+    };
 
     // period: the code of the current period the screen shows; nothing when it
     // shows none. restrictedTo: the date of the last restriction of the list.
+    // Confirms every open row the restriction selects (loading a shop, another
+    // workstation's command).
     CashClosing(Connection& connection, std::optional<std::int64_t> period,
                 const QDate& closingDate, std::optional<QDate> restrictedTo);
+    // Confirms exactly the rows listed, in any order.
+    CashClosing(Connection& connection, std::optional<std::int64_t> period,
+                const QDate& closingDate, std::optional<QDate> restrictedTo,
+                std::vector<ListedRow> listed);
 
     const Totals& totals() const { return totals_; }
 
@@ -48,6 +72,16 @@ class CashClosing : public Command {
         return QStringLiteral(
             "Este período do caixa já foi fechado em outro terminal. Os dados foram recarregados.");
     }
+    static QString changedSinceListedText() {
+        return QStringLiteral(
+            "Os lançamentos do caixa mudaram desde que foram listados. Clique em \"Atualizar "
+            "Dados\" para listá-los de novo antes de confirmar.");
+    }
+    static QString laterThanClosingText() {
+        return QStringLiteral(
+            "Há lançamentos listados com data posterior à Data Final. Clique em \"Atualizar "
+            "Dados\" para listar só os lançamentos até a Data Final antes de confirmar.");
+    }
 
     // The checks and the work inside a transaction the caller holds (loading
     // a demonstration shop): a refusal throws DataError with its text.
@@ -59,11 +93,16 @@ class CashClosing : public Command {
 
   private:
     QString openRowsCondition() const;
+    // The open rows the closing confirms, as stored now, in the book's order.
+    std::vector<ListedRow> readOpenRows() const;
+    QString listingRefusal() const;
 
     std::optional<std::int64_t> period_;
     QDate closingDate_;
     std::optional<QDate> restrictedTo_;
+    std::optional<std::vector<ListedRow>> listed_;
     Money openingBalance_;
+    std::vector<ListedRow> open_;
     Totals totals_;
 };
 

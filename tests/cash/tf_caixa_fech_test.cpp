@@ -1,7 +1,9 @@
 #include <QLabel>
+#include <functional>
 
 #include "cash_book_queries.h"
 #include "cash_closing.h"
+#include "cash_entry_removal.h"
 #include "cash_screen_fixture.h"
 #include "currency_edit.h"
 #include "db_date_edit.h"
@@ -68,6 +70,63 @@ TEST_F(CaixaFechTest, ARestrictedClosingConfirmsTheListedRowsAndShowsTheNewPerio
     TFCaixa* movements = show(new TFCaixa(tab, &registry));
     EXPECT_EQ(movements->queries().QryCaixa->recordCount(), 1);
     EXPECT_EQ(child<CurrencyEdit>(movements, "CurrencyEdit1")->text(), QStringLiteral("200,00"));
+}
+
+TEST_F(CaixaFechTest, RowsChangedSinceTheyWereListedAreConfirmedOnlyOnceListedAgain) {
+    TFCaixaFech* screen = open();
+    typeDate(screen, QDate(2024, 3, 31));
+    click(screen, "ToolButton1");
+    ASSERT_EQ(screen->queries().QryCaixa->recordCount(), 3);
+    std::int64_t added = 0;
+    // What another workstation (here the test's own connection) stores
+    // while the list is shown.
+    const struct {
+        const char* what;
+        std::function<void()> elsewhere;
+    } cases[] = {
+        {"two rows added, one after the closing date",
+         [&] {
+             added = shop.cash(QDate(2024, 3, 25), 2, 200'000);
+             shop.cash(QDate(2024, 4, 5), 3, 50'000);
+         }},
+        {"a listed value changed",
+         [&] {
+             db->execute(QStringLiteral("Update Caixa Set Credito = 150000 Where Cod = :k"),
+                         {{QStringLiteral("k"), Value::integer(c10)}});
+         }},
+        {"a listed row deleted", [&] { blankCashEntry(db.connection(), d30); }},
+    };
+    auto nothingWritten = [&](const char* what) {
+        EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = True"), 0) << what;
+        EXPECT_EQ(shop.count("Select count(*) From CaixaFech"), 1) << what;
+    };
+    for (const auto& c : cases) {
+        c.elsewhere();
+        dialogs.clear();
+        click(screen, "ToolButton2");
+        EXPECT_EQ(dialogs.lastText(), CashClosing::changedSinceListedText()) << c.what;
+        nothingWritten(c.what);
+        click(screen, "ToolButton1");  // "Atualizar Dados"
+    }
+    // A closing date moved before listed rows without listing again.
+    typeDate(screen, QDate(2024, 3, 10));
+    click(screen, "ToolButton2");
+    EXPECT_EQ(dialogs.lastText(), CashClosing::laterThanClosingText());
+    nothingWritten("a closing date before listed rows");
+
+    typeDate(screen, QDate(2024, 3, 31));
+    dialogs.clear();
+    click(screen, "ToolButton2");
+    ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+    // Exactly what was listed, with the values listed.
+    EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = True"), 3);
+    EXPECT_EQ(saldo(c50), 1'500'000);
+    EXPECT_EQ(saldo(c10), 1'650'000);
+    EXPECT_EQ(saldo(added), 1'850'000);
+    EXPECT_EQ(shop.count("Select count(*) From CaixaFech Where Ativo = False And SaldoFinal = "
+                         "1850000 And VrCreditos = 850000 And VrDebitos = 0"),
+              1);
+    EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = False And CdTipo in (2,3)"), 2);
 }
 
 TEST_F(CaixaFechTest, NoValidClosingDateIsRefusedOnBothButtonsAndChangesNothing) {
