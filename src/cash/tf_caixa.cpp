@@ -14,6 +14,7 @@
 #include "cash_entry_removal.h"
 #include "cash_report.h"
 #include "cash_row_boxes.h"
+#include "cash_row_state.h"
 #include "command.h"
 #include "command_runner.h"
 #include "count_panel.h"
@@ -28,6 +29,7 @@
 #include "dialogs.h"
 #include "query.h"
 #include "record_editor.h"
+#include "reload.h"
 #include "report.h"
 #include "screen_registry.h"
 #include "tab.h"
@@ -60,6 +62,24 @@ TFCaixa::TFCaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     showPeriod();
     showCount();
     dsCaixaDataChange();
+    defineRefresh();
+}
+
+void TFCaixa::defineRefresh() {
+    CashBookQueries& q = *queries_;
+    refreshOn(
+        tab_.notices(),
+        {// The period, the sums and the open rows: a receipt at the till, a
+         // paid installment, a closing, another workstation's entries.
+         {{q.QryCaixaFech, q.QryCaixaSum, q.QryCaixa},
+          {QStringLiteral("Caixa"), QStringLiteral("CaixaFech"), QStringLiteral("FormaPagto")},
+          [this] {
+              showCount();
+              showPeriod();
+          }},
+         {{q.QryConta1, q.QryConta2, q.QryConta3},
+          {QStringLiteral("Conta1"), QStringLiteral("Conta2"), QStringLiteral("Conta3")}},
+         {{q.TbContaTipo}, {QStringLiteral("ContaTipo")}}});
 }
 
 TFCaixa::~TFCaixa() {
@@ -175,6 +195,14 @@ void TFCaixa::defineEditor() {
     editor_->enableWhileBrowsing({ButNovoCred_, ButNovoDebi_, print_, delete_, closing_, grid_});
     editor_->setFirstBox(row_->doc, RecordEditor::Focus::BeforeNewRow);
     connect(editor_, &RecordEditor::saved, this, &TFCaixa::afterSave);
+    connect(editor_, &RecordEditor::saveFailed, this, &TFCaixa::showStoredIfClosed);
+    // A change is written only while the row is still open: another copy may
+    // have confirmed it in a closing (or deleted it) since it was shown.
+    Query* rows = queries_->QryCaixa;
+    rows->checkWrite = [this](Dataset& d) {
+        if (d.state() != Dataset::State::Insert)
+            checkCashRowOpen(tab_.connection(), d.field(kCod).asInteger());
+    };
 }
 
 int TFCaixa::currentKind() const {
@@ -315,6 +343,34 @@ void TFCaixa::afterSave() {
     showPeriod();
 }
 
+void TFCaixa::showStoredIfClosed() {
+    // After a refused write: a row no longer open drops what was typed for
+    // it, and the list, the sums and the balance show what is stored.
+    Query* rows = queries_->QryCaixa;
+    if (rows->state() != Dataset::State::Edit) return;
+    const qint64 cod = rows->field(kCod).asInteger();
+    try {
+        if (cashRowState(tab_.connection(), cod) == CashRowState::Open) return;
+        rows->cancel();
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+        return;
+    }
+    showStored(cod);
+}
+
+void TFCaixa::showStored(qint64 cod) {
+    try {
+        reloadOnSameRow(*queries_->QryCaixaFech);
+        reloadOnSameRow(*queries_->QryCaixaSum);
+        reopenOn(cod);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
+    showCount();
+    showPeriod();
+}
+
 qint64 TFCaixa::currentCod() const {
     Query* rows = queries_->QryCaixa;
     if (!rows->isActive() || rows->isEmpty()) return 0;
@@ -335,12 +391,16 @@ void TFCaixa::ToolButton2Click() {
             this, QStringLiteral("Tem Certeza Que Deseja Excluir Este Registro?")))
         return;
     const qint64 cod = currentCod();
-    Command blank(tab_.connection());
-    blank.doing([this, cod] { blankCashEntry(tab_.connection(), cod); });
-    runCommand(this, blank);
-    // The cursor goes to the next row; the sums and the count stay as shown.
+    // The cursor goes to the next row (the first when it was the last).
     rows->next();
     const qint64 next = currentCod();
+    Command blank(tab_.connection());
+    blank.checking([this, cod] { return cashRowRefusal(tab_.connection(), cod); });
+    blank.doing([this, cod] { blankCashEntry(tab_.connection(), cod); });
+    if (!runCommand(this, blank).done()) {
+        showStored(cod);
+        return;
+    }
     try {
         reopenOn(next);
     } catch (const DataError& e) {
@@ -353,13 +413,17 @@ void TFCaixa::DBGrid1KeyDown() {
     if (!rows->isActive() || rows->isEmpty() || rows->isEditing()) return;
     if (!Dialogs::instance().confirmOkCancel(this, QStringLiteral("Excluir o registro?"))) return;
     const qint64 cod = currentCod();
+    rows->next();
+    const qint64 next = currentCod();
     Command removal(tab_.connection());
+    removal.checking([this, cod] { return cashRowRefusal(tab_.connection(), cod); });
     removal.doing([this, cod] { removeCashEntry(tab_.connection(), cod); });
-    runCommand(this, removal);
-    // The sums and the count stay as shown.
+    if (!runCommand(this, removal).done()) {
+        showStored(cod);
+        return;
+    }
     try {
-        rows->next();
-        reopenOn(currentCod());
+        reopenOn(next);
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }

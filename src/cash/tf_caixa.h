@@ -25,7 +25,8 @@ class TTab;
 // grid removes a row outright), the balance of the open period, the cash
 // report and the way to the closing screen. The account drop-downs offer only
 // the accounts of the row's side and the children of the account chosen one
-// level up while they have the focus.
+// level up while they have the focus. A row is written only while it is still
+// open: one confirmed by a closing meanwhile is refused and shown as stored.
 class TFCaixa : public ChildScreen {
     Q_OBJECT
 
@@ -60,6 +61,13 @@ class TFCaixa : public ChildScreen {
     void defineEditor();
     void startRow(int kind);
     void afterSave();
+    void defineRefresh();
+    // After a refused save: a row confirmed or deleted elsewhere is shown as
+    // stored (it leaves the list), with the sums and the balance stored now.
+    void showStoredIfClosed();
+    // The period, the sums and the open rows read again, on the row of the
+    // code when it is still listed.
+    void showStored(qint64 cod);
     void showPeriod();
     void showCount();
     // Reads the open rows again with the cursor on the row of the code (the

@@ -52,6 +52,17 @@ TFCaixaCons::TFCaixaCons(TTab& tab, QWidget* parent)
     from_->setDate(today.addDays(-30));
     to_->setDate(today);
     showBalances();
+    CashBookQueries& q = *queries_;
+    refreshOn(tab.notices(),
+              {// The listed confirmed rows and their sums, on the same selection:
+               // a closing confirmed more rows, "Atu Saldo" rewrote the balances.
+               {{q.QryCaixaSum, q.QryCaixa},
+                {QStringLiteral("Caixa"), QStringLiteral("FormaPagto")},
+                [this] { showBalances(); }},
+               {{q.QryCaixaFech}, {QStringLiteral("CaixaFech")}},
+               {{q.QryConta1, q.QryConta2, q.QryConta3},
+                {QStringLiteral("Conta1"), QStringLiteral("Conta2"), QStringLiteral("Conta3")}},
+               {{q.TbContaTipo}, {QStringLiteral("ContaTipo")}}});
 }
 
 TFCaixaCons::~TFCaixaCons() = default;

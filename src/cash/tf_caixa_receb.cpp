@@ -55,11 +55,14 @@ TFCaixaReceb::TFCaixaReceb(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     TbPedido->open();
     TbPedidoItens->open();
     buildControls();
-    // Orders concluded at the counter, received or returned elsewhere.
-    refreshOn(tab.notices(),
-              {{{TbPedido, TbPedidoItens},
-                {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")},
-                [this] { CurrencyEdit1Change(); }}});
+    // Orders concluded at the counter, received or returned elsewhere, and
+    // the names they show (customer, seller, payment method, products).
+    refreshOn(tab.notices(), {{{TbPedido, TbPedidoItens},
+                               {QStringLiteral("Pedido"), QStringLiteral("PedidoItens"),
+                                QStringLiteral("Clientes"), QStringLiteral("Vendedor"),
+                                QStringLiteral("FormaPagto"), QStringLiteral("Produtos"),
+                                QStringLiteral("ProdutosFabric")},
+                               [this] { CurrencyEdit1Change(); }}});
 }
 
 void TFCaixaReceb::defineTables() {

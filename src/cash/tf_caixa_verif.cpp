@@ -42,6 +42,12 @@ TFCaixaVerif::TFCaixaVerif(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     layout->addWidget(summary_);
     layout->addWidget(list_);
     ToolButton1Click();
+    // Checked again whenever the cash book or its closings change.
+    refreshOn(
+        tab.notices(),
+        {{{},
+          {QStringLiteral("Caixa"), QStringLiteral("CaixaFech"), QStringLiteral("CaixaFechHash")},
+          [this] { ToolButton1Click(); }}});
 }
 
 void TFCaixaVerif::ToolButton1Click() {

@@ -69,6 +69,10 @@ TFContas::TFContas(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) 
     TbConta1->open();
     TbConta2->open();
     TbConta3->open();
+    // Accounts added, renamed or deleted at another workstation.
+    refreshOn(tab.notices(), {{{TbConta1, TbConta2, TbConta3},
+                               {QStringLiteral("Conta1"), QStringLiteral("Conta2"),
+                                QStringLiteral("Conta3"), QStringLiteral("ContaTipo")}}});
 }
 
 Table* TFContas::table(int number) const {

@@ -96,6 +96,9 @@ TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     // On creation the type with code 1 is chosen.
     types_->setKeyValue(Value::integer(1));
     DBLookupComboBox1Click();
+    // Methods added or changed at another workstation.
+    refreshOn(tab.notices(), {{{TbContaTipo, TbFormaPagto},
+                               {QStringLiteral("ContaTipo"), QStringLiteral("FormaPagto")}}});
 }
 
 void TFFormaPagto::DBLookupComboBox1Click() {

@@ -68,6 +68,14 @@ PaymentAgenda::PaymentAgenda(TTab& tab, QWidget* parent) : ChildScreen(parent), 
     // The lookups read the shared lists.
     for (Table* t : {tab.TbCedente, tab.TbConta1, tab.TbConta2, tab.TbConta3, tab.TbFormaPagto})
         t->open();
+    refreshOn(tab.notices(),
+              {// The listed installments on the same selection (nothing is read
+               // before the first run), and the names they show.
+               {{QryPgto},
+                {QStringLiteral("Pagtos"), QStringLiteral("Cedente"), QStringLiteral("Conta1"),
+                 QStringLiteral("Conta2"), QStringLiteral("Conta3"), QStringLiteral("FormaPagto")}},
+               // The total covers the listed rows, after a deletion here too.
+               {{QryPgtoSum}, {QStringLiteral("Pagtos")}, {}, true}});
 }
 
 void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {

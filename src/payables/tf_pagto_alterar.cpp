@@ -59,6 +59,12 @@ TFPagtoAlterar::TFPagtoAlterar(TTab& tab, ScreenRegistry* registry, QWidget* par
     TbPagtos->open();
     buildControls(registry);
     showCount();
+    // Installments entered, paid, changed or deleted elsewhere (an installment
+    // being edited waits), and the names the list shows.
+    refreshOn(tab.notices(), {{{TbPagtos},
+                               {QStringLiteral("Pagtos"), QStringLiteral("Cedente"),
+                                QStringLiteral("Conta1"), QStringLiteral("Conta2")},
+                               [this] { showCount(); }}});
 }
 
 void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {

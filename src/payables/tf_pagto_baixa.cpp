@@ -82,6 +82,15 @@ TFPagtoBaixa::TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     // A row being edited is stored only by "Salvar", never by moving off it.
     editor_->enableWhileBrowsing({ButNovo_, DBGrid1_, navigator_});
     morven::showCount(Panel1_, *TbPgto);
+    const QStringList names{QStringLiteral("Cedente"), QStringLiteral("Conta1"),
+                            QStringLiteral("Conta2"), QStringLiteral("Conta3")};
+    refreshOn(tab.notices(),
+              {// The open installments: entered, changed, paid or deleted here or
+               // elsewhere (an installment being edited waits), and the names they show.
+               {{TbPgto}, QStringList{QStringLiteral("Pagtos")} + names, [this] { showCount(); }},
+               // "Total a Pagar" covers what is stored, after this screen's own
+               // saves and deletions too.
+               {{QryTotal}, {QStringLiteral("Pagtos")}, [this] { showCount(); }, true}});
 }
 
 void TFPagtoBaixa::buildControls() {
@@ -253,12 +262,12 @@ void TFPagtoBaixa::ButCancelarClick() {
 }
 
 void TFPagtoBaixa::TbPgtoAfterPost() {
-    // Read after the commit: the total covers what is stored.
-    tab_.connection().afterCommit([this] {
-        QryTotal->close();
-        QryTotal->open();
-        morven::showCount(Panel1_, *TbPgto);
-    });
+    // The total is read again once the save is committed (the refresh table).
+    showCount();
+}
+
+void TFPagtoBaixa::showCount() {
+    morven::showCount(Panel1_, *TbPgto);
 }
 
 void TFPagtoBaixa::ButNovoClick() {
@@ -267,9 +276,7 @@ void TFPagtoBaixa::ButNovoClick() {
 
 void TFPagtoBaixa::DBGrid1KeyDown() {
     deleteCurrentInstallment(this, *TbPgto);
-    QryTotal->close();
-    QryTotal->open();
-    morven::showCount(Panel1_, *TbPgto);
+    showCount();
 }
 
 void TFPagtoBaixa::FormClose() {

@@ -46,6 +46,7 @@ class TFPagtoBaixa : public ChildScreen {
 
   private:
     void buildControls();
+    void showCount();
     QWidget* boxOf(int box) const;
 
     TTab& tab_;

@@ -91,8 +91,14 @@ TFPagtoParcelas::TFPagtoParcelas(TTab& tab, ScreenRegistry* registry, QWidget* p
     showCount();
     const QStringList accounts{QStringLiteral("Conta1"), QStringLiteral("Conta2"),
                                QStringLiteral("Conta3")};
-    refreshOn(tab.notices(), {{{TbPagto}, {QStringLiteral("Pagtos")}, [this] { showCount(); }},
-                              {{TbConta1, TbConta2, TbConta3}, accounts}});
+    refreshOn(tab.notices(),
+              {// The open installments (and the names they show), whoever wrote them.
+               {{TbPagto},
+                {QStringLiteral("Pagtos"), QStringLiteral("Cedente"), QStringLiteral("Conta1"),
+                 QStringLiteral("Conta2")},
+                [this] { showCount(); }},
+               // An account added in the chart shows at once in the drop-downs.
+               {{TbConta1, TbConta2, TbConta3}, accounts}});
 }
 
 void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {

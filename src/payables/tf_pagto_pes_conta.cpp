@@ -85,6 +85,19 @@ TFPagtoPesConta::TFPagtoPesConta(TTab& tab, QWidget* parent) : ChildScreen(paren
     buildControls();
     Date1_->setDate(Dates::today().addMonths(-3));
     Date2_->setDate(Dates::today());
+    const QStringList accounts{QStringLiteral("Conta1"), QStringLiteral("Conta2"),
+                               QStringLiteral("Conta3")};
+    refreshOn(tab.notices(),
+              {// The listed installments on the same selection (a closed list
+               // stays closed), and the names they show.
+               {{QryPagtos},
+                QStringList{QStringLiteral("Pagtos"), QStringLiteral("Cedente"),
+                            QStringLiteral("FormaPagto")} +
+                    accounts,
+                [this] { morven::showCount(Panel1_, *QryPagtos); }},
+               // The total covers the listed rows, after a deletion here too.
+               {{QryTotal}, {QStringLiteral("Pagtos")}, {}, true},
+               {{TbConta1, TbConta2, TbConta3}, accounts}});
 }
 
 void TFPagtoPesConta::buildControls() {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <vector>
 
 #include "cash_screens.h"
@@ -52,6 +53,19 @@ class CashScreenTest : public ::testing::Test {
         ASSERT_GE(index, 0) << text.toStdString();
         box->setCurrentIndex(index);
         emit box->activated(index);
+    }
+
+    // The look the program takes at its next idle moment for what other
+    // copies stored, until shown() holds (a server tells a moment after its
+    // commit; the file is read at once).
+    bool lookUntil(const std::function<bool()>& shown) {
+        tab.notices().checkNow();
+        return shown() || QTest::qWaitFor(
+                              [&] {
+                                  tab.notices().checkNow();
+                                  return shown();
+                              },
+                              5000);
     }
 
     TestDatabase db;

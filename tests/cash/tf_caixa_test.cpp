@@ -122,7 +122,7 @@ TEST_F(CaixaTest, ARowWithoutItsRequiredFieldsStaysInInsert) {
     EXPECT_EQ(shop.count("Select count(*) From Caixa"), 4);
 }
 
-TEST_F(CaixaTest, DeletingBlanksTheRowInPlaceAndKeepsTheShownSums) {
+TEST_F(CaixaTest, DeletingBlanksTheRowInPlaceAndTheShownSumsFollow) {
     TFCaixa* screen = open();
     Query* rows = screen->queries().QryCaixa;
     rows->first();
@@ -131,17 +131,18 @@ TEST_F(CaixaTest, DeletingBlanksTheRowInPlaceAndKeepsTheShownSums) {
     EXPECT_EQ(dialogs.lastText(), u8("Tem Certeza Que Deseja Excluir Este Registro?"));
     ASSERT_EQ(rows->recordCount(), 1);
     EXPECT_EQ(rows->field(QStringLiteral("Cod")).asInteger(), second);
-    EXPECT_EQ(shop.value(QStringLiteral("Select coalesce(Data, 'null') || Doc || Historico || "
-                                        "coalesce(Obs, 'null') || Conta1 || Conta2 || Conta3 || "
-                                        "CdFormaPagto || CdTipo || coalesce(Credito, 'null') || "
-                                        "coalesce(Debito, 'null') || coalesce(Saldo, 'null') || "
-                                        "Ok From Caixa Where Cod = :k"),
-                         first)
-                  .toText(),
-              QStringLiteral("null00null00001nullnullnull0"));
-    // The count and the balance keep their values until the next save.
-    EXPECT_EQ(panel(screen, "Panel1"), QStringLiteral("2"));
-    EXPECT_EQ(balance(screen), QStringLiteral("120,00"));
+    EXPECT_EQ(
+        shop.value(QStringLiteral("Select count(*) From Caixa Where Cod = :k And Data Is Null "
+                                  "And Doc = '0' And Historico = '0' And Obs Is Null And "
+                                  "Conta1 = 0 And Conta2 = 0 And Conta3 = 0 And "
+                                  "CdFormaPagto = 0 And CdTipo = 1 And Credito Is Null And "
+                                  "Debito Is Null And Saldo Is Null And Ok = False"),
+                   first)
+            .toInteger(),
+        1);
+    // The count and the balance show what is stored: the credit is gone.
+    EXPECT_EQ(panel(screen, "Panel1"), QStringLiteral("1"));
+    EXPECT_EQ(balance(screen), QStringLiteral("70,00"));
 
     // No leaves the row; deleting the last row leaves the cursor on the first.
     dialogs.answer(false);

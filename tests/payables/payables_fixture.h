@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "dates.h"
+#include "db_lookup_combo_box.h"
 #include "installments.h"
 #include "scripted_dialogs.h"
 #include "tab.h"
@@ -74,6 +75,17 @@ class PayablesTest : public ::testing::Test {
     }
 
     qint64 count(const char* sql) { return db->scalar(QString::fromUtf8(sql)).toInteger(); }
+
+    // Picks the first entry of a drop-down that starts with the prefix, with
+    // the arrow keys as the user does (without the typed-search buffer).
+    static void pick(QWidget* screen, const char* box, const char* prefix) {
+        auto* combo = child<DBLookupComboBox>(screen, box);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Home);
+        for (int i = 0;
+             i < combo->count() && !combo->currentText().startsWith(QLatin1String(prefix)); ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+    }
 
     TestDatabase db;
     TTab tab{db.settings(), false};

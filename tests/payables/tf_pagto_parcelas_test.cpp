@@ -30,15 +30,7 @@ class PagtoParcelasTest : public morven::test::PayablesTest {
     }
     void TearDown() override { delete screen.data(); }
 
-    void pick(const char* box, const char* prefix) {
-        auto* combo = child<DBLookupComboBox>(screen, box);
-        combo->setFocus();
-        // Arrow keys pick as the user does, without the typed-search buffer.
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0;
-             i < combo->count() && !combo->currentText().startsWith(QLatin1String(prefix)); ++i)
-            QTest::keyClick(combo, Qt::Key_Down);
-    }
+    void pick(const char* box, const char* prefix) { PayablesTest::pick(screen, box, prefix); }
 
     // Everything a bill needs but the value and the dates.
     void fillBill(const char* number) {
