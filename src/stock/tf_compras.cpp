@@ -78,7 +78,7 @@ TFCompras::TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent)
         tab.notices(),
         {// The open purchases (one concluded elsewhere leaves them), their
          // items, total and counter, and the suppliers' names and phones.
-         {{TbCompras, TbComprasItens},
+         {{TbCompras, TbComprasItens, QrySum},
           {QStringLiteral("Compras"), QStringLiteral("ComprasItens"), QStringLiteral("Cedente")},
           [this] { updateTotal(); }},
          // The products to pick; the items show their codes and names

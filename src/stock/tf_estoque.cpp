@@ -142,9 +142,12 @@ std::optional<QString> TFEstoque::productWithSameCode() {
                                        : QStringLiteral("Where Reg <> ") + QString::number(key));
     QrychkProd->open();
     const Value code = QryProdutos->field(kCod).value();
-    if (code.isNull() || !QrychkProd->locate(kCod, Value::integer(code.toInteger())))
-        return std::nullopt;
-    return QrychkProd->field(kNome).asString();
+    std::optional<QString> other;
+    if (!code.isNull() && QrychkProd->locate(kCod, Value::integer(code.toInteger())))
+        other = QrychkProd->field(kNome).asString();
+    // Read afresh at every check: it shows nothing in between.
+    QrychkProd->close();
+    return other;
 }
 
 void TFEstoque::setLowStockFlag() {

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
@@ -21,14 +22,13 @@ class ConsignadoTest : public test::StockScreenTest {
     TFConsignado* openScreen() { return open<TFConsignado>("TFConsignado"); }
     static QPushButton* push(QObject* s, const char* name) { return child<QPushButton>(s, name); }
     // Chooses the first entry that starts with the letter; each pick is a
-    // search of its own, not the continuation of the previous one.
+    // search of its own, not the continuation of the previous one, however
+    // soon it follows it.
     static void pick(QWidget* s, const char* box, char letter) {
         auto* combo = child<DBLookupComboBox>(s, box);
-        const int interval = QApplication::keyboardInputInterval();
-        QApplication::setKeyboardInputInterval(0);
+        combo->view()->keyboardSearch(QString());  // forgets the letters typed before
         combo->setFocus();
         QTest::keyClick(combo, letter);
-        QApplication::setKeyboardInputInterval(interval);
     }
     // A consignment to Paulo, saved.
     void newConsignment(TFConsignado* s) {
