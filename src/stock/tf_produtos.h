@@ -24,9 +24,11 @@ class ScreenRegistry;
 // The product register: the descriptive data of a product (code, name,
 // unit, type, manufacturer, usual supplier, minimum stock). A product is
 // loaded into the edit set by a double click on the list, or started with
-// New; saving reloads the list on that product and tells the other screens
-// that keep product lists. Stock and prices are never changed here; the
-// low-stock flag is set again from the minimum typed and the stock stored.
+// New; saving reloads the list on that product, and the other screens'
+// product lists follow it as they follow every stored change. The list and
+// the edit set show what is stored, also what other workstations change.
+// Stock and prices are never changed here; the low-stock flag is set again
+// from the minimum typed and the stock stored.
 class TFProdutos : public ChildScreen {
     Q_OBJECT
 
