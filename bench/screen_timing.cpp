@@ -18,6 +18,7 @@
 #include "screen_registry.h"
 #include "settings.h"
 #include "shell_settings.h"
+#include "silent_dialogs.h"
 #include "startup.h"
 #include "tab.h"
 #include "tf_menu.h"
@@ -25,38 +26,6 @@
 namespace morven::bench {
 
 namespace {
-
-// Nobody answers the benchmark's dialogs: every message is printed on the
-// error output and every question answered No.
-class SilentDialogs : public Dialogs {
-  public:
-    void message(QWidget*, const QString& text) override { note("mensagem", text); }
-    void information(QWidget*, const QString& text) override { note("informação", text); }
-    void error(QWidget*, const QString& text) override { note("erro", text); }
-    bool confirm(QWidget*, const QString& text) override { return note("pergunta", text); }
-    bool warning(QWidget*, const QString& text) override { return note("aviso", text); }
-    bool confirmOkCancel(QWidget*, const QString& text) override { return note("pergunta", text); }
-    QString openFile(QWidget*, const QString& caption, const QString&, const QString&) override {
-        note("arquivo", caption);
-        return {};
-    }
-    QString saveFile(QWidget*, const QString& caption, const QString&, const QString&) override {
-        note("arquivo", caption);
-        return {};
-    }
-    QString chooseFolder(QWidget*, const QString& caption, const QString&) override {
-        note("pasta", caption);
-        return {};
-    }
-    void preview(QWidget*, PageSource&) override { note("visualização", QString()); }
-    void print(QWidget*, PageSource&) override { note("impressão", QString()); }
-
-  private:
-    static bool note(const char* kind, const QString& text) {
-        std::fprintf(stderr, "%s: %s\n", kind, qPrintable(text));
-        return false;
-    }
-};
 
 // Notes the first paint of a widget.
 class PaintProbe : public QObject {
