@@ -9,6 +9,7 @@
 #include "change_notices.h"
 #include "change_refresh.h"
 #include "data_error.h"
+#include "other_copy.h"
 #include "query.h"
 #include "table.h"
 #include "test_database.h"
@@ -32,7 +33,7 @@ class ChangeRefreshTest : public ::testing::Test {
     void otherCopyAdds(const char* name) {
         other->execute(QStringLiteral("Insert Into Bairro (Nome) Values (:n)"),
                        {{QStringLiteral("n"), Value::text(QString::fromLatin1(name))}});
-        notices.checkNow();
+        ASSERT_TRUE(test::waitForOtherCopies(notices));
     }
     Query* districts() {
         return new Query(&db.connection(), {QStringLiteral("Select * From Bairro Order by Nome")},

@@ -40,7 +40,7 @@ TEST_F(PedidoTest, AnItemTypedIntoAnOrderConcludedElsewhereIsRefusedAndNothingCh
     ASSERT_EQ(s->TbPedidoItens->state(), Dataset::State::Insert);
     // ... when the counter concludes the order.
     otherCopy(db.dir(), "conclude-order", cod);
-    tab.notices().checkNow();
+    ASSERT_TRUE(test::waitForOtherCopies(tab.notices()));
     EXPECT_EQ(s->TbPedidoItens->state(), Dataset::State::Insert);  // what is typed stays
 
     dialogs.clear();
@@ -84,7 +84,7 @@ TEST_F(PedidoTest, AnOrderConcludedElsewhereLeavesTheOpenScreenAtItsNextLook) {
     TFPedido* s = openScreen();
     ASSERT_EQ(s->TbPedido->recordCount(), 2);
     otherCopy(db.dir(), "conclude-order", first);
-    tab.notices().checkNow();
+    ASSERT_TRUE(test::waitForOtherCopies(tab.notices()));
     ASSERT_EQ(s->TbPedido->recordCount(), 1);
     EXPECT_EQ(s->TbPedido->field(QStringLiteral("Cod")).asInteger(), second);
     EXPECT_EQ(s->TbPedidoItens->recordCount(), 1);

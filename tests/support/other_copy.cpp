@@ -1,6 +1,11 @@
 #include "other_copy.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
+
+#include "change_notices.h"
 
 namespace morven::test {
 
@@ -20,6 +25,18 @@ OtherCopyResult runOtherCopy(const QString& dataDir, const QStringList& command)
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.output = QString::fromUtf8(process.readAllStandardOutput());
     return result;
+}
+
+bool waitForOtherCopies(ChangeNotices& notices, int timeoutMs) {
+    QSignalSpy told(&notices, &ChangeNotices::changed);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        notices.checkNow();
+        if (!told.isEmpty()) return true;
+        QThread::msleep(5);
+    }
+    return false;
 }
 
 }  // namespace morven::test

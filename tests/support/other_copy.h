@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace morven {
+class ChangeNotices;
+}
+
 namespace morven::test {
 
 // What the other copy of the program did: its exit code (0 stored, 2
@@ -16,5 +20,10 @@ struct OtherCopyResult {
 // the data folder's database (tests/support/other_copy_main.cpp), and
 // waits for it to end.
 OtherCopyResult runOtherCopy(const QString& dataDir, const QStringList& command);
+
+// Looks for the other copies' changes as the program does while idle, until
+// some arrive (the server's notifications travel through a socket, so they
+// may take a moment) or timeoutMs passed; true when some arrived.
+bool waitForOtherCopies(ChangeNotices& notices, int timeoutMs = 10000);
 
 }  // namespace morven::test
