@@ -67,7 +67,9 @@ TFEstoque::TFEstoque(TTab& tab, ScreenRegistry* registry, QWidget* parent)
               {{{QryProdutos},
                 {QStringLiteral("Produtos"), QStringLiteral("Cedente")},
                 [this] { updateCounter(); }},
-               {{}, {QStringLiteral("Produtos")}, [this] { showStockValue(); }, true},
+               // The shop's stock value stays as computed across this screen's
+               // own saves; a sale or purchase elsewhere moves it.
+               {{}, {QStringLiteral("Produtos")}, [this] { showStockValue(); }},
                {{QryFornec}, {QStringLiteral("Cedente")}}});
     updateCounter();
     showStockValue();

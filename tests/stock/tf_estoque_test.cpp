@@ -45,7 +45,8 @@ TEST_F(EstoqueTest, SavingSetsTheStockValueAndTheLowStockFlag) {
     TFEstoque* s = openScreen();
     EXPECT_EQ(s->windowTitle(), QStringLiteral("Estoque"));
     EXPECT_EQ(counter(s), QStringLiteral("4"));
-    // The stock value of the whole shop, as stored.
+    // The stock value of the whole shop, computed when the screen opens and
+    // when another screen or workstation changes the products.
     auto* shopValue = child<QLineEdit>(s, "EditSomaEstoque");
     EXPECT_EQ(shopValue->text(), QStringLiteral("R$ 2.150,00"));
     go(s, "Cadeado 40mm");
@@ -59,7 +60,7 @@ TEST_F(EstoqueTest, SavingSetsTheStockValueAndTheLowStockFlag) {
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
     EXPECT_EQ(storedMoney("VrTotal", 30), Money::fromDouble(10));
     EXPECT_TRUE(stored("EstoqMin", 30).toBoolean());
-    EXPECT_EQ(shopValue->text(), QStringLiteral("R$ 2.160,00"));  // follows the save
+    EXPECT_EQ(shopValue->text(), QStringLiteral("R$ 2.150,00"));  // not by its own save
     push(s, "Button4")->click();
     EXPECT_EQ(listed(s), (QStringList{QStringLiteral("Cadeado 40mm"), u8("Torneira D'Água")}));
 
