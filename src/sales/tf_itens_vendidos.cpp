@@ -78,32 +78,23 @@ TFItensVendidos::TFItensVendidos(TTab& tab, QWidget* parent) : ChildScreen(paren
     // Nothing is listed until a listing button is pressed; what a listing
     // shows then follows the orders and items as stored (an order concluded
     // or received meanwhile, here or elsewhere), with its totals.
-    refreshOn(
-        tab.notices(),
-        {{{QrCliente}, {QStringLiteral("Clientes")}},
-         {{QrColaborador}, {QStringLiteral("Vendedor")}},
-         {{QrPedidos, QrItensPed},
-          {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")},
-          [this] {
-              showOrdersTotal();
-              showBelowMinimum();
-          }},
-         // The summaries sort by the names their lookups give.
-         {{FDPedCli},
-          {QStringLiteral("Pedido"), QStringLiteral("Clientes")},
-          [this] { showSum(FDPedCli, "Total", JvCalcEdit2_); }},
-         {{FDPedVend},
-          {QStringLiteral("Pedido"), QStringLiteral("Vendedor")},
-          [this] { showSum(FDPedVend, "Total", JvCalcEdit3_); }},
-         {{FDMemTable1}, {QStringLiteral("PedidoItens"), QStringLiteral("Produtos")}},
-         // The names of the orders and their items.
-         {{},
-          {QStringLiteral("Clientes"), QStringLiteral("Vendedor"), QStringLiteral("Produtos")},
-          [this] { repaintGrids(); }}});
-}
-
-void TFItensVendidos::repaintGrids() {
-    for (DBGrid* grid : findChildren<DBGrid*>()) grid->viewport()->update();
+    refreshOn(tab.notices(),
+              {{{QrCliente}, {QStringLiteral("Clientes")}},
+               {{QrColaborador}, {QStringLiteral("Vendedor")}},
+               {{QrPedidos, QrItensPed},
+                {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")},
+                [this] {
+                    showOrdersTotal();
+                    showBelowMinimum();
+                }},
+               // The summaries sort by the names their lookups give.
+               {{FDPedCli},
+                {QStringLiteral("Pedido"), QStringLiteral("Clientes")},
+                [this] { showSum(FDPedCli, "Total", JvCalcEdit2_); }},
+               {{FDPedVend},
+                {QStringLiteral("Pedido"), QStringLiteral("Vendedor")},
+                [this] { showSum(FDPedVend, "Total", JvCalcEdit3_); }},
+               {{FDMemTable1}, {QStringLiteral("PedidoItens"), QStringLiteral("Produtos")}}});
 }
 
 void TFItensVendidos::defineDatasets() {

@@ -76,7 +76,6 @@ class TFItensVendidos : public ChildScreen {
     void showBelowMinimum();
     // The sum of a money field over the rows listed (0 when none).
     static void showSum(Dataset* rows, const char* field, CurrencyEdit* total);
-    void repaintGrids();
 
     TTab& tab_;
     QDate first_, last_;

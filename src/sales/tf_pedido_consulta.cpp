@@ -40,17 +40,9 @@ TFPedidoConsulta::TFPedidoConsulta(TTab& tab, QWidget* parent) : ChildScreen(par
     DateEdit2_->setDate(Dates::today());
     // Once consulted, the period's received sales and its total follow what
     // is stored: a sale received meanwhile, here or elsewhere, joins them.
-    refreshOn(
-        tab.notices(),
-        {{{TbPedido, TbPedidoItens}, {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")}},
-         {{QryTotal}, {QStringLiteral("Pedido")}},
-         // The names the grids show from the data module's lists.
-         {{},
-          {QStringLiteral("Clientes"), QStringLiteral("FormaPagto"), QStringLiteral("Vendedor"),
-           QStringLiteral("Produtos"), QStringLiteral("ProdutosFabric")},
-          [this] {
-              for (DBGrid* grid : {DBGrid1_, DBGrid2_}) grid->viewport()->update();
-          }}});
+    refreshOn(tab.notices(), {{{TbPedido, TbPedidoItens},
+                               {QStringLiteral("Pedido"), QStringLiteral("PedidoItens")}},
+                              {{QryTotal}, {QStringLiteral("Pedido")}}});
 }
 
 void TFPedidoConsulta::defineDatasets() {

@@ -58,20 +58,16 @@ TFResumoVendas::TFResumoVendas(TTab& tab, QWidget* parent) : ChildScreen(parent)
     // orders and items as stored (a sale concluded meanwhile, profits
     // recomputed by "Lucros"), the sums with them.
     const QString orders = QStringLiteral("Pedido"), items = QStringLiteral("PedidoItens");
-    refreshOn(tab.notices(),
-              {// The items' names, codes and units come from this list.
-               {{QryProdutos}, {QStringLiteral("Produtos")}, [this] { repaintGrids(); }},
-               {{QryPedido}, {orders}},
-               {{TbPedidoItens}, {items}},
-               {{QryTotal, QrySumPedItem}, {orders, items}, [this] { showNetAndBelowMinimum(); }},
-               {{},
-                {orders, items, QStringLiteral("Produtos"), QStringLiteral("FormaPagto")},
-                [this] { followCharts(); }},
-               {{}, {QStringLiteral("Clientes")}, [this] { repaintGrids(); }}});
-}
-
-void TFResumoVendas::repaintGrids() {
-    for (DBGrid* grid : findChildren<DBGrid*>()) grid->viewport()->update();
+    refreshOn(
+        tab.notices(),
+        {// The items' names, codes and units come from this list.
+         {{QryProdutos}, {QStringLiteral("Produtos")}},
+         {{QryPedido}, {orders}},
+         {{TbPedidoItens}, {items}},
+         {{QryTotal, QrySumPedItem}, {orders, items}, [this] { showNetAndBelowMinimum(); }},
+         {{}, {orders, items, QStringLiteral("Produtos"), QStringLiteral("FormaPagto")}, [this] {
+              followCharts();
+          }}});
 }
 
 void TFResumoVendas::defineDatasets() {

@@ -55,7 +55,6 @@ class TFResumoVendas : public ChildScreen {
     // below the minimum price.
     void showNetAndBelowMinimum();
     void followCharts();
-    void repaintGrids();
     // Draws the charts of the period of the boxes when their tab is shown:
     // again when asked to, otherwise only for a period they do not show.
     void refreshCharts(bool again);

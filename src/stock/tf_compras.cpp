@@ -81,10 +81,9 @@ TFCompras::TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent)
          {{TbCompras, TbComprasItens, QrySum},
           {QStringLiteral("Compras"), QStringLiteral("ComprasItens"), QStringLiteral("Cedente")},
           [this] { updateTotal(); }},
-         // The products to pick; the items show their codes and names
-         // from this list, painted again once it is read. An item being
-         // typed does not hold it back.
-         {{QryProdutos}, {QStringLiteral("Produtos")}, [this] { itemGrid_->viewport()->update(); }},
+         // The products to pick, whose codes and names the items show. An
+         // item being typed does not hold it back.
+         {{QryProdutos}, {QStringLiteral("Produtos")}},
          {{QryCedente}, {QStringLiteral("Cedente")}}});
     dsComprasDataChange();
     updateTotal();

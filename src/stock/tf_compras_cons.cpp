@@ -83,10 +83,8 @@ TFComprasCons::TFComprasCons(TTab& tab, QWidget* parent) : ChildScreen(parent), 
         {// A purchase entered or concluded on the purchases screen, here
          // or elsewhere, with its items; the current one stays current.
          {{TbCompras, TbComprasItens}, {QStringLiteral("Compras"), QStringLiteral("ComprasItens")}},
-         // The names and codes the grids show from the product and
-         // creditor lists, painted again once those are read.
-         {{QryProdutos}, {QStringLiteral("Produtos")}, [this] { items_->viewport()->update(); }},
-         {{}, {QStringLiteral("Cedente")}, [this] { purchases_->viewport()->update(); }}});
+         // The names and codes the items show.
+         {{QryProdutos}, {QStringLiteral("Produtos")}}});
 }
 
 void TFComprasCons::buildControls() {

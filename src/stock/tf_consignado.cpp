@@ -56,12 +56,7 @@ TFConsignado::TFConsignado(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
                {{QrConsigColab, QrConsigItem},
                 {QStringLiteral("ConsigColab"), QStringLiteral("ConsigItem")}},
                {{QrColab}, {QStringLiteral("Vendedor")}},
-               {{QrProduto}, {QStringLiteral("Produtos")}},
-               // The staff and product names of the grids come from the data
-               // module's lists: painted again once those are read.
-               {{}, {QStringLiteral("Vendedor"), QStringLiteral("Produtos")}, [this] {
-                    for (DBGrid* grid : findChildren<DBGrid*>()) grid->viewport()->update();
-                }}});
+               {{QrProduto}, {QStringLiteral("Produtos")}}});
 }
 
 void TFConsignado::defineDatasets() {

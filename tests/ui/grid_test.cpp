@@ -214,6 +214,25 @@ TEST_F(DistrictGrid, EditingACellAutoEditsTheRowAndWritesThroughTheField) {
     EXPECT_EQ(products.state(), Dataset::State::Browse);
 }
 
+TEST_F(DistrictGrid, ALookupColumnShowsWhatItsListHoldsOnceTheListIsReadAgain) {
+    // Customers whose district name comes from the districts list.
+    exec("Insert Into Clientes (Nome, CdBairro) Values ('Maria', 1)");
+    Table customers(&db.connection(), QStringLiteral("Clientes"));
+    customers.addLookupField(QStringLiteral("Nome_Bairro"), QStringLiteral("CdBairro"), &table,
+                             QStringLiteral("Cod"), QStringLiteral("Nome"), 50);
+    customers.open();
+    DataSource customerSource(&customers);
+    grid->setDataSource(&customerSource);
+    grid->addColumn(QStringLiteral("Nome_Bairro"), QStringLiteral("Bairro"), 120);
+    show();
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Centro"));
+    QSignalSpy reset(model(), &QAbstractItemModel::modelReset);
+    exec("Update Bairro Set Nome = 'Centro Velho' Where Cod = 1");
+    table.refresh();
+    EXPECT_FALSE(reset.isEmpty());  // the grid paints its rows again
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Centro Velho"));
+}
+
 TEST_F(ControlTest, CellsAreReadForTheLinesOnScreenOnly) {
     db.connection().execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
