@@ -55,19 +55,6 @@ class CashScreenTest : public ::testing::Test {
         emit box->activated(index);
     }
 
-    // The look the program takes at its next idle moment for what other
-    // copies stored, until shown() holds (a server tells a moment after its
-    // commit; the file is read at once).
-    bool lookUntil(const std::function<bool()>& shown) {
-        tab.notices().checkNow();
-        return shown() || QTest::qWaitFor(
-                              [&] {
-                                  tab.notices().checkNow();
-                                  return shown();
-                              },
-                              5000);
-    }
-
     TestDatabase db;
     CashShop shop{db.connection()};
     TTab tab{db.settings(), false};

@@ -60,7 +60,8 @@ TEST_F(LiveCashTest, ARowStoredByAnotherConnectionReachesTheOpenCashBookAtTheNex
     shop.cash(QDate(2024, 3, 7), 3, 200'000);
     // Nothing is read before the program looks.
     EXPECT_EQ(book->queries().QryCaixa->recordCount(), 2);
-    ASSERT_TRUE(lookUntil([&] { return book->queries().QryCaixa->recordCount() == 3; }));
+    ASSERT_TRUE(test::lookUntil(tab.notices(),
+                                [&] { return book->queries().QryCaixa->recordCount() == 3; }));
     EXPECT_EQ(text(book, "Panel1"), QStringLiteral("3"));
     EXPECT_EQ(text(book, "DBEdit7"), QStringLiteral("50,00"));  // debits
     EXPECT_EQ(text(book, "CurrencyEdit1"), QStringLiteral("100,00"));
@@ -79,7 +80,8 @@ TEST_F(LiveCashTest, AClosingByAnotherCopyShowsInTheOpenCashScreens) {
     const test::OtherCopyResult r =
         test::runOtherCopy(db.dir(), {QStringLiteral("close-cash"), QStringLiteral("2024-03-31")});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-    ASSERT_TRUE(lookUntil([&] { return book->queries().QryCaixa->isEmpty(); }));
+    ASSERT_TRUE(
+        test::lookUntil(tab.notices(), [&] { return book->queries().QryCaixa->isEmpty(); }));
 
     // The movements and the closing: the new period, no row open any more.
     for (ChildScreen* s : std::initializer_list<ChildScreen*>{book, closing}) {
@@ -122,7 +124,7 @@ TEST_F(LiveCashTest, ARowBeingEditedKeepsWhatIsTypedAndIsReadAgainOnceSavedOrCan
         // Another workstation stores a row meanwhile.
         shop.cash(QDate(2024, 3, 8), 2, 10'000);
         ++rows;
-        ASSERT_TRUE(lookUntil([&] { return book->refreshWaiting(); }));
+        ASSERT_TRUE(test::lookUntil(tab.notices(), [&] { return book->refreshWaiting(); }));
         EXPECT_EQ(list->state(), Dataset::State::Edit);
         EXPECT_EQ(historico->text(), QStringLiteral("Troco"));
         EXPECT_EQ(list->recordCount(), rows - 1);

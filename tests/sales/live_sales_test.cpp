@@ -46,17 +46,6 @@ class LiveSalesTest : public SalesQueriesTest {
         child<QTabWidget>(s, "PageControl1")->setCurrentIndex(tab - 1);
         click(s, QStringLiteral("JvImgBtn%1").arg(tab).toLatin1().constData());
     }
-    // The program's look at its next idle moment, until shown() holds (a
-    // server tells a moment after its commit).
-    bool lookUntil(const std::function<bool()>& shown) {
-        tab.notices().checkNow();
-        return shown() || QTest::qWaitFor(
-                              [&] {
-                                  tab.notices().checkNow();
-                                  return shown();
-                              },
-                              5000);
-    }
 };
 
 TEST_F(LiveSalesTest, AnOrderConcludedOrReceivedJoinsTheQueriesThatListItsPeriod) {
@@ -94,7 +83,7 @@ TEST_F(LiveSalesTest, AnOrderConcludedOrReceivedJoinsTheQueriesThatListItsPeriod
     const OtherCopyResult r =
         runOtherCopy(db.dir(), {QStringLiteral("receive-order"), QString::number(quote)});
     ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-    EXPECT_TRUE(lookUntil([&] { return rows(query, "DBGrid1") == 2; }));
+    EXPECT_TRUE(test::lookUntil(tab.notices(), [&] { return rows(query, "DBGrid1") == 2; }));
     EXPECT_EQ(column(query, "DBGrid1", 2),
               (QStringList{u8("Maria Aparecida Souza"), u8("Ana Paula Ribeiro")}));
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();

@@ -88,7 +88,8 @@ TEST_F(LiveStockTest, ASaleShowsItsStockAtOnceInEveryOpenProductList) {
             const test::OtherCopyResult r = test::runOtherCopy(
                 db.dir(), {QStringLiteral("conclude-order"), QString::number(order)});
             ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-            EXPECT_TRUE(lookUntil([&] { return listedStock(estoque, "Cadeado 40mm") == c.left; }));
+            EXPECT_TRUE(test::lookUntil(
+                tab.notices(), [&] { return listedStock(estoque, "Cadeado 40mm") == c.left; }));
         } else {
             OrderConclusion conclusion(tab.connection(), order, Dates::now());
             ASSERT_TRUE(conclusion.execute().done());
@@ -157,7 +158,7 @@ TEST_F(LiveStockTest, AProductBeingEditedKeepsWhatIsTypedUntilItIsSavedOrCancell
         // Another workstation sells cables meanwhile: the list waits.
         other->execute(
             QStringLiteral("Update Produtos Set QtdEstoque = QtdEstoque - 10 Where Cod = 20"));
-        EXPECT_TRUE(lookUntil([&] { return estoque->refreshWaiting(); }));
+        EXPECT_TRUE(test::lookUntil(tab.notices(), [&] { return estoque->refreshWaiting(); }));
         EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(estoque->QryProdutos->state(), Dataset::State::Edit);
         EXPECT_EQ(cell(estoque, "DBGrid1", "Cabo Flexível", "QtdEstoque"), before);

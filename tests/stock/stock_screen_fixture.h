@@ -75,18 +75,6 @@ class StockScreenTest : public ::testing::Test {
     }
     qint64 count(const char* sql) { return db->scalar(u8(sql)).toInteger(); }
 
-    // The look the program takes at its next idle moment for what other
-    // copies stored, until shown() holds (a server tells a moment after its
-    // commit; the file is read at once).
-    bool lookUntil(const std::function<bool()>& shown) {
-        tab.notices().checkNow();
-        return shown() || QTest::qWaitFor(
-                              [&] {
-                                  tab.notices().checkNow();
-                                  return shown();
-                              },
-                              5000);
-    }
     // The text a grid of a screen shows in the column titled `column` of the
     // row whose "Nome" is `name`; a null text when there is no such row.
     static QString cell(QObject* screen, const char* grid, const char* name, const char* column) {

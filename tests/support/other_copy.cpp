@@ -39,4 +39,15 @@ bool waitForOtherCopies(ChangeNotices& notices, int timeoutMs) {
     return false;
 }
 
+bool lookUntil(ChangeNotices& notices, const std::function<bool()>& shown, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        notices.checkNow();
+        if (shown()) return true;
+        if (clock.elapsed() >= timeoutMs) return false;
+        QThread::msleep(5);
+    }
+}
+
 }  // namespace morven::test

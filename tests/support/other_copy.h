@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace morven {
 class ChangeNotices;
@@ -25,5 +26,7 @@ OtherCopyResult runOtherCopy(const QString& dataDir, const QStringList& command)
 // some arrive (the server's notifications travel through a socket, so they
 // may take a moment) or timeoutMs passed; true when some arrived.
 bool waitForOtherCopies(ChangeNotices& notices, int timeoutMs = 10000);
+// The same looks, until shown() holds or timeoutMs passed.
+bool lookUntil(ChangeNotices& notices, const std::function<bool()>& shown, int timeoutMs = 10000);
 
 }  // namespace morven::test
