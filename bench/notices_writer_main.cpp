@@ -28,13 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "bench_orders.h"
 #include "connection.h"
 #include "data_error.h"
 #include "database.h"
 #include "dates.h"
 #include "order_conclusion.h"
-#include "order_totals.h"
-#include "query.h"
 #include "settings.h"
 #include "transaction.h"
 
@@ -57,56 +56,21 @@ void sleepUntil(std::int64_t ns) {
     }
 }
 
-struct Product {
-    std::int64_t reg;
-    Money price;
-};
-
-std::vector<Product> firstProducts(Connection& connection) {
-    Query q(&connection, {QStringLiteral("Select Reg, VrVenda From Produtos"),
-                          QStringLiteral("Where Reg <= 32767 And Ativo = True"),
-                          QStringLiteral("Order by Reg")});
-    q.open();
-    std::vector<Product> out;
-    for (q.first(); !q.eof() && static_cast<int>(out.size()) < kProducts; q.next())
-        out.push_back({q.field(0).asInteger(), q.field(1).asMoney()});
-    return out;
-}
-
 // Open orders of the first customer, seller and payment method, their keys
 // in the order written.
 std::vector<std::int64_t> prepareOrders(Connection& connection, int count) {
-    const std::vector<Product> products = firstProducts(connection);
+    const std::vector<bench::SaleableProduct> products =
+        bench::saleableProducts(connection, kProducts);
     if (products.empty()) throw DataError(QStringLiteral("A loja não tem produtos ativos."));
-    const Value customer = connection.scalar(QStringLiteral("Select Min(Cod) From Clientes"));
-    const Value seller = connection.scalar(QStringLiteral("Select Min(Cod) From Vendedor"));
-    const Value payment =
-        connection.scalar(QStringLiteral("Select Min(Cod) From FormaPagto Where CdTipo < 3"));
+    const bench::OrderParties parties = bench::OrderParties::first(connection);
     std::vector<std::int64_t> orders;
     Transaction transaction(connection);
     for (int n = 0; n < count; ++n) {
-        const std::int64_t cod = connection.insert(
-            QStringLiteral("Pedido"), {{QStringLiteral("CdCliente"), customer},
-                                       {QStringLiteral("CdVendedor"), seller},
-                                       {QStringLiteral("Data"), Value::dateTime(Dates::now())},
-                                       {QStringLiteral("CdFormaPagto"), payment},
-                                       {QStringLiteral("CdSituacao"), Value::integer(1)},
-                                       {QStringLiteral("Concluido"), Value::boolean(false)},
-                                       {QStringLiteral("Ativo"), Value::boolean(true)}});
-        for (int k = 0; k < kItemsPerOrder; ++k) {
-            const Product& p = products[static_cast<std::size_t>(n + k * 7) % products.size()];
-            const double qtd = 1 + (n + k) % 3;
-            connection.insert(
-                QStringLiteral("PedidoItens"),
-                {{QStringLiteral("CdPedido"), Value::integer(cod)},
-                 {QStringLiteral("CdCliente"), customer},
-                 {QStringLiteral("CdVendedor"), seller},
-                 {QStringLiteral("CdItem"), Value::integer(p.reg)},
-                 {QStringLiteral("Qtd"), Value::real(qtd)},
-                 {QStringLiteral("VrUnitario"), Value::money(p.price)},
-                 {QStringLiteral("VrTotal"), Value::money(itemAmount(p.price, qtd))}});
-        }
-        orders.push_back(cod);
+        std::vector<std::pair<bench::SaleableProduct, double>> items;
+        for (int k = 0; k < kItemsPerOrder; ++k)
+            items.emplace_back(products[static_cast<std::size_t>(n + k * 7) % products.size()],
+                               1 + (n + k) % 3);
+        orders.push_back(bench::insertOpenOrder(connection, parties, items));
     }
     transaction.commit();
     return orders;

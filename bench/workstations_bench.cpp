@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_orders.h"
 #include "bench_support.h"
 #include "connection.h"
 #include "data_error.h"
@@ -28,11 +29,6 @@ namespace {
 
 constexpr int kSharedProducts = 20;
 constexpr int kItemsPerOrder = 5;
-
-struct Product {
-    std::int64_t reg;
-    Money price;
-};
 
 // The products every workstation sells: the first active ones.
 std::vector<std::int64_t> sharedProducts(Connection& connection) {
@@ -66,38 +62,21 @@ struct Order {
 // Open orders of this workstation, all written in one transaction before
 // the timed part; item k of order n takes a product shifted by station.
 std::vector<Order> prepareOrders(Connection& connection, int station, int count,
-                                 const std::vector<Product>& products) {
-    const Value customer = connection.scalar(QStringLiteral("Select Min(Cod) From Clientes"));
-    const Value seller = connection.scalar(QStringLiteral("Select Min(Cod) From Vendedor"));
-    const Value payment =
-        connection.scalar(QStringLiteral("Select Min(Cod) From FormaPagto Where CdTipo < 3"));
+                                 const std::vector<SaleableProduct>& products) {
+    const OrderParties parties = OrderParties::first(connection);
     std::vector<Order> orders;
     Transaction transaction(connection);
     for (int n = 0; n < count; ++n) {
         Order& order = orders.emplace_back();
-        order.cod = connection.insert(QStringLiteral("Pedido"),
-                                      {{QStringLiteral("CdCliente"), customer},
-                                       {QStringLiteral("CdVendedor"), seller},
-                                       {QStringLiteral("Data"), Value::dateTime(Dates::now())},
-                                       {QStringLiteral("CdFormaPagto"), payment},
-                                       {QStringLiteral("CdSituacao"), Value::integer(1)},
-                                       {QStringLiteral("Concluido"), Value::boolean(false)},
-                                       {QStringLiteral("Ativo"), Value::boolean(true)}});
+        std::vector<std::pair<SaleableProduct, double>> items;
         for (int k = 0; k < kItemsPerOrder; ++k) {
-            const Product& p =
+            const SaleableProduct& p =
                 products[static_cast<std::size_t>(station + n + k * 3) % products.size()];
             const double qtd = 1 + (n + k) % 3;
-            connection.insert(
-                QStringLiteral("PedidoItens"),
-                {{QStringLiteral("CdPedido"), Value::integer(order.cod)},
-                 {QStringLiteral("CdCliente"), customer},
-                 {QStringLiteral("CdVendedor"), seller},
-                 {QStringLiteral("CdItem"), Value::integer(p.reg)},
-                 {QStringLiteral("Qtd"), Value::real(qtd)},
-                 {QStringLiteral("VrUnitario"), Value::money(p.price)},
-                 {QStringLiteral("VrTotal"), Value::money(itemAmount(p.price, qtd))}});
+            items.emplace_back(p, qtd);
             order.items.emplace_back(p.reg, qtd);
         }
+        order.cod = insertOpenOrder(connection, parties, items);
     }
     transaction.commit();
     return orders;
@@ -131,7 +110,7 @@ int runWorkstation(const QStringList& arguments) {
     try {
         Settings settings(arguments[0]);
         auto connection = Database::open(settings, false);
-        std::vector<Product> products;
+        std::vector<SaleableProduct> products;
         for (const QString& reg : arguments[3].split(QLatin1Char(','))) {
             const std::int64_t key = reg.toLongLong();
             products.push_back(
