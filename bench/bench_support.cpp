@@ -3,6 +3,10 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -73,6 +77,14 @@ void printMegabytes(std::string_view name, std::size_t bytes) {
     std::printf("%.*s %.1f\n", static_cast<int>(name.size()), name.data(),
                 static_cast<double>(bytes) / (1024.0 * 1024.0));
     std::fflush(stdout);
+}
+
+void waitForExposure(QWidget& window) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 }  // namespace morven::bench

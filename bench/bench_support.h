@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+class QWidget;
+
 namespace morven::bench {
 
 // Every timed figure is the best (minimum) of this many runs: the least
@@ -25,6 +27,9 @@ std::size_t residentGrowthSince(std::size_t before);
 // The value below which this fraction of values lies (0.5: the median; 0.95:
 // the 95th percentile), nearest rank; 0 for no values.
 double percentile(std::vector<double> values, double fraction);
+
+// Runs the event loop until the window is shown on the screen (at most 5 s).
+void waitForExposure(QWidget& window);
 
 void printSeconds(std::string_view name, double seconds);
 void printCount(std::string_view name, std::size_t value);

@@ -53,14 +53,6 @@ class InstalledDialogs {
     Dialogs* previous_;
 };
 
-void waitForExposure(QWidget& window) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
-           waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 // The reads of the screen's orders list and of the shared module's lists,
 // and the change sets delivered, since the last reset.
 class Counters {

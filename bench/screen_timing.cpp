@@ -39,14 +39,6 @@ class PaintProbe : public QObject {
     }
 };
 
-void waitForExposure(QWidget& window) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) &&
-           waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 // Closes the screen and frees it, as closing the window does.
 void closeScreen(ChildScreen* screen) {
     screen->closeScreen();
