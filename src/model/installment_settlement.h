@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "command.h"
-#include "value.h"
 #include "money.h"
+#include "value.h"
 
 namespace morven {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "command.h"
-#include "value.h"
 #include "money.h"
+#include "value.h"
 
 namespace morven {
 

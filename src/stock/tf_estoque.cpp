@@ -63,14 +63,13 @@ TFEstoque::TFEstoque(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     // the same filter and order, read again (the supplier names too). The
     // stock value of the shop follows every change, this screen's saves
     // included.
-    refreshOn(tab.notices(),
-              {{{QryProdutos},
-                {QStringLiteral("Produtos"), QStringLiteral("Cedente")},
-                [this] { updateCounter(); }},
-               // The shop's stock value stays as computed across this screen's
-               // own saves; a sale or purchase elsewhere moves it.
-               {{}, {QStringLiteral("Produtos")}, [this] { showStockValue(); }},
-               {{QryFornec}, {QStringLiteral("Cedente")}}});
+    refreshOn(tab.notices(), {{{QryProdutos},
+                               {QStringLiteral("Produtos"), QStringLiteral("Cedente")},
+                               [this] { updateCounter(); }},
+                              // The shop's stock value stays as computed across this screen's
+                              // own saves; a sale or purchase elsewhere moves it.
+                              {{}, {QStringLiteral("Produtos")}, [this] { showStockValue(); }},
+                              {{QryFornec}, {QStringLiteral("Cedente")}}});
     updateCounter();
     showStockValue();
 }

@@ -4,11 +4,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include "change_refresh.h"
 #include "command.h"
 #include "command_runner.h"
 #include "data_error.h"
 #include "db_edit.h"
-#include "change_refresh.h"
 #include "record_editor.h"
 #include "tab.h"
 #include "ui_test_util.h"

@@ -1,8 +1,8 @@
 #include "tf_menu.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QImageReader>
 #include <QLabel>
