@@ -320,6 +320,7 @@ std::vector<Change> SqliteConnection::outsideChanges(bool& everything) {
                        "ORDER BY Cod"));
     read->bind(QStringLiteral("Last"), Value::integer(lastChange_));
     bool first = true;
+    bool logged = false;
     while (read->step()) {
         const std::int64_t cod = read->cellInt(0);
         // The rows are numbered one after the other: a hole is rows pruned
@@ -328,6 +329,7 @@ std::vector<Change> SqliteConnection::outsideChanges(bool& everything) {
         first = false;
         lastChange_ = cod;
         if (read->cellInt(1) == origin_) continue;
+        logged = true;
         const std::string_view table = read->cellText(2);
         QByteArray text(table.data(), static_cast<qsizetype>(table.size()));
         text += ':' + QByteArray::number(static_cast<qlonglong>(read->cellInt(3)));
@@ -336,6 +338,11 @@ std::vector<Change> SqliteConnection::outsideChanges(bool& everything) {
         else
             everything = true;
     }
+    // Another connection committed without writing the log (a copy of the
+    // program from before it): what it changed cannot be told. (A checkpoint
+    // of the log on its own also moves the version; the engine makes one as
+    // part of a commit, so it is seen with that commit's rows.)
+    if (!logged) everything = true;
     return changes;
 }
 

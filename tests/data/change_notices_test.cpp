@@ -223,4 +223,17 @@ TEST_F(ChangeNotices, WhatCannotBeToldOneByOneIsEverything) {
     EXPECT_TRUE(told.back().everything);
 }
 
+TEST_F(ChangeNotices, OnTheFileACommitWithoutTheLogIsEverything) {
+    if (TestServer::selected()) GTEST_SKIP() << "the file's change log";
+    std::unique_ptr<Connection> other = db.openAnother();
+    db->watchOutside();
+    // A copy of the program from before the change log: its commits write none.
+    other->executeNative(QStringLiteral("UPDATE Bairro SET Nome = 'Sem aviso'"));
+    other->executeNative(
+        QStringLiteral("DELETE FROM Mudancas WHERE Cod = (SELECT max(Cod) FROM Mudancas)"));
+    told.clear();
+    ASSERT_TRUE(db->checkOutside());
+    EXPECT_TRUE(told.back().everything);
+}
+
 }  // namespace
