@@ -27,6 +27,7 @@
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
 #include "dialogs.h"
+#include "input_exits.h"
 #include "query.h"
 #include "record_editor.h"
 #include "reload.h"
@@ -120,7 +121,11 @@ void TFCaixa::buildControls() {
     connect(exit, &QToolButton::clicked, this, &TFCaixa::closeScreen);
 
     row_ = std::make_unique<CashRowBoxes>(this, q, tab_, registry_, false);
-    for (DBLookupComboBox* box : row_->conta) box->installEventFilter(this);
+    for (int level = 1; level <= 3; ++level) {
+        DBLookupComboBox* box = row_->conta[static_cast<size_t>(level - 1)];
+        onEnter(box, [this, level] { enterAccount(level); });
+        onExit(box, [this, level] { leaveAccount(level); });
+    }
     for (int level = 1; level <= 3; ++level)
         connect(row_->conta[static_cast<size_t>(level - 1)], &DBLookupComboBox::picked, this,
                 [this, level] { accountPicked(level); });
@@ -249,19 +254,6 @@ void TFCaixa::DBLookupComboBox1Click() {
         rows->field(from).clear();
     }
     dsCaixaDataChange();
-}
-
-bool TFCaixa::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        for (int level = 1; level <= 3; ++level) {
-            if (watched != row_->conta[static_cast<size_t>(level - 1)]) continue;
-            if (event->type() == QEvent::FocusIn)
-                enterAccount(level);
-            else
-                leaveAccount(level);
-        }
-    }
-    return ChildScreen::eventFilter(watched, event);
 }
 
 void TFCaixa::enterAccount(int level) {

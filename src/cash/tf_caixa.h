@@ -54,7 +54,6 @@ class TFCaixa : public ChildScreen {
 
   protected:
     void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();

@@ -30,6 +30,7 @@
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
 #include "dialogs.h"
+#include "input_exits.h"
 #include "query.h"
 #include "report.h"
 #include "spin_edit.h"
@@ -94,7 +95,11 @@ QWidget* TFCaixaCons::buildSelection() {
     payment_->setListField(QStringLiteral("Nome"));
     payment_->setDropDownRows(15);
     payment_->setMinimumWidth(160);
-    payment_->installEventFilter(this);
+    // F7 in the payment-method box empties it: no payment-method condition.
+    onKey(payment_, Qt::Key_F7, [this] {
+        payment_->clear();
+        return true;
+    });
 
     auto* filter = new QGroupBox(QStringLiteral("Filtrar  "), this);
     filter->setObjectName(QStringLiteral("RadioGroup1"));
@@ -295,16 +300,6 @@ void TFCaixaCons::ToolButton2Click() {
 
 void TFCaixaCons::ToolButton7Click() {
     startCalculator(tab_.settings());
-}
-
-bool TFCaixaCons::eventFilter(QObject* watched, QEvent* event) {
-    // F7 in the payment-method box empties it: no payment-method condition.
-    if (watched == payment_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7) {
-        payment_->clear();
-        return true;
-    }
-    return ChildScreen::eventFilter(watched, event);
 }
 
 void TFCaixaCons::FormClose() {

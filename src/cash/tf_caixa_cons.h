@@ -43,7 +43,6 @@ class TFCaixaCons : public ChildScreen {
 
   protected:
     void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();

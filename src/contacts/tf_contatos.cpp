@@ -151,18 +151,6 @@ void TFContatos::dsContatosDataChange() {
     listGrid_->setEnabled(browsing);
 }
 
-bool TFContatos::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DBLookupPesq_) {
-        if (event->type() == QEvent::FocusIn) DBLookupPesqEnter();
-        if (event->type() == QEvent::FocusOut) DBLookupPesqExit();
-    } else if (watched == Label16_ && event->type() == QEvent::MouseButtonRelease &&
-               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        Label16Click();
-        return true;
-    }
-    return ChildScreen::eventFilter(watched, event);
-}
-
 void TFContatos::DBLookupPesqEnter() {
     if (!TbContatos->isEmpty())
         DBLookupPesq_->setKeyValue(TbContatos->field(QStringLiteral("Cod")).value());

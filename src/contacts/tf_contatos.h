@@ -55,7 +55,6 @@ class TFContatos : public ChildScreen {
     void ToolButton3Click();  // Sair
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormClose() override;
 
   private:

@@ -21,6 +21,7 @@
 #include "db_masked_date_time_edit.h"
 #include "db_memo.h"
 #include "form_builder.h"
+#include "input_exits.h"
 #include "query.h"
 #include "screen_keys.h"
 #include "screen_registry.h"
@@ -71,7 +72,8 @@ QWidget* TFContatos::buildRecordTab() {
     DBLookupPesq_->setKeyField(QStringLiteral("Cod"));
     DBLookupPesq_->setListField(QStringLiteral("Nome"));
     DBLookupPesq_->setDropDownRows(21);
-    DBLookupPesq_->installEventFilter(this);
+    onEnter(DBLookupPesq_, [this] { DBLookupPesqEnter(); });
+    onExit(DBLookupPesq_, [this] { DBLookupPesqExit(); });
 
     DBEdit* code = form.shownEdit("DBEdit1", "Cod", 70);
     EditNome_ = form.edit("EditNome", "Nome");
@@ -110,7 +112,7 @@ QWidget* TFContatos::buildRecordTab() {
     Label16_->setObjectName(QStringLiteral("Label16"));
     Label16_->setCursor(Qt::PointingHandCursor);
     Label16_->setStyleSheet(QStringLiteral("color: #1d5c9c;"));
-    Label16_->installEventFilter(this);
+    onClick(Label16_, [this] { Label16Click(); });
 
     auto* g = new QGridLayout;
     int row = 0;

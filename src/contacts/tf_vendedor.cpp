@@ -1,7 +1,5 @@
 #include "tf_vendedor.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QToolButton>
 
 #include "data_error.h"
@@ -29,19 +27,6 @@ Query* accountList(Connection* connection, int level, QObject* parent) {
                   parent);
     q->setObjectName(QStringLiteral("QryConta%1").arg(level));
     return q;
-}
-
-// Whether a change of focus really enters or leaves a drop-down: its own list
-// opening and closing, and a switch to another window (a message box), do
-// neither.
-bool entersOrLeaves(QWidget* box, QFocusEvent* event) {
-    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
-        return false;
-    if (event->type() == QEvent::FocusOut) {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (w == box) return false;  // the focus went into the box's own list
-    }
-    return true;
 }
 
 }  // namespace
@@ -163,26 +148,30 @@ void TFVendedor::DBLookupConta3Click() {
     }
 }
 
-bool TFVendedor::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        for (int level = 1; level <= 3; ++level) {
-            if (watched != accountBox(level) ||
-                !entersOrLeaves(accountBox(level), static_cast<QFocusEvent*>(event)))
-                continue;
-            bool entering = event->type() == QEvent::FocusIn;
-            switch (level) {
-                case 1:
-                    entering ? DBLookupConta1Enter() : DBLookupConta1Exit();
-                    break;
-                case 2:
-                    entering ? DBLookupConta2Enter() : DBLookupConta2Exit();
-                    break;
-                default:
-                    entering ? DBLookupConta3Enter() : DBLookupConta3Exit();
-            }
-        }
+void TFVendedor::accountEnter(int level) {
+    switch (level) {
+        case 1:
+            DBLookupConta1Enter();
+            break;
+        case 2:
+            DBLookupConta2Enter();
+            break;
+        default:
+            DBLookupConta3Enter();
     }
-    return ChildScreen::eventFilter(watched, event);
+}
+
+void TFVendedor::accountExit(int level) {
+    switch (level) {
+        case 1:
+            DBLookupConta1Exit();
+            break;
+        case 2:
+            DBLookupConta2Exit();
+            break;
+        default:
+            DBLookupConta3Exit();
+    }
 }
 
 // ---- closing ----------------------------------------------------------------

@@ -63,9 +63,10 @@ class TFVendedor : public ChildScreen {
 
   protected:
     void FormClose() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void accountEnter(int level);
+    void accountExit(int level);
     void buildControls(ScreenRegistry* registry);
     Query* accountQuery(int level) const;
     DBLookupComboBox* accountBox(int level) const {

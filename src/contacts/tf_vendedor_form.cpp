@@ -15,6 +15,7 @@
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
 #include "form_builder.h"
+#include "input_exits.h"
 #include "tab.h"
 #include "tf_vendedor.h"
 #include "tool_button.h"
@@ -93,7 +94,8 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
         DBLookupComboBox* box = form.lookup(QStringLiteral("DBLookupConta%1").arg(level), field,
                                             lists[static_cast<size_t>(level - 1)], 250);
         box->setDropDownRows(15);
-        box->installEventFilter(this);
+        onEnter(box, [this, level] { accountEnter(level); });
+        onExit(box, [this, level] { accountExit(level); });
         accountBoxes_[static_cast<size_t>(level - 1)] = box;
         accountFields->addRow(plus(QStringLiteral("Conta%1 +").arg(level), "TFContas"), box);
     }

@@ -21,6 +21,7 @@
 #include "db_navigator.h"
 #include "dialogs.h"
 #include "form_builder.h"
+#include "input_exits.h"
 #include "payables_parts.h"
 #include "query.h"
 #include "radio_group.h"
@@ -80,8 +81,8 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     LookupConta3_ = form.lookup("LookupConta3", "CdConta3", tab_.dsConta3, 220);
     for (DBLookupComboBox* box : {creditor, payment, LookupConta1_, LookupConta2_, LookupConta3_})
         box->setDropDownRows(21);
-    LookupConta2_->installEventFilter(this);
-    LookupConta3_->installEventFilter(this);
+    onEnter(LookupConta2_, [this] { LookupConta2Enter(); });
+    onEnter(LookupConta3_, [this] { LookupConta3Enter(); });
     connect(LookupConta1_, &DBLookupComboBox::picked, this, &TFPagtoAlterar::LookupConta1Click);
     connect(LookupConta2_, &DBLookupComboBox::picked, this, &TFPagtoAlterar::LookupConta2Click);
     CurrencyEdit* value = form.currencyEdit("RxDBCalcEdit1", "Valor", 110);
@@ -133,7 +134,15 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     DBGrid1_->setReadOnly(false);
     DBGrid1_->horizontalHeader()->setStretchLastSection(true);
     DBGrid1_->setMinimumSize(1000, 240);
-    DBGrid1_->installEventFilter(this);
+    // Insert in the grid starts a new installment at the current row.
+    onKey(DBGrid1_, Qt::Key_Insert, [this] {
+        try {
+            TbPagtos->insert();
+        } catch (const DataError& e) {
+            Dialogs::instance().error(this, e.fullText());
+        }
+        return true;
+    });
     connect(DBGrid1_, &DBGrid::ctrlDeletePressed, this, &TFPagtoAlterar::DBGrid1KeyDown);
 
     auto* navigator = new DBNavigator(this);
@@ -173,23 +182,6 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
     layout->addWidget(list, 1);
-}
-
-bool TFPagtoAlterar::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == LookupConta2_) LookupConta2Enter();
-        if (watched == LookupConta3_) LookupConta3Enter();
-    }
-    if (watched == DBGrid1_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
-        try {
-            TbPagtos->insert();
-        } catch (const DataError& e) {
-            Dialogs::instance().error(this, e.fullText());
-        }
-        return true;
-    }
-    return ChildScreen::eventFilter(watched, event);
 }
 
 void TFPagtoAlterar::LookupConta1Click() {

@@ -39,7 +39,6 @@ class TFPagtoAlterar : public ChildScreen {
     void DBGrid1KeyDown();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormClose() override;
 
   private:

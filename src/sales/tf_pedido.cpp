@@ -1,6 +1,5 @@
 #include "tf_pedido.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
@@ -432,32 +431,6 @@ bool TFPedido::previewKey(QKeyEvent* event) {
     if (key == Qt::Key_Insert) {
         ButNovoClick();
         return true;
-    }
-    return false;
-}
-
-bool TFPedido::eventFilter(QObject* watched, QEvent* event) {
-    // A closing screen has closed its datasets: its boxes lose the focus
-    // without any exit handler running.
-    if (!TbPedido->isActive()) return false;
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == Edit2_ || watched == Edit5_) Button2Click();
-        if (watched == DBGrid2_) DBGrid2Enter();
-    } else if (event->type() == QEvent::FocusOut) {
-        // Leaving a box for a dialog, a popup or another window is no exit.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || !isEnabled())
-            return false;
-        if (watched == Edit3_)
-            Edit3Exit();
-        else if (watched == DBLookupComboBox3_)
-            DBLookupComboBox3Exit();
-        else if (watched == RxDBCalcEdit6_)
-            RxDBCalcEdit6Exit();
-        else if (watched == RxDBCalcEdit2_ || watched == RxDBCalcEdit3_)
-            RxDBCalcEdit2Exit();
-        else if (watched == Edit2_)
-            Edit2Exit();
     }
     return false;
 }

@@ -119,7 +119,6 @@ class TFPedido : public ChildScreen {
 
   protected:
     bool previewKey(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void FormClose() override;
 
   private:

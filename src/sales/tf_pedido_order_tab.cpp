@@ -22,6 +22,7 @@
 #include "db_navigator.h"
 #include "form_builder.h"
 #include "icon_cache.h"
+#include "input_exits.h"
 #include "query.h"
 #include "sales_colors.h"
 #include "screen_registry.h"
@@ -172,9 +173,9 @@ QWidget* TFPedido::buildItemRow() {
     price->setReadOnly(true);
     DBEdit* subTotal = form.edit("DBEdit11", "VrTotal", 110);
     subTotal->setReadOnly(true);
-    for (QWidget* w : {static_cast<QWidget*>(Edit3_), static_cast<QWidget*>(DBLookupComboBox3_),
-                       static_cast<QWidget*>(RxDBCalcEdit6_)})
-        w->installEventFilter(this);
+    onExit(Edit3_, [this] { Edit3Exit(); });
+    onExit(DBLookupComboBox3_, [this] { DBLookupComboBox3Exit(); });
+    onExit(RxDBCalcEdit6_, [this] { RxDBCalcEdit6Exit(); });
 
     g->addWidget(form.label("Código"), 0, 0);
     g->addWidget(form.label("Produto"), 0, 1);
@@ -232,8 +233,8 @@ QWidget* TFPedido::buildHeaderBoxes() {
     products->setFocusPolicy(Qt::NoFocus);
     RxDBCalcEdit2_ = form.currencyEdit("RxDBCalcEdit2", "VrDesconto", 100);
     RxDBCalcEdit3_ = form.currencyEdit("RxDBCalcEdit3", "VrFrete", 100);
-    RxDBCalcEdit2_->installEventFilter(this);
-    RxDBCalcEdit3_->installEventFilter(this);
+    onExit(RxDBCalcEdit2_, [this] { RxDBCalcEdit2Exit(); });
+    onExit(RxDBCalcEdit3_, [this] { RxDBCalcEdit2Exit(); });
     CurrencyEdit* total = form.currencyEdit("RxDBCalcEdit4", "VrTotal", 110);
     total->setReadOnly(true);
     total->setFocusPolicy(Qt::NoFocus);

@@ -16,6 +16,7 @@
 #include "db_text.h"
 #include "dialogs.h"
 #include "form_builder.h"
+#include "input_exits.h"
 #include "like_pattern.h"
 #include "name_position.h"
 #include "query.h"
@@ -131,9 +132,10 @@ QWidget* TFPedido::buildProductsTab() {
     layout->addWidget(form.label("Pedido"));
     layout->addWidget(itemsGrid("DBGrid4", page), 2);
 
-    for (QWidget* w : {static_cast<QWidget*>(Edit2_), static_cast<QWidget*>(Edit5_),
-                       static_cast<QWidget*>(DBGrid2_)})
-        w->installEventFilter(this);
+    onEnter(Edit2_, [this] { Button2Click(); });
+    onEnter(Edit5_, [this] { Button2Click(); });
+    onEnter(DBGrid2_, [this] { DBGrid2Enter(); });
+    onExit(Edit2_, [this] { Edit2Exit(); });
     setTabOrder(Edit2_, Edit5_);
     setTabOrder(Edit5_, Edit1_);
     setTabOrder(Edit1_, DBGrid2_);

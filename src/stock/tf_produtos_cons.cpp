@@ -14,7 +14,7 @@
 #include "db_navigator.h"
 #include "db_text.h"
 #include "dialogs.h"
-#include "exit_watch.h"
+#include "input_exits.h"
 #include "name_position.h"
 #include "product_grid_style.h"
 #include "product_search.h"

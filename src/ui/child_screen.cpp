@@ -5,6 +5,7 @@
 
 #include "data_error.h"
 #include "dialogs.h"
+#include "focus_rule.h"
 #include "screen_keys.h"
 
 namespace morven {
@@ -60,6 +61,7 @@ void ChildScreen::closeScreen() {
 void ChildScreen::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
+        markClosing(this);
         try {
             FormClose();
         } catch (const DataError& e) {

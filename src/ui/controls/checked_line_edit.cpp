@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 
 #include "dialogs.h"
+#include "focus_rule.h"
 
 namespace morven {
 
@@ -32,15 +33,7 @@ bool CheckedLineEdit::checkInput() {
 
 void CheckedLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    switch (event->reason()) {
-        case Qt::ActiveWindowFocusReason:
-        case Qt::PopupFocusReason:
-        case Qt::MenuBarFocusReason:
-            return;
-        default:
-            break;
-    }
-    if (checking_ || reclaimingFocus_ || !isVisible() || !isEnabled()) return;
+    if (checking_ || reclaimingFocus_ || !focusReallyMoves(this, event)) return;
     if (checkInput()) inputAccepted();
 }
 
