@@ -11,6 +11,7 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "form_builder.h"
+#include "screen_names.h"
 #include "tab.h"
 
 namespace morven {
@@ -30,7 +31,7 @@ CashRowBoxes::CashRowBoxes(QWidget* screen, CashBookQueries& q, TTab& tab, Scree
                                QStringLiteral("Conta%1").arg(n + 1), lists[n], 230);
         conta[n]->setDropDownRows(15);
         if (registry) {
-            contaLabel[n] = form.plus(QLatin1String(labelNames[n]), caption, "TFContas");
+            contaLabel[n] = form.plus(QLatin1String(labelNames[n]), caption, screen::TFContas);
         } else {
             contaLabel[n] = form.label(caption);
             contaLabel[n]->setObjectName(QLatin1String(labelNames[n]));
@@ -39,7 +40,7 @@ CashRowBoxes::CashRowBoxes(QWidget* screen, CashBookQueries& q, TTab& tab, Scree
     formaPagto = form.lookup("DBLookupComboBox2", "CdFormaPagto", tab.dsFormaPagto, 170);
     formaPagto->setDropDownRows(15);
     if (registry) {
-        formaPagtoLabel = form.plus("Label8", "Forma Pagto +", "TFFormaPagto");
+        formaPagtoLabel = form.plus("Label8", "Forma Pagto +", screen::TFFormaPagto);
     } else {
         formaPagtoLabel = form.label("Forma Pagto +");
         formaPagtoLabel->setObjectName(QStringLiteral("Label8"));

@@ -1,5 +1,6 @@
 #include "cash_screens.h"
 
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "tf_caixa.h"
@@ -15,13 +16,13 @@ namespace morven {
 void registerCashScreens(ScreenRegistry& registry, TTab& tab) {
     TTab* t = &tab;
     ScreenRegistry* r = &registry;
-    registry.registerScreen(QStringLiteral("TFContas"), [t] { return new TFContas(*t); });
-    registry.registerScreen(QStringLiteral("TFFormaPagto"), [t] { return new TFFormaPagto(*t); });
-    registry.registerScreen(QStringLiteral("TFCaixa"), [t, r] { return new TFCaixa(*t, r); });
-    registry.registerScreen(QStringLiteral("TFCaixaReceb"), [t] { return new TFCaixaReceb(*t); });
-    registry.registerScreen(QStringLiteral("TFCaixaFech"), [t] { return new TFCaixaFech(*t); });
-    registry.registerScreen(QStringLiteral("TFCaixaCons"), [t] { return new TFCaixaCons(*t); });
-    registry.registerScreen(QStringLiteral("TFCaixaVerif"), [t] { return new TFCaixaVerif(*t); });
+    registry.registerScreen(screen::TFContas, [t] { return new TFContas(*t); });
+    registry.registerScreen(screen::TFFormaPagto, [t] { return new TFFormaPagto(*t); });
+    registry.registerScreen(screen::TFCaixa, [t, r] { return new TFCaixa(*t, r); });
+    registry.registerScreen(screen::TFCaixaReceb, [t] { return new TFCaixaReceb(*t); });
+    registry.registerScreen(screen::TFCaixaFech, [t] { return new TFCaixaFech(*t); });
+    registry.registerScreen(screen::TFCaixaCons, [t] { return new TFCaixaCons(*t); });
+    registry.registerScreen(screen::TFCaixaVerif, [t] { return new TFCaixaVerif(*t); });
 }
 
 }  // namespace morven

@@ -32,6 +32,7 @@
 #include "record_editor.h"
 #include "reload.h"
 #include "report.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "tool_button.h"
@@ -434,7 +435,7 @@ void TFCaixa::ToolButton3Click() {
 }
 
 void TFCaixa::ToolButton1Click() {
-    if (registry_) registry_->open(QStringLiteral("TFCaixaFech"));
+    if (registry_) registry_->open(screen::TFCaixaFech);
 }
 
 void TFCaixa::ToolButton7Click() {
@@ -442,11 +443,11 @@ void TFCaixa::ToolButton7Click() {
 }
 
 void TFCaixa::Label5Click() {
-    if (registry_) registry_->open(QStringLiteral("TFContas"));
+    if (registry_) registry_->open(screen::TFContas);
 }
 
 void TFCaixa::Label8Click() {
-    if (registry_) registry_->open(QStringLiteral("TFFormaPagto"));
+    if (registry_) registry_->open(screen::TFFormaPagto);
 }
 
 void TFCaixa::showPeriod() {

@@ -26,7 +26,6 @@
 #include "query.h"
 #include "tab.h"
 #include "tool_button.h"
-#include "tool_caption.h"
 
 namespace morven {
 

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "calculator.h"
 #include "checked_line_edit.h"
@@ -21,6 +20,7 @@
 #include "db_navigator.h"
 #include "db_text.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "order_receipt.h"
 #include "order_return.h"
 #include "query.h"
@@ -28,7 +28,6 @@
 #include "tab.h"
 #include "table.h"
 #include "tool_button.h"
-#include "tool_caption.h"
 
 namespace morven {
 
@@ -116,33 +115,25 @@ void TFCaixaReceb::defineTables() {
 }
 
 void TFCaixaReceb::buildControls() {
-    auto* bar = new QHBoxLayout;
-    auto tool = [this, bar](const char* name, const char* hint, const char* icon) {
-        QToolButton* b = makeToolButton(this, QString::fromLatin1(name), QString::fromUtf8(hint),
-                                        QString::fromLatin1(icon));
-        if (std::strcmp(name, "ToolButton1") != 0) showCaption(b, QString::fromUtf8(hint));
-        bar->addWidget(b);
-        return b;
-    };
-    connect(tool("ToolButton2", "Atualizar", "consulta"), &QToolButton::clicked, this,
-            &TFCaixaReceb::ToolButton2Click);
-    connect(tool("ToolButton1", "Calculadora", "calculadora"), &QToolButton::clicked, this,
-            &TFCaixaReceb::ToolButton1Click);
-    connect(tool("ButConcluir", "Retornar Pedido", "vendas"), &QToolButton::clicked, this,
-            &TFCaixaReceb::ButConcluirClick);
-    connect(tool("ButSalvar", "Confirma Recebimento", "caixa-receb"), &QToolButton::clicked, this,
-            &TFCaixaReceb::ButSalvarClick);
-    bar->addSpacing(16);
-    connect(tool("ButSair", "Sair", "sair"), &QToolButton::clicked, this,
-            &TFCaixaReceb::closeScreen);
+    using Caption = ToolRow::Caption;
+    ToolRow bar(this);
+    bar.add("ToolButton2", "Atualizar", "consulta", this, &TFCaixaReceb::ToolButton2Click,
+            Caption::Hint);
+    bar.add("ToolButton1", "Calculadora", "calculadora", this, &TFCaixaReceb::ToolButton1Click);
+    bar.add("ButConcluir", "Retornar Pedido", "vendas", this, &TFCaixaReceb::ButConcluirClick,
+            Caption::Hint);
+    bar.add("ButSalvar", "Confirma Recebimento", "caixa-receb", this, &TFCaixaReceb::ButSalvarClick,
+            Caption::Hint);
+    bar.addSpacing(16);
+    bar.add("ButSair", "Sair", "sair", this, &TFCaixaReceb::closeScreen, Caption::Hint);
     auto* navigator = new DBNavigator(this);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     navigator->setVisibleButtons(DBNavigator::kMoveButtons);
     navigator->setHints({QStringLiteral("Primeiro"), QStringLiteral("Anterior"),
                          QStringLiteral("Próximo"), QStringLiteral("Último")});
     navigator->setDataSource(dsPedido);
-    bar->addStretch();
-    bar->addWidget(navigator);
+    bar.addStretch();
+    bar.addWidget(navigator);
 
     auto shown = [this](const char* name, const char* field, const QString& style) {
         auto* t = new DBText(this);
@@ -194,41 +185,27 @@ void TFCaixaReceb::buildControls() {
     }
     money->setColumnStretch(col, 1);
 
-    orders_ = new DBGrid(this);
-    orders_->setObjectName(QStringLiteral("DBGrid1"));
-    orders_->setDataSource(dsPedido);
-    int c = orders_->addColumn(kCod, QStringLiteral("Cod"), 60, Qt::AlignCenter);
-    orders_->setColumnTextColor(c, QColor(0x80, 0, 0));
-    orders_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 140);
-    orders_->addColumn(QStringLiteral("Nome_Cliente"), QStringLiteral("Cliente"), 260);
-    c = orders_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Valor Total"), 100,
-                           Qt::AlignRight);
-    orders_->setColumnTextColor(c, Qt::blue);
-    orders_->addColumn(QStringLiteral("Forma_Pagto"), QStringLiteral("Forma Pagto"), 130);
-    orders_->addColumn(QStringLiteral("DataVecto"), QStringLiteral("Data Vecto"), 90);
-    orders_->setReadOnly(true);
-    orders_->setRowSelect(true);
-    orders_->horizontalHeader()->setStretchLastSection(true);
-    orders_->setMinimumSize(760, 170);
+    FormBuilder form(this, nullptr);
+    orders_ = form.listGrid("DBGrid1", dsPedido,
+                            {{"Cod", "Cod", 60, Qt::AlignCenter, QColor(0x80, 0, 0)},
+                             {"Data", "Data", 140},
+                             {"Nome_Cliente", "Cliente", 260},
+                             {"VrTotal", "Valor Total", 100, Qt::AlignRight, Qt::blue},
+                             {"Forma_Pagto", "Forma Pagto", 130},
+                             {"DataVecto", "Data Vecto", 90}},
+                            QSize(760, 170));
     connect(orders_, &QAbstractItemView::clicked, this, &TFCaixaReceb::DBGrid1CellClick);
-
-    auto* items = new DBGrid(this);
-    items->setObjectName(QStringLiteral("DBGrid2"));
-    items->setDataSource(dsPedidoItens);
-    items->addColumn(QStringLiteral("Cod_Prod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    items->addColumn(QStringLiteral("Nome_Item"), QStringLiteral("Produto"), 280);
-    items->addColumn(QStringLiteral("Fabri_cante"), QStringLiteral("Fabricante"), 140);
-    items->addColumn(QStringLiteral("Qtd"), QStringLiteral("Qtd"), 60, Qt::AlignRight);
-    items->addColumn(QStringLiteral("VrUnitario"), QStringLiteral("Valor Unitario"), 100,
-                     Qt::AlignRight);
-    items->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Sub Total"), 100, Qt::AlignRight);
-    items->setReadOnly(true);
-    items->setRowSelect(true);
-    items->horizontalHeader()->setStretchLastSection(true);
-    items->setMinimumSize(760, 150);
+    DBGrid* items = form.listGrid("DBGrid2", dsPedidoItens,
+                                  {{"Cod_Prod", "Cod", 60, Qt::AlignRight},
+                                   {"Nome_Item", "Produto", 280},
+                                   {"Fabri_cante", "Fabricante", 140},
+                                   {"Qtd", "Qtd", 60, Qt::AlignRight},
+                                   {"VrUnitario", "Valor Unitario", 100, Qt::AlignRight},
+                                   {"VrTotal", "Sub Total", 100, Qt::AlignRight}},
+                                  QSize(760, 150));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
+    layout->addLayout(bar.layout());
     layout->addLayout(head);
     layout->addLayout(money);
     layout->addWidget(orders_, 1);

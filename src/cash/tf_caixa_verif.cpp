@@ -11,7 +11,6 @@
 #include "dialogs.h"
 #include "tab.h"
 #include "tool_button.h"
-#include "tool_caption.h"
 
 namespace morven {
 

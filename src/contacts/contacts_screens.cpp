@@ -1,5 +1,6 @@
 #include "contacts_screens.h"
 
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "tf_bairro.h"
@@ -14,13 +15,12 @@ namespace morven {
 void registerContactsScreens(ScreenRegistry& registry, TTab& tab) {
     TTab* t = &tab;
     ScreenRegistry* r = &registry;
-    registry.registerScreen(QStringLiteral("TFVendedor"), [t, r] { return new TFVendedor(*t, r); });
-    registry.registerScreen(QStringLiteral("TFBairro"), [t] { return new TFBairro(*t); });
-    registry.registerScreen(QStringLiteral("TFCidade"), [t] { return new TFCidade(*t); });
-    registry.registerScreen(QStringLiteral("TFContatos"), [t, r] { return new TFContatos(*t, r); });
-    registry.registerScreen(QStringLiteral("TFTarefas"), [t] { return new TFTarefas(*t); });
-    registry.registerScreen(QStringLiteral("TFConsTarefaPgto"),
-                            [t] { return new TFConsTarefaPgto(*t); });
+    registry.registerScreen(screen::TFVendedor, [t, r] { return new TFVendedor(*t, r); });
+    registry.registerScreen(screen::TFBairro, [t] { return new TFBairro(*t); });
+    registry.registerScreen(screen::TFCidade, [t] { return new TFCidade(*t); });
+    registry.registerScreen(screen::TFContatos, [t, r] { return new TFContatos(*t, r); });
+    registry.registerScreen(screen::TFTarefas, [t] { return new TFTarefas(*t); });
+    registry.registerScreen(screen::TFConsTarefaPgto, [t] { return new TFConsTarefaPgto(*t); });
 }
 
 }  // namespace morven

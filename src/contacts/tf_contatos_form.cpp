@@ -24,6 +24,7 @@
 #include "input_exits.h"
 #include "query.h"
 #include "screen_keys.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "table.h"
@@ -129,9 +130,9 @@ QWidget* TFContatos::buildRecordTab() {
     g->addWidget(person, row++, 1, 1, 3);
     g->addWidget(form.label("Endereco"), row, 0);
     g->addWidget(address, row++, 1, 1, 3);
-    g->addWidget(form.plus("Label5", "Bairro +", "TFBairro"), row, 0);
+    g->addWidget(form.plus("Label5", "Bairro +", screen::TFBairro), row, 0);
     g->addWidget(district, row, 1);
-    g->addWidget(form.plus("Label6", "Cidade +", "TFCidade"), row, 2, Qt::AlignRight);
+    g->addWidget(form.plus("Label6", "Cidade +", screen::TFCidade), row, 2, Qt::AlignRight);
     auto* cityLine = new QHBoxLayout;
     cityLine->addWidget(city);
     cityLine->addWidget(form.label("UF"));

@@ -16,6 +16,7 @@
 #include "db_navigator.h"
 #include "form_builder.h"
 #include "input_exits.h"
+#include "screen_names.h"
 #include "tab.h"
 #include "tf_vendedor.h"
 #include "tool_button.h"
@@ -28,7 +29,7 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
         return form.edit(QStringLiteral("DBEdit%1").arg(number), field, width);
     };
     // The "+" labels open the register of what their box lists.
-    auto plus = [&form](const QString& caption, const char* screen) {
+    auto plus = [&form](const QString& caption, const QString& screen) {
         QString name = QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('+'));
         return form.plus(QStringLiteral("Label") + name, caption, screen);
     };
@@ -68,8 +69,8 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
     fields->addRow(QStringLiteral("Nome p/ Pedido"), shortName);
     fields->addRow(QStringLiteral("Nome"), name);
     fields->addRow(QStringLiteral("Endereco"), address);
-    fields->addRow(plus(QStringLiteral("Bairro +"), "TFBairro"), district);
-    fields->addRow(plus(QStringLiteral("Cidade +"), "TFCidade"), city);
+    fields->addRow(plus(QStringLiteral("Bairro +"), screen::TFBairro), district);
+    fields->addRow(plus(QStringLiteral("Cidade +"), screen::TFCidade), city);
     fields->addRow(QStringLiteral("CPF"), cpf);
     fields->addRow(QStringLiteral("Identidade"), identity);
     fields->addRow(QStringLiteral("Fone"), phone);
@@ -97,7 +98,7 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
         onEnter(box, [this, level] { accountEnter(level); });
         onExit(box, [this, level] { accountExit(level); });
         accountBoxes_[static_cast<size_t>(level - 1)] = box;
-        accountFields->addRow(plus(QStringLiteral("Conta%1 +").arg(level), "TFContas"), box);
+        accountFields->addRow(plus(QStringLiteral("Conta%1 +").arg(level), screen::TFContas), box);
     }
 
     navigator_ = new DBNavigator(this);

@@ -1,5 +1,6 @@
 #include "payables_screens.h"
 
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "tf_pagto_alterar.h"
@@ -14,20 +15,14 @@ namespace morven {
 
 void registerPayablesScreens(ScreenRegistry& registry, TTab& tab) {
     TTab* t = &tab;
-    registry.registerScreen(QStringLiteral("TFPagtoCedente"),
-                            [t] { return new TFPagtoCedente(*t); });
+    registry.registerScreen(screen::TFPagtoCedente, [t] { return new TFPagtoCedente(*t); });
     ScreenRegistry* r = &registry;
-    registry.registerScreen(QStringLiteral("TFPagtoBaixa"),
-                            [t, r] { return new TFPagtoBaixa(*t, r); });
-    registry.registerScreen(QStringLiteral("TFPagtoAlterar"),
-                            [t, r] { return new TFPagtoAlterar(*t, r); });
-    registry.registerScreen(QStringLiteral("TFPgtoPesq"), [t] { return new TFPgtoPesq(*t); });
-    registry.registerScreen(QStringLiteral("TFPagtoPesqFornec"),
-                            [t] { return new TFPagtoPesqFornec(*t); });
-    registry.registerScreen(QStringLiteral("TFPagtoPesConta"),
-                            [t] { return new TFPagtoPesConta(*t); });
-    registry.registerScreen(QStringLiteral("TFPagtoParcelas"),
-                            [t, r] { return new TFPagtoParcelas(*t, r); });
+    registry.registerScreen(screen::TFPagtoBaixa, [t, r] { return new TFPagtoBaixa(*t, r); });
+    registry.registerScreen(screen::TFPagtoAlterar, [t, r] { return new TFPagtoAlterar(*t, r); });
+    registry.registerScreen(screen::TFPgtoPesq, [t] { return new TFPgtoPesq(*t); });
+    registry.registerScreen(screen::TFPagtoPesqFornec, [t] { return new TFPagtoPesqFornec(*t); });
+    registry.registerScreen(screen::TFPagtoPesConta, [t] { return new TFPagtoPesConta(*t); });
+    registry.registerScreen(screen::TFPagtoParcelas, [t, r] { return new TFPagtoParcelas(*t, r); });
 }
 
 }  // namespace morven

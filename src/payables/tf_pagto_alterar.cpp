@@ -25,6 +25,7 @@
 #include "payables_parts.h"
 #include "query.h"
 #include "radio_group.h"
+#include "screen_names.h"
 #include "sort_fields.h"
 #include "tab.h"
 #include "table.h"
@@ -97,15 +98,15 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     g->addWidget(doc, 0, 3, Qt::AlignLeft);
     g->addWidget(form.label("Parcela"), 0, 4, Qt::AlignRight);
     g->addWidget(number, 0, 5, Qt::AlignLeft);
-    g->addWidget(form.plus("Label4", "Cedente +", "TFPagtoCedente"), 1, 0);
+    g->addWidget(form.plus("Label4", "Cedente +", screen::TFPagtoCedente), 1, 0);
     g->addWidget(creditor, 1, 1, 1, 3);
-    g->addWidget(form.plus("Label7", "Forma de Pagamento +", "TFFormaPagto"), 1, 4);
+    g->addWidget(form.plus("Label7", "Forma de Pagamento +", screen::TFFormaPagto), 1, 4);
     g->addWidget(payment, 1, 5, 1, 2);
-    g->addWidget(form.plus("Label16", "Conta 1 +", "TFContas"), 2, 0);
+    g->addWidget(form.plus("Label16", "Conta 1 +", screen::TFContas), 2, 0);
     g->addWidget(LookupConta1_, 2, 1, 1, 3);
-    g->addWidget(form.plus("Label17", "Conta 2 +", "TFContas"), 3, 0);
+    g->addWidget(form.plus("Label17", "Conta 2 +", screen::TFContas), 3, 0);
     g->addWidget(LookupConta2_, 3, 1, 1, 3);
-    g->addWidget(form.plus("Label18", "Conta 3 +", "TFContas"), 4, 0);
+    g->addWidget(form.plus("Label18", "Conta 3 +", screen::TFContas), 4, 0);
     g->addWidget(LookupConta3_, 4, 1, 1, 3);
     g->addWidget(form.label("Valor"), 2, 4, Qt::AlignRight);
     g->addWidget(value, 2, 5);

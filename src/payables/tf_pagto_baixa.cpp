@@ -25,6 +25,7 @@
 #include "payables_parts.h"
 #include "query.h"
 #include "record_editor.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "table.h"
@@ -164,7 +165,7 @@ void TFPagtoBaixa::buildControls() {
     g->addWidget(account2, 3, 1, 1, 3);
     g->addWidget(form.label("Conta 3"), 4, 0);
     g->addWidget(account3, 4, 1, 1, 3);
-    g->addWidget(form.plus("Label4", "Forma Pagto +", "TFFormaPagto"), 5, 0);
+    g->addWidget(form.plus("Label4", "Forma Pagto +", screen::TFFormaPagto), 5, 0);
     g->addWidget(payment, 5, 1, 1, 3, Qt::AlignLeft);
     g->addWidget(form.label("Obs"), 6, 0);
     g->addWidget(obs, 6, 1, 1, 3);
@@ -271,7 +272,7 @@ void TFPagtoBaixa::showCount() {
 }
 
 void TFPagtoBaixa::ButNovoClick() {
-    if (registry_) registry_->open(QStringLiteral("TFPagtoParcelas"));
+    if (registry_) registry_->open(screen::TFPagtoParcelas);
 }
 
 void TFPagtoBaixa::DBGrid1KeyDown() {

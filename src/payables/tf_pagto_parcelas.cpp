@@ -24,6 +24,7 @@
 #include "plus_label.h"
 #include "query.h"
 #include "radio_group.h"
+#include "screen_names.h"
 #include "spin_edit.h"
 #include "tab.h"
 #include "table.h"
@@ -162,15 +163,15 @@ void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
     g->addWidget(RxSpin_, 0, 1, Qt::AlignLeft);
     g->addWidget(form.label("Doc"), 0, 2, Qt::AlignRight);
     g->addWidget(EditDoc_, 0, 3);
-    g->addWidget(form.plus("Label3", "Cedente +", "TFPagtoCedente"), 1, 0);
+    g->addWidget(form.plus("Label3", "Cedente +", screen::TFPagtoCedente), 1, 0);
     g->addWidget(LookupFornecedor_, 1, 1, 1, 3);
-    g->addWidget(form.plus("Label16", "Conta 1 +", "TFContas"), 2, 0);
+    g->addWidget(form.plus("Label16", "Conta 1 +", screen::TFContas), 2, 0);
     g->addWidget(LookupConta1_, 2, 1, 1, 3);
-    g->addWidget(form.plus("Label17", "Conta 2 +", "TFContas"), 3, 0);
+    g->addWidget(form.plus("Label17", "Conta 2 +", screen::TFContas), 3, 0);
     g->addWidget(LookupConta2_, 3, 1, 1, 3);
-    g->addWidget(form.plus("Label18", "Conta 3 +", "TFContas"), 4, 0);
+    g->addWidget(form.plus("Label18", "Conta 3 +", screen::TFContas), 4, 0);
     g->addWidget(LookupConta3_, 4, 1, 1, 3);
-    g->addWidget(form.plus("Label4", "Forma Pagto +", "TFFormaPagto"), 5, 0);
+    g->addWidget(form.plus("Label4", "Forma Pagto +", screen::TFFormaPagto), 5, 0);
     g->addWidget(LookupFormaPgto_, 5, 1, 1, 3);
     g->addWidget(form.label("Data Registro"), 0, 4, Qt::AlignRight);
     g->addWidget(DateEdit1_, 0, 5);

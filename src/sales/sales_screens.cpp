@@ -1,5 +1,6 @@
 #include "sales_screens.h"
 
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "tf_clientes.h"
@@ -13,11 +14,11 @@ namespace morven {
 void registerSalesScreens(ScreenRegistry& registry, TTab& tab) {
     ScreenRegistry* r = &registry;
     TTab* t = &tab;
-    r->registerScreen(QStringLiteral("TFClientes"), [r, t] { return new TFClientes(*t, r); });
-    r->registerScreen(QStringLiteral("TFPedidoConsulta"), [t] { return new TFPedidoConsulta(*t); });
-    r->registerScreen(QStringLiteral("TFItensVendidos"), [t] { return new TFItensVendidos(*t); });
-    r->registerScreen(QStringLiteral("TFResumoVendas"), [t] { return new TFResumoVendas(*t); });
-    r->registerScreen(QStringLiteral("TFPedido"), [r, t] { return new TFPedido(*t, r); });
+    r->registerScreen(screen::TFClientes, [r, t] { return new TFClientes(*t, r); });
+    r->registerScreen(screen::TFPedidoConsulta, [t] { return new TFPedidoConsulta(*t); });
+    r->registerScreen(screen::TFItensVendidos, [t] { return new TFItensVendidos(*t); });
+    r->registerScreen(screen::TFResumoVendas, [t] { return new TFResumoVendas(*t); });
+    r->registerScreen(screen::TFPedido, [r, t] { return new TFPedido(*t, r); });
 }
 
 }  // namespace morven

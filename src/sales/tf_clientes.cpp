@@ -23,6 +23,7 @@
 #include "record_editor.h"
 #include "report.h"
 #include "report_error.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "tool_button.h"
@@ -105,9 +106,9 @@ void TFClientes::buildControls() {
     g->addWidget(name_, 1, 1, 1, 3);
     g->addWidget(form.label("Endereco"), 2, 0);
     g->addWidget(address, 2, 1, 1, 3);
-    g->addWidget(form.plus("Label4", "Bairro +", "TFBairro"), 3, 0);
+    g->addWidget(form.plus("Label4", "Bairro +", screen::TFBairro), 3, 0);
     g->addWidget(district, 3, 1);
-    g->addWidget(form.plus("Label5", "Cidade +", "TFCidade"), 3, 2, Qt::AlignRight);
+    g->addWidget(form.plus("Label5", "Cidade +", screen::TFCidade), 3, 2, Qt::AlignRight);
     g->addWidget(city, 3, 3);
     g->addWidget(form.label("CEP"), 4, 0);
     g->addWidget(cep, 4, 1, Qt::AlignLeft);

@@ -21,6 +21,7 @@
 #include "order_totals.h"
 #include "query.h"
 #include "reload.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "state_binder.h"
 #include "table.h"
@@ -452,11 +453,11 @@ void TFPedido::ButSairClick() {
 }
 
 void TFPedido::Label2Click() {
-    if (registry_) registry_->open(QStringLiteral("TFClientes"));
+    if (registry_) registry_->open(screen::TFClientes);
 }
 
 void TFPedido::Label10Click() {
-    if (registry_) registry_->open(QStringLiteral("TFFormaPagto"));
+    if (registry_) registry_->open(screen::TFFormaPagto);
 }
 
 void TFPedido::FormClose() {

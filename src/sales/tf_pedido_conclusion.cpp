@@ -12,6 +12,7 @@
 #include "minimum_price.h"
 #include "order_conclusion.h"
 #include "query.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "table.h"
 #include "tf_pedido.h"
@@ -51,8 +52,8 @@ void TFPedido::ButConcluirClick() {
             });
             // The lists are read again by the change notices.
             if (runCommand(this, conclusion).done()) {
-                if (registry_ && registry_->isRegistered(QStringLiteral("TFCaixaReceb")))
-                    registry_->open(QStringLiteral("TFCaixaReceb"));
+                if (registry_ && registry_->isRegistered(screen::TFCaixaReceb))
+                    registry_->open(screen::TFCaixaReceb);
             } else {
                 showStoredIfClosed();
             }

@@ -25,6 +25,7 @@
 #include "input_exits.h"
 #include "query.h"
 #include "sales_colors.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "state_binder.h"
 #include "table.h"
@@ -260,7 +261,7 @@ QWidget* TFPedido::buildHeaderBoxes() {
     g->addWidget(Panel1_, 0, 8);
     // Rows 1-2: customer, seller, situation, date.
     g->addWidget(form.label("Cod.Cli"), 1, 0);
-    g->addWidget(form.plus("Label2", "Cliente +", "TFClientes"), 1, 1);
+    g->addWidget(form.plus("Label2", "Cliente +", screen::TFClientes), 1, 1);
     g->addWidget(form.label("Vendedor"), 1, 3);
     g->addWidget(form.label("Situação"), 1, 5);
     g->addWidget(form.label("Data Pedido"), 1, 7);
@@ -274,7 +275,7 @@ QWidget* TFPedido::buildHeaderBoxes() {
     g->addWidget(form.label("Valor Desconto"), 3, 2);
     g->addWidget(form.label("Valor Frete"), 3, 3);
     g->addWidget(form.label("Valor Toral"), 3, 4);
-    g->addWidget(form.plus("Label10", "Forma Pagto +", "TFFormaPagto"), 3, 5);
+    g->addWidget(form.plus("Label10", "Forma Pagto +", screen::TFFormaPagto), 3, 5);
     g->addWidget(form.label("Vencimento"), 3, 7);
     g->addWidget(products, 4, 0, 1, 2);
     g->addWidget(RxDBCalcEdit2_, 4, 2);

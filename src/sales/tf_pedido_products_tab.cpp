@@ -20,6 +20,7 @@
 #include "like_pattern.h"
 #include "name_position.h"
 #include "query.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tf_pedido.h"
 
@@ -121,7 +122,7 @@ QWidget* TFPedido::buildProductsTab() {
     entry->addWidget(CurrencyEdit2_, 1, 2);
     entry->addWidget(include, 1, 3);
     entry->addWidget(quote, 1, 4);
-    entry->addWidget(form.plus("Label10", "Forma Pagto +", "TFFormaPagto"), 1, 6);
+    entry->addWidget(form.plus("Label10", "Forma Pagto +", screen::TFFormaPagto), 1, 6);
     entry->setColumnStretch(5, 1);
 
     auto* layout = new QVBoxLayout(page);

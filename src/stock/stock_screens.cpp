@@ -1,5 +1,6 @@
 #include "stock_screens.h"
 
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "tf_compras.h"
@@ -16,14 +17,14 @@ namespace morven {
 void registerStockScreens(ScreenRegistry& registry, TTab& tab) {
     ScreenRegistry* r = &registry;
     TTab* t = &tab;
-    r->registerScreen(QStringLiteral("TFProdutos"), [r, t] { return new TFProdutos(*t, r); });
-    r->registerScreen(QStringLiteral("TFCompras"), [r, t] { return new TFCompras(*t, r); });
-    r->registerScreen(QStringLiteral("TFProdutosCons"), [t] { return new TFProdutosCons(*t); });
-    r->registerScreen(QStringLiteral("TFEstoque"), [r, t] { return new TFEstoque(*t, r); });
-    r->registerScreen(QStringLiteral("TFComprasCons"), [t] { return new TFComprasCons(*t); });
-    r->registerScreen(QStringLiteral("TFConsignado"), [t] { return new TFConsignado(*t); });
-    r->registerScreen(QStringLiteral("TFFabricante"), [t] { return new TFFabricante(*t); });
-    r->registerScreen(QStringLiteral("TFEstoqueTipo"), [t] { return new TFEstoqueTipo(*t); });
+    r->registerScreen(screen::TFProdutos, [r, t] { return new TFProdutos(*t, r); });
+    r->registerScreen(screen::TFCompras, [r, t] { return new TFCompras(*t, r); });
+    r->registerScreen(screen::TFProdutosCons, [t] { return new TFProdutosCons(*t); });
+    r->registerScreen(screen::TFEstoque, [r, t] { return new TFEstoque(*t, r); });
+    r->registerScreen(screen::TFComprasCons, [t] { return new TFComprasCons(*t); });
+    r->registerScreen(screen::TFConsignado, [t] { return new TFConsignado(*t); });
+    r->registerScreen(screen::TFFabricante, [t] { return new TFFabricante(*t); });
+    r->registerScreen(screen::TFEstoqueTipo, [t] { return new TFEstoqueTipo(*t); });
 }
 
 }  // namespace morven

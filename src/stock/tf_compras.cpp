@@ -30,6 +30,7 @@
 #include "query.h"
 #include "report.h"
 #include "report_error.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "table.h"
 #include "tool_button.h"
@@ -199,7 +200,7 @@ QGroupBox* TFCompras::buildHeader() {
     auto* g = new QGridLayout(box);
     g->addWidget(form.label("Cod"), 0, 0);
     g->addWidget(form.label("Doc"), 0, 1);
-    g->addWidget(form.plus("Label1", "Fornecedor +", "TFPagtoCedente"), 0, 2);
+    g->addWidget(form.plus("Label1", "Fornecedor +", screen::TFPagtoCedente), 0, 2);
     g->addWidget(form.label("Data"), 0, 3);
     g->addWidget(form.label("Valor"), 0, 4);
     g->addWidget(cod, 1, 0);
@@ -237,7 +238,7 @@ QGroupBox* TFCompras::buildItems() {
     CurrencyEdit* sale = form.currencyEdit("RxDBCalcEdit6", "VrVenda", 90);
     CurrencyEdit* minimum = form.currencyEdit("RxDBCalcEdit4", "VrMin", 90);
     onExit(minimum, [this] { RxDBCalcEdit4Exit(); });
-    auto* productLabel = form.plus("Label9", "Produto +", "TFProdutos");
+    auto* productLabel = form.plus("Label9", "Produto +", screen::TFProdutos);
     // A product is picked afresh once the register is back: drop the item
     // being entered first.
     onPress(productLabel, [this] {
@@ -492,12 +493,12 @@ void TFCompras::DBEdit4Exit() {
 }
 
 void TFCompras::ToolButton3Click() {
-    if (registry_ && registry_->isRegistered(QStringLiteral("TFPagtoParcelas")))
-        registry_->open(QStringLiteral("TFPagtoParcelas"));
+    if (registry_ && registry_->isRegistered(screen::TFPagtoParcelas))
+        registry_->open(screen::TFPagtoParcelas);
 }
 
 void TFCompras::ToolButton2Click() {
-    if (registry_) registry_->open(QStringLiteral("TFComprasCons"));
+    if (registry_) registry_->open(screen::TFComprasCons);
 }
 
 void TFCompras::ToolButton4Click() {

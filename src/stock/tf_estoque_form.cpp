@@ -28,6 +28,7 @@
 #include "input_exits.h"
 #include "product_grid_style.h"
 #include "query.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "stock_grid_delegate.h"
 #include "tf_estoque.h"
@@ -176,8 +177,8 @@ QWidget* TFEstoque::buildProductBoxes() {
     pair(row, 2, form.label("Cod"), code_);
     pair(row, 4, form.label("Nome"), name, 3);
     pair(++row, 0, form.label("Unid"), unit);
-    pair(row, 2, form.plus("Label3", "Tipo +", "TFEstoqueTipo"), type);
-    pair(row, 4, form.plus("Label17", "Fabricante +", "TFFabricante"), maker);
+    pair(row, 2, form.plus("Label3", "Tipo +", screen::TFEstoqueTipo), type);
+    pair(row, 4, form.plus("Label17", "Fabricante +", screen::TFFabricante), maker);
     g->addWidget(active, row, 6);
     pair(++row, 0, form.label("Quantidade Estoque"), qty);
     pair(row, 2, form.label("Valor Venda"), price);
@@ -187,7 +188,7 @@ QWidget* TFEstoque::buildProductBoxes() {
     pair(row, 2, form.label("Valor Ultima Compra"), lastCost);
     pair(row, 4, form.label("Data Ult. Compra"), lastDate);
     g->addWidget(checkDate, row, 6);
-    pair(++row, 0, form.plus("Label13", "Fornecedor +", "TFPagtoCedente"), supplier, 3);
+    pair(++row, 0, form.plus("Label13", "Fornecedor +", screen::TFPagtoCedente), supplier, 3);
     pair(row, 4, form.label("Qtd Estoque Minímo"), minimum);
     g->addWidget(form.label("Valor Minimo de Venda"), row + 1, 4, Qt::AlignRight);
     g->addWidget(minimumPrice, row + 1, 5, Qt::AlignLeft);

@@ -25,6 +25,7 @@
 #include "query.h"
 #include "record_editor.h"
 #include "reload.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "stock_rules.h"
 #include "tool_button.h"
@@ -160,11 +161,11 @@ void TFProdutos::buildControls() {
     g->addWidget(name_, 1, 1, 1, 3);
     g->addWidget(form.label("Unid"), 1, 4, Qt::AlignRight);
     g->addWidget(unit, 1, 5, Qt::AlignLeft);
-    g->addWidget(form.plus("Label3", "Tipo +", "TFEstoqueTipo"), 2, 0);
+    g->addWidget(form.plus("Label3", "Tipo +", screen::TFEstoqueTipo), 2, 0);
     g->addWidget(type, 2, 1, 1, 3);
-    g->addWidget(form.plus("Label17", "Fabricante +", "TFFabricante"), 3, 0);
+    g->addWidget(form.plus("Label17", "Fabricante +", screen::TFFabricante), 3, 0);
     g->addWidget(maker, 3, 1, 1, 3);
-    g->addWidget(form.plus("Label13", "Fornecedor +", "TFPagtoCedente"), 4, 0);
+    g->addWidget(form.plus("Label13", "Fornecedor +", screen::TFPagtoCedente), 4, 0);
     g->addWidget(supplier, 4, 1, 1, 3);
     g->addWidget(form.label("Qtd Estoque Minímo"), 4, 4, Qt::AlignRight);
     g->addWidget(minimum, 4, 5, Qt::AlignLeft);

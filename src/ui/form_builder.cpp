@@ -61,6 +61,17 @@ CurrencyEdit* FormBuilder::currencyEdit(QAnyStringView name, QAnyStringView fiel
     return box;
 }
 
+DBGrid* FormBuilder::listGrid(QAnyStringView name, DataSource* rows,
+                              std::initializer_list<GridColumnSpec> columns, QSize minimum) {
+    auto* grid = new DBGrid(screen_);
+    grid->setObjectName(name.toString());
+    grid->setDataSource(rows);
+    grid->addColumns(columns);
+    grid->makeList();
+    if (minimum.isValid()) grid->setMinimumSize(minimum);
+    return grid;
+}
+
 QLabel* FormBuilder::label(QAnyStringView text) {
     return new QLabel(text.toString(), screen_);
 }

@@ -2,8 +2,11 @@
 
 #include <QAnyStringView>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
+#include <initializer_list>
 
+#include "db_grid.h"
 #include "plus_label.h"
 
 class QLabel;
@@ -41,6 +44,12 @@ class FormBuilder {
     DBDateEdit* dateEdit(QAnyStringView name, QAnyStringView field, int width = 0);
     // A number box shown with the display format (",0.00").
     CurrencyEdit* currencyEdit(QAnyStringView name, QAnyStringView field, int width = 0);
+
+    // A list of the rows of a data link (not necessarily the form's): a
+    // read-only grid selecting whole rows, with the columns of the table,
+    // the last one stretching, at least this size.
+    DBGrid* listGrid(QAnyStringView name, DataSource* rows,
+                     std::initializer_list<GridColumnSpec> columns, QSize minimum = {});
 
     QLabel* label(QAnyStringView text);
     // A register's name followed by "+" ("Bairro +") that opens the register.

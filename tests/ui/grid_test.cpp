@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "db_grid.h"
+#include "form_builder.h"
 #include "ui_test_util.h"
 
 using namespace morven;
@@ -231,6 +232,25 @@ TEST_F(DistrictGrid, ALookupColumnShowsWhatItsListHoldsOnceTheListIsReadAgain) {
     table.refresh();
     EXPECT_FALSE(reset.isEmpty());  // the grid paints its rows again
     EXPECT_EQ(cell(0, 0), QStringLiteral("Centro Velho"));
+}
+
+TEST_F(DistrictGrid, AListGridFromATableOfColumnsShowsReadOnlyWholeRows) {
+    FormBuilder form(window, nullptr);
+    DBGrid* list = add(form.listGrid(
+        "DBGrid9", &source,
+        {{"Cod", "Código", 60, Qt::AlignCenter, Qt::red}, {"Nome", "Nome do bairro", 200}},
+        QSize(300, 120)));
+    show();
+    EXPECT_EQ(list->objectName(), QStringLiteral("DBGrid9"));
+    EXPECT_TRUE(list->isReadOnly() && list->rowSelect());
+    EXPECT_TRUE(list->horizontalHeader()->stretchLastSection());
+    EXPECT_EQ(list->minimumSize(), QSize(300, 120));
+    QAbstractItemModel* m = list->model();
+    EXPECT_EQ(m->columnCount(), 2);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("Aurora"));
+    EXPECT_EQ(m->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(list->columnWidth(0), 60);
 }
 
 TEST_F(ControlTest, CellsAreReadForTheLinesOnScreenOnly) {

@@ -20,6 +20,7 @@
 #include "data_error.h"
 #include "default_background.h"
 #include "dialogs.h"
+#include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
 #include "tf_trelvan.h"
@@ -61,7 +62,7 @@ QIcon icon(const char* name) {
 
 // Screens whose top edge is put at 3 after every opening.
 bool opensAtTop(const QString& className) {
-    return className == QLatin1String("TFPedido") || className == QLatin1String("TFCaixaReceb");
+    return className == screen::TFPedido || className == screen::TFCaixaReceb;
 }
 
 QImage loadPicture(const QString& path) {
@@ -112,9 +113,8 @@ QAction* TFMenu::addItem(QMenu* menu, const char* name, const char* caption, con
 }
 
 QAction* TFMenu::addScreenItem(QMenu* menu, const char* name, const char* caption,
-                               const char* screen, const char* iconName) {
+                               const QString& className, const char* iconName) {
     QAction* a = addItem(menu, name, caption, iconName);
-    QString className = QString::fromLatin1(screen);
     screenOf_[a] = className;
     connect(a, &QAction::triggered, this, [this, className] { openScreen(className); });
     return a;
@@ -129,58 +129,58 @@ void TFMenu::buildMenus() {
     };
 
     QMenu* cadastro = menu("Cadastro", "Cadastro1");
-    addScreenItem(cadastro, "Clientes1", "Clientes", "TFClientes", "clientes");
-    addScreenItem(cadastro, "Produtos1", "Produtos", "TFProdutos", "estoque");
-    addScreenItem(cadastro, "Contatos1", "Contatos", "TFContatos", "contatos");
-    addScreenItem(cadastro, "Vendedor1", "Colaboradores", "TFVendedor", "colaboradores");
-    addScreenItem(cadastro, "Tarefas1", "Tarefas", "TFTarefas", "tarefas");
+    addScreenItem(cadastro, "Clientes1", "Clientes", screen::TFClientes, "clientes");
+    addScreenItem(cadastro, "Produtos1", "Produtos", screen::TFProdutos, "estoque");
+    addScreenItem(cadastro, "Contatos1", "Contatos", screen::TFContatos, "contatos");
+    addScreenItem(cadastro, "Vendedor1", "Colaboradores", screen::TFVendedor, "colaboradores");
+    addScreenItem(cadastro, "Tarefas1", "Tarefas", screen::TFTarefas, "tarefas");
     cadastro->addSeparator();
-    addScreenItem(cadastro, "Cidade1", "Cidade", "TFCidade");
-    addScreenItem(cadastro, "Bairro1", "Bairro", "TFBairro");
+    addScreenItem(cadastro, "Cidade1", "Cidade", screen::TFCidade);
+    addScreenItem(cadastro, "Bairro1", "Bairro", screen::TFBairro);
     cadastro->addSeparator();
     addItem(cadastro, "Sair1", "Sair", "sair");  // no action
 
     QMenu* consultas = menu("Consultas", "Consultas1");
-    addScreenItem(consultas, "Estoque1", "Estoque", "TFEstoque", "estoque");
-    addScreenItem(consultas, "Produtos2", "Produtos", "TFProdutosCons", "consulta");
-    addScreenItem(consultas, "Atividades1", "Atividades", "TFConsTarefaPgto", "atividades");
+    addScreenItem(consultas, "Estoque1", "Estoque", screen::TFEstoque, "estoque");
+    addScreenItem(consultas, "Produtos2", "Produtos", screen::TFProdutosCons, "consulta");
+    addScreenItem(consultas, "Atividades1", "Atividades", screen::TFConsTarefaPgto, "atividades");
     consultas->addSeparator();
-    addScreenItem(consultas, "ItensVendidos1", "Vendas", "TFItensVendidos", "relatorio");
+    addScreenItem(consultas, "ItensVendidos1", "Vendas", screen::TFItensVendidos, "relatorio");
 
     QMenu* comercial = menu("Comercial", "Comercial1");
-    addScreenItem(comercial, "Pedidos1", "Pedidos - Clientes", "TFPedido", "vendas");
-    addScreenItem(comercial, "PedidosConsultas1", "Pedidos - Consultas", "TFPedidoConsulta",
+    addScreenItem(comercial, "Pedidos1", "Pedidos - Clientes", screen::TFPedido, "vendas");
+    addScreenItem(comercial, "PedidosConsultas1", "Pedidos - Consultas", screen::TFPedidoConsulta,
                   "consulta");
     addItem(comercial, "PedidosCliExtorno1", "Pedidos - Extorno")->setVisible(false);
     comercial->addSeparator();
-    addScreenItem(comercial, "ResumoVendas1", "Resumo Vendas", "TFResumoVendas", "relatorio");
+    addScreenItem(comercial, "ResumoVendas1", "Resumo Vendas", screen::TFResumoVendas, "relatorio");
     comercial->addSeparator();
-    addScreenItem(comercial, "Compras1", "Compras - Fornecedores", "TFCompras", "compras");
-    addScreenItem(comercial, "ComprasConsultas1", "Compras - Consultas", "TFComprasCons",
+    addScreenItem(comercial, "Compras1", "Compras - Fornecedores", screen::TFCompras, "compras");
+    addScreenItem(comercial, "ComprasConsultas1", "Compras - Consultas", screen::TFComprasCons,
                   "consulta");
 
     QMenu* financeiro = menu("Financeiro", "Financeiro1");
-    addScreenItem(financeiro, "Caixa1", "Caixa Movimento", "TFCaixa", "caixa");
-    addScreenItem(financeiro, "CaixaRecebimentos1", "Caixa Recebimentos", "TFCaixaReceb",
+    addScreenItem(financeiro, "Caixa1", "Caixa Movimento", screen::TFCaixa, "caixa");
+    addScreenItem(financeiro, "CaixaRecebimentos1", "Caixa Recebimentos", screen::TFCaixaReceb,
                   "caixa-receb");
-    addScreenItem(financeiro, "CaixaFech1", "Caixa Fechamento", "TFCaixaFech");
-    addScreenItem(financeiro, "CaixaCons1", "Caixa Consulta", "TFCaixaCons", "consulta");
+    addScreenItem(financeiro, "CaixaFech1", "Caixa Fechamento", screen::TFCaixaFech);
+    addScreenItem(financeiro, "CaixaCons1", "Caixa Consulta", screen::TFCaixaCons, "consulta");
     financeiro->addSeparator();
-    addScreenItem(financeiro, "Contas1", "Contas", "TFContas", "contas");
-    addScreenItem(financeiro, "FormasdePagamento1", "Formas de Pagamento", "TFFormaPagto");
+    addScreenItem(financeiro, "Contas1", "Contas", screen::TFContas, "contas");
+    addScreenItem(financeiro, "FormasdePagamento1", "Formas de Pagamento", screen::TFFormaPagto);
     financeiro->addSeparator();
     QMenu* pagar = financeiro->addMenu(QStringLiteral("Contas a Pagar"));
     pagar->setObjectName(QStringLiteral("ContasaPagar1"));
     actions_[QStringLiteral("ContasaPagar1")] = pagar->menuAction();
     pagar->menuAction()->setObjectName(QStringLiteral("ContasaPagar1"));
-    addScreenItem(pagar, "Cedente1", "Cedente", "TFPagtoCedente");
-    addScreenItem(pagar, "Parcelas1", "Parcelas", "TFPagtoParcelas");
-    addScreenItem(pagar, "Baixa1", "Baixa", "TFPagtoBaixa");
-    addScreenItem(pagar, "Alteraes1", "Alterações", "TFPagtoAlterar");
+    addScreenItem(pagar, "Cedente1", "Cedente", screen::TFPagtoCedente);
+    addScreenItem(pagar, "Parcelas1", "Parcelas", screen::TFPagtoParcelas);
+    addScreenItem(pagar, "Baixa1", "Baixa", screen::TFPagtoBaixa);
+    addScreenItem(pagar, "Alteraes1", "Alterações", screen::TFPagtoAlterar);
     pagar->addSeparator();
-    addScreenItem(pagar, "ConsultaGeral1", "Consulta Geral", "TFPgtoPesq");
-    addScreenItem(pagar, "ConsultaporConta1", "Consulta por Conta", "TFPagtoPesConta");
-    addScreenItem(pagar, "ConsultaporCedente1", "Consulta por Cedente", "TFPagtoPesqFornec");
+    addScreenItem(pagar, "ConsultaGeral1", "Consulta Geral", screen::TFPgtoPesq);
+    addScreenItem(pagar, "ConsultaporConta1", "Consulta por Conta", screen::TFPagtoPesConta);
+    addScreenItem(pagar, "ConsultaporCedente1", "Consulta por Cedente", screen::TFPagtoPesqFornec);
 
     QMenu* ferramentas = menu("Ferramentas", "Ferramentas1");
     connect(addItem(ferramentas, "Backup1", "Backup", "backup"), &QAction::triggered, this,
@@ -190,8 +190,8 @@ void TFMenu::buildMenus() {
     ferramentas->addSeparator();
     connect(addItem(ferramentas, "Usurios1", "Usuários", "usuarios"), &QAction::triggered, this,
             &TFMenu::Usurios1Click);
-    addScreenItem(ferramentas, "VerificarFechamentos1", "Verificar Fechamentos", "TFCaixaVerif",
-                  "caixa");
+    addScreenItem(ferramentas, "VerificarFechamentos1", "Verificar Fechamentos",
+                  screen::TFCaixaVerif, "caixa");
     ferramentas->addSeparator();
     connect(addItem(ferramentas, "Calculadora1", "Calculadora", "calculadora"), &QAction::triggered,
             this, &TFMenu::Calculadora1Click);
@@ -253,9 +253,8 @@ void TFMenu::buildToolBar() {
     toolBar_->setIconSize(QSize(24, 24));
     auto* consignado = new QAction(icon("consignado"), QStringLiteral("Consignado"), this);
     consignado->setObjectName(QStringLiteral("Consignado"));
-    screenOf_[consignado] = QStringLiteral("TFConsignado");
-    connect(consignado, &QAction::triggered, this,
-            [this] { openScreen(QStringLiteral("TFConsignado")); });
+    screenOf_[consignado] = screen::TFConsignado;
+    connect(consignado, &QAction::triggered, this, [this] { openScreen(screen::TFConsignado); });
     auto* sair = new QAction(icon("sair"), QStringLiteral("Sair"), this);
     connect(sair, &QAction::triggered, this, &TFMenu::ToolButton3Click);
 

@@ -84,8 +84,8 @@ class TFMenu : public QMainWindow {
     void buildStatusBar();
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
                      const char* icon = nullptr);
-    QAction* addScreenItem(QMenu* menu, const char* name, const char* caption, const char* screen,
-                           const char* icon = nullptr);
+    QAction* addScreenItem(QMenu* menu, const char* name, const char* caption,
+                           const QString& className, const char* icon = nullptr);
     void addToolButton(const char* name, const char* hint, QAction* action);
     void openPage(const QString& address);
 

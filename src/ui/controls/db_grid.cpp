@@ -54,6 +54,20 @@ int DBGrid::addColumn(const QString& field, const QString& title, int width,
     return index;
 }
 
+void DBGrid::addColumns(std::initializer_list<GridColumnSpec> columns) {
+    for (const GridColumnSpec& c : columns) {
+        const int index =
+            addColumn(QString::fromUtf8(c.field), QString::fromUtf8(c.title), c.width, c.alignment);
+        if (c.textColor.isValid()) setColumnTextColor(index, c.textColor);
+    }
+}
+
+void DBGrid::makeList() {
+    setReadOnly(true);
+    setRowSelect(true);
+    horizontalHeader()->setStretchLastSection(true);
+}
+
 void DBGrid::setColumnTextColor(int column, const QColor& color) {
     model_->setColumnTextColor(column, color);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QTableView>
+#include <initializer_list>
 
 #include "grid_model.h"
 
@@ -21,6 +23,17 @@ namespace morven {
 // Its context menu exports what it shows (the columns not hidden, in the
 // order on screen, with their titles, and the rows in the dataset's order and
 // filter) as a spreadsheet file, the name asked through the dialogs service.
+// A column of a grid as a screen declares it, in a table of columns: the
+// field, its title and width, and optionally its alignment and text colour
+// (UTF-8 texts).
+struct GridColumnSpec {
+    const char* field;
+    const char* title;
+    int width = -1;
+    Qt::Alignment alignment = {};
+    QColor textColor = {};
+};
+
 class DBGrid : public QTableView {
     Q_OBJECT
 
@@ -33,6 +46,8 @@ class DBGrid : public QTableView {
 
     int addColumn(const QString& field, const QString& title = {}, int width = -1,
                   Qt::Alignment alignment = {});
+    // The columns of the table, in order.
+    void addColumns(std::initializer_list<GridColumnSpec> columns);
     void setColumnTextColor(int column, const QColor& color);
     void setColumnBackground(int column, const QColor& color);
     void clearColumns();
@@ -45,6 +60,9 @@ class DBGrid : public QTableView {
     // An invalid colour turns the alternate tint off.
     void setAlternateRowColor(const QColor& color);
     void setTitleSort(bool on) { titleSort_ = on; }
+    // A list to look at rows: read-only, whole rows selected, the last
+    // column taking what is left of the width.
+    void makeList();
     bool titleSort() const { return titleSort_; }
 
   public slots:
