@@ -165,10 +165,4 @@ void CashClosing::run() {
          {QStringLiteral("Ativo"), Value::boolean(true)}});
 }
 
-void CashClosing::applyWithin() {
-    const QString refusal = validate();
-    if (!refusal.isEmpty()) throw DataError(refusal);
-    run();
-}
-
 }  // namespace morven

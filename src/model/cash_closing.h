@@ -83,10 +83,6 @@ class CashClosing : public Command {
             "Dados\" para listar só os lançamentos até a Data Final antes de confirmar.");
     }
 
-    // The checks and the work inside a transaction the caller holds (loading
-    // a demonstration shop): a refusal throws DataError with its text.
-    void applyWithin();
-
   protected:
     QString validate() override;
     void run() override;

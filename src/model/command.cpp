@@ -68,6 +68,12 @@ void Command::run() {
     for (const Step& step : steps_) step();
 }
 
+void Command::applyWithin() {
+    const QString refusal = validate();
+    if (!refusal.isEmpty()) throw DataError(refusal);
+    run();
+}
+
 CommandResult Command::execute() {
     if (connection_.transactionDepth() > 0)
         return {CommandResult::Outcome::Failed,

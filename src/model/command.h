@@ -58,6 +58,10 @@ class Command {
     Command& doing(Step step);
 
     CommandResult execute();
+    // The checks and the work inside a transaction the caller holds (loading
+    // a demonstration shop): a refusal throws DataError with its text; the
+    // caller's transaction decides what is stored.
+    void applyWithin();
 
   protected:
     // The refusal text of the first check that refuses; empty to go on.

@@ -41,12 +41,6 @@ QString OrderConclusion::validate() {
     return {};
 }
 
-void OrderConclusion::applyWithin() {
-    const QString refusal = validate();
-    if (!refusal.isEmpty()) throw DataError(refusal);
-    run();
-}
-
 std::vector<OrderConclusion::Item> OrderConclusion::storedItems() {
     Query items(&connection(),
                 {QStringLiteral("Select Cod, CdItem, Qtd"), QStringLiteral("From PedidoItens"),
@@ -64,13 +58,16 @@ std::vector<OrderConclusion::Item> OrderConclusion::storedItems() {
 void OrderConclusion::run() {
     Command::run();  // the caller's own steps (a header being edited is stored)
 
+    // The header as stored, with what the caller's steps wrote to it.
     Query header(&connection(),
-                 {QStringLiteral("Select CdCliente, CdVendedor"), QStringLiteral("From Pedido"),
-                  QStringLiteral("Where Cod = :Cod")});
+                 {QStringLiteral("Select CdCliente, CdVendedor, VrDesconto, VrFrete"),
+                  QStringLiteral("From Pedido"), QStringLiteral("Where Cod = :Cod")});
     header.setParam(kCod, Value::integer(order_));
     header.open();
     const Value customer = header.field(QStringLiteral("CdCliente")).value();
     const Value seller = header.field(QStringLiteral("CdVendedor")).value();
+    const Value discount = header.field(QStringLiteral("VrDesconto")).value();
+    const Value freight = header.field(QStringLiteral("VrFrete")).value();
 
     const std::vector<Item> items = storedItems();
     const int count = static_cast<int>(items.size());
@@ -78,7 +75,7 @@ void OrderConclusion::run() {
         tell(Pass::Items, k + 1, count);
         stampItem(items[static_cast<size_t>(k)], customer, seller);
     }
-    concludeHeader();
+    concludeHeader(discount, freight);
     for (int k = 0; k < count; ++k) {
         tell(Pass::Stock, k + 1, count);
         const Item& item = items[static_cast<size_t>(k)];
@@ -119,14 +116,7 @@ void OrderConclusion::stampItem(const Item& item, const Value& customer, const V
          {kCod, Value::integer(item.cod)}});
 }
 
-void OrderConclusion::concludeHeader() {
-    Query header(&connection(),
-                 {QStringLiteral("Select VrDesconto, VrFrete"), QStringLiteral("From Pedido"),
-                  QStringLiteral("Where Cod = :Cod")});
-    header.setParam(kCod, Value::integer(order_));
-    header.open();
-    const Value discount = header.field(QStringLiteral("VrDesconto")).value();
-    const Value freight = header.field(QStringLiteral("VrFrete")).value();
+void OrderConclusion::concludeHeader(const Value& discount, const Value& freight) {
     const OrderTotals totals =
         orderTotals(storedItemsSum(connection(), order_),
                     discount.isNull() ? std::nullopt : std::optional<Money>(discount.toMoney()),

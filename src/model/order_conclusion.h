@@ -37,11 +37,6 @@ class OrderConclusion : public Command {
 
     void setProgress(Progress progress) { progress_ = std::move(progress); }
 
-    // The same checks and writes inside a transaction the caller holds (a
-    // fill of many orders at once), without the reloads and notices; a
-    // refusal throws DataError with its text.
-    void applyWithin();
-
   protected:
     QString validate() override;
     void run() override;
@@ -54,7 +49,7 @@ class OrderConclusion : public Command {
     };
     std::vector<Item> storedItems();
     void stampItem(const Item& item, const Value& customer, const Value& seller);
-    void concludeHeader();
+    void concludeHeader(const Value& discount, const Value& freight);
     void tell(Pass pass, int ordinal, int count) const;
 
     std::int64_t order_;

@@ -71,10 +71,4 @@ void OrderReceipt::run() {
     if (changed != 1) throw DataError(notReceivableText());
 }
 
-void OrderReceipt::applyWithin() {
-    const QString refusal = validate();
-    if (!refusal.isEmpty()) throw DataError(refusal);
-    run();
-}
-
 }  // namespace morven

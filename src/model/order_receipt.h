@@ -24,10 +24,6 @@ class OrderReceipt : public Command {
 
     static QString notReceivableText();
 
-    // The checks and the work inside a transaction the caller holds (loading
-    // a demonstration shop): a refusal throws DataError with its text.
-    void applyWithin();
-
   protected:
     QString validate() override;
     void run() override;
