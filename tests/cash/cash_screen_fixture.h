@@ -21,6 +21,7 @@
 #include "scripted_dialogs.h"
 #include "tab.h"
 #include "test_database.h"
+#include "widget_find.h"
 
 namespace morven::test {
 
@@ -39,12 +40,6 @@ class CashScreenTest : public ::testing::Test {
         screen->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
         return screen;
-    }
-    template <class T = QWidget>
-    static T* child(QWidget* w, const char* name) {
-        T* found = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
     }
     static void click(QWidget* w, const char* name) { child<QToolButton>(w, name)->click(); }
     // Picks the entry with the text, as a click in the open list does.

@@ -12,6 +12,7 @@
 #include "transaction.h"
 
 using namespace morven;
+using morven::test::child;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "tf_caixa_receb.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 
 namespace {

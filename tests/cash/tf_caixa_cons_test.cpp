@@ -15,6 +15,7 @@
 #include "tf_caixa_cons.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::u8;
 
 namespace {

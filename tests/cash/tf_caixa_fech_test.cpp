@@ -12,6 +12,7 @@
 #include "tf_caixa_fech.h"
 
 using namespace morven;
+using morven::test::child;
 
 namespace {
 

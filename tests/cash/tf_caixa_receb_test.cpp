@@ -7,6 +7,7 @@
 #include "tf_caixa_receb.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::u8;
 
 namespace {

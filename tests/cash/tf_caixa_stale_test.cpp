@@ -15,6 +15,7 @@
 #include "tf_caixa.h"
 
 using namespace morven;
+using morven::test::child;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "tf_caixa.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::typeText;
 using morven::test::u8;
 

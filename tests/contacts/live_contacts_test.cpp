@@ -30,8 +30,10 @@
 #include "test_text.h"
 #include "tf_cons_tarefa_pgto.h"
 #include "tf_contatos.h"
+#include "widget_find.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::typeText;
 using morven::test::u8;
@@ -60,12 +62,6 @@ class LiveContactsTest : public ::testing::Test {
         auto* s = qobject_cast<T*>(registry.open(QString::fromLatin1(className)));
         EXPECT_TRUE(s && QTest::qWaitForWindowExposed(s)) << className;
         return s;
-    }
-    template <class T = QWidget>
-    static T* child(QObject* screen, const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     static QString text(QObject* screen, const char* box) {
         return child<QLineEdit>(screen, box)->text();

@@ -32,8 +32,10 @@
 #include "tf_contatos.h"
 #include "tf_contatos_ativ.h"
 #include "tf_menu.h"
+#include "widget_find.h"
 
 using namespace morven;
+using morven::test::child;
 using namespace morven::test;
 
 namespace {
@@ -63,12 +65,6 @@ class ContatosTest : public ReportFixture {
         EXPECT_TRUE(s && QTest::qWaitForWindowExposed(s));
         if (s) s->activateWindow();
         return s;
-    }
-    template <class T = QWidget>
-    static T* child(QWidget* screen, const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     // Runs the general search as the user does: field, text, mode, button.
     QStringList search(TFContatos* s, const char* field, const QString& text, const char* mode) {

@@ -23,6 +23,7 @@
 #include "tab.h"
 #include "test_database.h"
 #include "tf_pedido.h"
+#include "widget_find.h"
 
 namespace morven::test {
 
@@ -103,12 +104,6 @@ class PedidoTest : public ::testing::Test {
         s->activateWindow();
         QApplication::setActiveWindow(s);
         return s;
-    }
-    template <class T = QWidget>
-    static T* child(QWidget* screen, const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     static QToolButton* button(QWidget* s, const char* name) { return child<QToolButton>(s, name); }
     static QPushButton* push(QWidget* s, const char* name) { return child<QPushButton>(s, name); }

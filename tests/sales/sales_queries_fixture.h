@@ -17,6 +17,7 @@
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "tab.h"
+#include "widget_find.h"
 
 namespace morven::test {
 
@@ -125,12 +126,6 @@ class SalesQueriesTest : public ReportFixture {
         EXPECT_TRUE(s && QTest::qWaitForWindowExposed(s));
         if (s) s->activateWindow();
         return s;
-    }
-    template <class T = QWidget>
-    static T* child(QWidget* screen, const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
 
     TTab tab{db.settings(), false};

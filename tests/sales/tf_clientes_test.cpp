@@ -25,8 +25,10 @@
 #include "tab.h"
 #include "tf_clientes.h"
 #include "tf_menu.h"
+#include "widget_find.h"
 
 using namespace morven;
+using morven::test::child;
 using namespace morven::test;
 
 namespace {
@@ -60,12 +62,6 @@ class ClientesTest : public ReportFixture {
         EXPECT_TRUE(s && QTest::qWaitForWindowExposed(s));
         s->activateWindow();
         return s;
-    }
-    template <class T = QWidget>
-    static T* child(QWidget* screen, const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     static QToolButton* button(QWidget* s, const char* name) { return child<QToolButton>(s, name); }
     qint64 customerCount() {

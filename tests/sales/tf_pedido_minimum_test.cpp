@@ -11,6 +11,7 @@
 #include "pedido_fixture.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::money;
 using morven::test::PedidoTest;
 using morven::test::u8;

@@ -12,6 +12,7 @@
 #include "pedido_fixture.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::money;
 using morven::test::PedidoTest;
 using morven::test::runOtherCopy;

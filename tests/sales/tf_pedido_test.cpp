@@ -31,6 +31,7 @@
 #include "tf_pedido.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::typeText;
 using morven::test::u8;

@@ -23,6 +23,7 @@
 #include "tf_produtos_cons.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
 

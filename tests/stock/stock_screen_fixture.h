@@ -25,6 +25,7 @@
 #include "table.h"
 #include "test_database.h"
 #include "test_text.h"
+#include "widget_find.h"
 
 namespace morven::test {
 
@@ -99,12 +100,6 @@ class StockScreenTest : public ::testing::Test {
         s->activateWindow();
         QApplication::setActiveWindow(s);
         return s;
-    }
-    template <class T = QWidget>
-    static T* child(QObject* screen, const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     static QToolButton* tool(QObject* s, const char* name) { return child<QToolButton>(s, name); }
 

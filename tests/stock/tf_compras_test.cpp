@@ -17,6 +17,7 @@
 #include "tf_produtos.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
 

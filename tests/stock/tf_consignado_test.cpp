@@ -12,6 +12,7 @@
 #include "tf_consignado.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
 

@@ -14,6 +14,7 @@
 #include "tf_estoque.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
 

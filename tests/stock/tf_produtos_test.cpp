@@ -25,8 +25,10 @@
 #include "test_database.h"
 #include "tf_menu.h"
 #include "tf_produtos.h"
+#include "widget_find.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::typeText;
 using morven::test::u8;
@@ -83,12 +85,6 @@ class ProdutosTest : public ::testing::Test {
         EXPECT_TRUE(s && QTest::qWaitForWindowExposed(s));
         s->activateWindow();
         return s;
-    }
-    template <class T = QWidget>
-    static T* child(QWidget* screen, const char* name) {
-        T* w = screen->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(w) << name;
-        return w;
     }
     static QToolButton* button(QWidget* s, const char* name) { return child<QToolButton>(s, name); }
     static int rowOf(TFProdutos* s, const char* name) {

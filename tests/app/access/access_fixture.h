@@ -11,6 +11,7 @@
 #include "scripted_dialogs.h"
 #include "tab.h"
 #include "test_database.h"
+#include "widget_find.h"
 
 namespace morven::test {
 
@@ -53,12 +54,6 @@ class AccessFixture : public ::testing::Test {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
             QApplication::sendEvent(box, &press);
         }
-    }
-    template <class T>
-    static T* child(QWidget* w, const char* name) {
-        T* found = w->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
     }
     template <class T>
     static T* shown(T* window) {

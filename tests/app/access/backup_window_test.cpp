@@ -12,6 +12,7 @@
 #include "tf_backup.h"
 
 using namespace morven;
+using morven::test::child;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "tf_primeiro_acesso.h"
 
 using namespace morven;
+using morven::test::child;
 
 namespace {
 

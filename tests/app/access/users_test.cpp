@@ -13,6 +13,7 @@
 #include "tf_usuario.h"
 
 using namespace morven;
+using morven::test::child;
 
 namespace {
 
