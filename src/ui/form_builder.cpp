@@ -8,6 +8,7 @@
 #include "db_date_edit.h"
 #include "db_edit.h"
 #include "db_lookup_combo_box.h"
+#include "db_text.h"
 #include "plus_label.h"
 #include "screen_registry.h"
 
@@ -34,6 +35,21 @@ DBEdit* FormBuilder::shownEdit(QAnyStringView name, QAnyStringView field, int wi
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
     return box;
+}
+
+DBEdit* FormBuilder::shownAmount(QAnyStringView name, QAnyStringView field, int width) {
+    DBEdit* box = shownEdit(name, field, width);
+    box->setAlignment(Qt::AlignRight);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+DBText* FormBuilder::text(QAnyStringView name, QAnyStringView field) {
+    auto* t = new DBText(screen_);
+    t->setObjectName(name.toString());
+    t->setDataSource(source_);
+    t->setDataField(field.toString());
+    return t;
 }
 
 DBLookupComboBox* FormBuilder::lookup(QAnyStringView name, QAnyStringView field, DataSource* list,

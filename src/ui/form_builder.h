@@ -19,6 +19,7 @@ class DBCheckBox;
 class DBDateEdit;
 class DBEdit;
 class DBLookupComboBox;
+class DBText;
 class ScreenRegistry;
 
 // Makes the labels and data-aware controls of a screen's form: each control
@@ -36,6 +37,11 @@ class FormBuilder {
     // A box that shows what the user does not type (a code given by the
     // database): read-only and left out of the Tab order.
     DBEdit* shownEdit(QAnyStringView name, QAnyStringView field, int width = 0);
+    // A sum or a balance the user only reads: a shown box aligned right that
+    // never takes the focus.
+    DBEdit* shownAmount(QAnyStringView name, QAnyStringView field, int width = 0);
+    // The field's text as a label (a name shown large on a screen).
+    DBText* text(QAnyStringView name, QAnyStringView field);
     // A drop-down of the rows of a list (keyed by Cod, showing Nome) that
     // chooses the field's value.
     DBLookupComboBox* lookup(QAnyStringView name, QAnyStringView field, DataSource* list,
