@@ -9,7 +9,8 @@ namespace {
 
 using T = FieldType;
 
-ColumnDef auto_(const char* n) {
+// The table's auto-numbered key column.
+ColumnDef key(const char* n) {
     return {QString::fromLatin1(n), T::AutoInc};
 }
 ColumnDef text(const char* n, int len, bool req = false) {
@@ -22,47 +23,48 @@ ColumnDef col(const char* n, T t, bool req = false) {
     return {QString::fromLatin1(n), t, 0, req};
 }
 
-constexpr bool R = true;  // required
+// Required; one letter keeps the table of columns readable.
+constexpr bool R = true;  // NOLINT(readability-identifier-naming)
 
 std::vector<TableDef> buildTables() {
     std::vector<TableDef> t;
     // Registers and settings.
     t.push_back(
         {"Morven",
-         {auto_("Cod"), text("Nome", 70), text("Endereco", 50), text("Bairro", 50),
+         {key("Cod"), text("Nome", 70), text("Endereco", 50), text("Bairro", 50),
           text("Cidade", 50), text("Estado", 2), text("Cnpj", 20), text("Inscricao", 20),
           text("Fone", 50), text("Celular", 50), text("Email", 50), text("Site", 50),
           text("ImgLogo", 50), text("ImgFundo", 150), text("BackupOrig", 150),
           text("BackupDest", 150), text("Versao", 15), text("Cep", 12), text("Rodape", 150)}});
     // Senha holds the self-describing password hash text, up to 128 characters.
     t.push_back({"LoginAcesso",
-                 {auto_("Cod"), text("Nome", 50), text("Usuario", 50), text("Senha", 128),
+                 {key("Cod"), text("Nome", 50), text("Usuario", 50), text("Senha", 128),
                   col("Admin", T::Boolean), col("Vendedor", T::Boolean), col("Caixa", T::Boolean),
                   col("Escritorio", T::Boolean), col("Ativo", T::Boolean)}});
     t.push_back({"Config",
-                 {auto_("Cod"), col("IndeceVrVenda", T::Money), col("IndeceVrMinimo", T::Money)}});
-    t.push_back({"Estado", {auto_("Cod"), text("Nome", 20, R), text("Sigla", 2)}});
+                 {key("Cod"), col("IndeceVrVenda", T::Money), col("IndeceVrMinimo", T::Money)}});
+    t.push_back({"Estado", {key("Cod"), text("Nome", 20, R), text("Sigla", 2)}});
     t.push_back(
-        {"Cidade", {auto_("Cod"), text("Nome", 50, R), text("UF", 50), col("CdEstado", T::Byte)}});
-    t.push_back({"Bairro", {auto_("Cod"), text("Nome", 50)}});
+        {"Cidade", {key("Cod"), text("Nome", 50, R), text("UF", 50), col("CdEstado", T::Byte)}});
+    t.push_back({"Bairro", {key("Cod"), text("Nome", 50)}});
     t.push_back({"Clientes",
-                 {auto_("Cod"), text("Nome", 50, R), text("Endereco", 50),
+                 {key("Cod"), text("Nome", 50, R), text("Endereco", 50),
                   col("CdBairro", T::SmallInt), col("CdCidade", T::SmallInt), text("CEP", 15),
                   text("Cpf", 20), text("Identidade", 15), text("Fone", 30), text("Celular", 30),
                   text("Email", 50), col("DataCadastro", T::DateTime), col("Ativo", T::Boolean)}});
     t.push_back(
         {"Vendedor",
-         {auto_("Cod"), text("Nome", 50, R), text("NomePedido", 12, R), text("Endereco", 50),
+         {key("Cod"), text("Nome", 50, R), text("NomePedido", 12, R), text("Endereco", 50),
           text("CdBairro", 50), text("CdCidade", 50), text("CPF", 50), text("Identidade", 50),
           text("Fone", 50), text("Celular", 50), col("Conta1", T::SmallInt, R),
           col("Conta2", T::SmallInt, R), col("Conta3", T::SmallInt), col("Ativo", T::Boolean)}});
     t.push_back({"Cedente",
-                 {auto_("Cod"), text("Nome", 50, R), col("Ativo", T::Boolean), text("Contato", 30),
+                 {key("Cod"), text("Nome", 50, R), col("Ativo", T::Boolean), text("Contato", 30),
                   text("Fone", 30), col("Fornecedor", T::Boolean)}});
-    t.push_back({"ProdutosTipo", {auto_("Cod"), text("Nome", 30, R)}});
-    t.push_back({"ProdutosFabric", {auto_("Cod"), text("Nome", 30, R)}});
+    t.push_back({"ProdutosTipo", {key("Cod"), text("Nome", 30, R)}});
+    t.push_back({"ProdutosFabric", {key("Cod"), text("Nome", 30, R)}});
     t.push_back({"Produtos",
-                 {auto_("Reg"),
+                 {key("Reg"),
                   col("Cod", T::Integer),
                   col("CdTipo", T::Byte),
                   text("Nome", 50, R),
@@ -82,33 +84,33 @@ std::vector<TableDef> buildTables() {
                   col("AtuEstok", T::Boolean),
                   col("DataAtuEstok", T::DateTime),
                   text("Fornecedor", 20)}});
-    t.push_back({"ContaTipo", {auto_("Cod"), text("Nome", 10)}});
+    t.push_back({"ContaTipo", {key("Cod"), text("Nome", 10)}});
     t.push_back({"FormaPagto",
-                 {auto_("Cod"), col("CdTipo", T::Byte), text("Nome", 30, R),
+                 {key("Cod"), col("CdTipo", T::Byte), text("Nome", 30, R),
                   col("Despesa", T::Money), col("Ativo", T::Boolean)}});
     t.push_back(
         {"Conta1",
-         {auto_("Cod"), text("Nome", 50, R), col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
+         {key("Cod"), text("Nome", 50, R), col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
     t.push_back({"Conta2",
-                 {auto_("Cod"), text("Nome", 50, R), col("CDConta1", T::Byte),
+                 {key("Cod"), text("Nome", 50, R), col("CDConta1", T::Byte),
                   col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
     t.push_back({"Conta3",
-                 {auto_("Cod"), text("Nome", 50, R), col("CdConta2", T::SmallInt),
+                 {key("Cod"), text("Nome", 50, R), col("CdConta2", T::SmallInt),
                   col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
-    t.push_back({"ContatosAtiv", {auto_("Cod"), text("Nome", 30, R)}});
+    t.push_back({"ContatosAtiv", {key("Cod"), text("Nome", 30, R)}});
     t.push_back({"Contatos",
-                 {auto_("Cod"), text("Nome", 70, R), text("Contato", 25), text("Endereco", 40),
+                 {key("Cod"), text("Nome", 70, R), text("Contato", 25), text("Endereco", 40),
                   col("CdBairro", T::SmallInt), col("CdCidade", T::SmallInt), text("Cep", 10),
                   text("Fone1", 14), text("Fone2", 14), text("Celular", 14), text("Email", 70),
                   text("HomePage", 50), col("CdAtividade", T::SmallInt), text("Servicos", 70),
                   memo("Obs"), col("DataCadastro", T::DateTime)}});
     t.push_back({"Tarefas",
-                 {auto_("Cod"), col("Data", T::DateTime, R), text("Descricao", 50, R),
+                 {key("Cod"), col("Data", T::DateTime, R), text("Descricao", 50, R),
                   text("Obs", 50), col("Realizado", T::Boolean), col("DataOk", T::DateTime)}});
     // Transactions.
-    t.push_back({"PedidoSituacao", {auto_("Cod"), text("Nome", 20)}});
+    t.push_back({"PedidoSituacao", {key("Cod"), text("Nome", 20)}});
     t.push_back({"Pedido",
-                 {auto_("Cod"), col("CdCliente", T::SmallInt, R), col("CdVendedor", T::SmallInt, R),
+                 {key("Cod"), col("CdCliente", T::SmallInt, R), col("CdVendedor", T::SmallInt, R),
                   col("Data", T::DateTime, R), col("VrProdutos", T::Money),
                   col("VrDesconto", T::Money), col("VrFrete", T::Money), col("VrTotal", T::Money),
                   col("BaixaEstoque", T::Boolean), col("CdSituacao", T::Byte),
@@ -117,37 +119,37 @@ std::vector<TableDef> buildTables() {
                   col("Ativo", T::Boolean), text("Contato", 30), col("CdTipo", T::Byte)}});
     t.push_back(
         {"PedidoItens",
-         {auto_("Cod"), col("CdPedido", T::Integer, R), col("CdCliente", T::SmallInt, R),
+         {key("Cod"), col("CdPedido", T::Integer, R), col("CdCliente", T::SmallInt, R),
           col("CdVendedor", T::SmallInt, R), col("CdFatric", T::SmallInt), col("Data", T::DateTime),
           col("CdItem", T::SmallInt, R), col("Qtd", T::Real, R), col("VrUnitario", T::Money, R),
           col("VrTotal", T::Money), col("VrTotalMin", T::Money), col("BaixaEstoque", T::Boolean),
           col("VrLuc", T::Money)}});
     t.push_back({"Compras",
-                 {auto_("Cod"), col("CdCedente", T::SmallInt, R), col("Data", T::DateTime, R),
+                 {key("Cod"), col("CdCedente", T::SmallInt, R), col("Data", T::DateTime, R),
                   text("Doc", 12), col("Valor", T::Money), col("Estok", T::Boolean)}});
     t.push_back({"ComprasItens",
-                 {auto_("Cod"), col("CdCompra", T::SmallInt, R), col("CdItem", T::SmallInt, R),
+                 {key("Cod"), col("CdCompra", T::SmallInt, R), col("CdItem", T::SmallInt, R),
                   col("Qtd", T::Real, R), col("VrUnit", T::Money, R), col("VrVenda", T::Money, R),
                   col("VrMin", T::Money, R), col("VrTotal", T::Money)}});
     t.push_back({"Caixa",
-                 {auto_("Cod"), col("Data", T::DateTime, R), text("Doc", 10),
+                 {key("Cod"), col("Data", T::DateTime, R), text("Doc", 10),
                   text("Historico", 50, R), text("Obs", 50), col("Conta1", T::SmallInt, R),
                   col("Conta2", T::SmallInt, R), col("Conta3", T::SmallInt),
                   col("CdFormaPagto", T::Byte), col("CdTipo", T::Byte), col("Credito", T::Money),
                   col("Debito", T::Money), col("Saldo", T::Money), col("Ok", T::Boolean)}});
     t.push_back(
         {"CaixaFech",
-         {auto_("Cod"), col("DataInicial", T::DateTime), col("DataFinal", T::DateTime),
+         {key("Cod"), col("DataInicial", T::DateTime), col("DataFinal", T::DateTime),
           col("SaldoInicial", T::Money), col("VrCreditos", T::Money), col("VrDebitos", T::Money),
           col("SaldoFinal", T::Money), col("Ativo", T::Boolean)}});
     // The seal of each cash closing: its consecutive number, the chain hash
     // over the previous seal and the rows it confirmed, and those rows' codes
     // in the cash book's order.
     t.push_back({"CaixaFechHash",
-                 {auto_("Cod"), col("Numero", T::Integer, R), col("CdCaixaFech", T::Integer, R),
+                 {key("Cod"), col("Numero", T::Integer, R), col("CdCaixaFech", T::Integer, R),
                   text("Hash", 64, R), col("QtdRegistros", T::Integer, R), memo("Registros")}});
     t.push_back({"Pagtos",
-                 {auto_("Reg"), text("Doc", 10), col("CdCedente", T::SmallInt),
+                 {key("Reg"), text("Doc", 10), col("CdCedente", T::SmallInt),
                   col("CdConta1", T::SmallInt), col("CdConta2", T::SmallInt),
                   col("CdConta3", T::SmallInt), col("CdForPgto", T::SmallInt), text("Parcela", 7),
                   col("Valor", T::Real), col("Juros", T::Real), col("Desconto", T::Real),
@@ -155,11 +157,11 @@ std::vector<TableDef> buildTables() {
                   col("DataPgto", T::DateTime), col("PgtoOk", T::Boolean), text("Obs", 40)}});
     t.push_back(
         {"ConsigColab",
-         {auto_("Cod"), col("DataCad", T::DateTime, R), col("DataAcerto", T::DateTime),
+         {key("Cod"), col("DataCad", T::DateTime, R), col("DataAcerto", T::DateTime),
           col("DataPagto", T::DateTime), col("CdColab", T::Integer, R), col("ValorTot", T::Money),
           col("ValorAcerto", T::Money), col("Concluido", T::Boolean)}});
     t.push_back({"ConsigItem",
-                 {auto_("Cod"), col("CdConsig", T::Integer, R), col("CdProduto", T::Integer, R),
+                 {key("Cod"), col("CdConsig", T::Integer, R), col("CdProduto", T::Integer, R),
                   col("QtdConsig", T::Money), col("QtdDevol", T::Money), col("ValorUnit", T::Money),
                   col("ValorTot", T::Money)}});
     // What each committed transaction changed (table and key, 0 for rows not
@@ -167,7 +169,7 @@ std::vector<TableDef> buildTables() {
     // read their lists again; Origem marks the connection that wrote it.
     // Only the last rows are kept.
     t.push_back({"Mudancas",
-                 {auto_("Cod"), col("Origem", T::Integer, R), text("Tabela", 30, R),
+                 {key("Cod"), col("Origem", T::Integer, R), text("Tabela", 30, R),
                   col("Chave", T::Integer, R)}});
     return t;
 }

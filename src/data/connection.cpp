@@ -105,7 +105,7 @@ void Connection::commit() {
         auto pending = std::move(pending_);
         pending_.clear();
         for (auto& fn : pending) fn();
-        if (!changes.empty()) deliver(std::move(changes), false, false);
+        if (!changes.empty()) deliver(changes, false, false);
     } else {
         --depth_;
         executeNative(dialect().releaseSql(depth_));
@@ -163,11 +163,11 @@ bool Connection::checkOutside() {
     std::vector<Change> changes = outsideChanges(everything);
     if (changes.empty() && !everything) return false;
     ++epoch_;
-    deliver(std::move(changes), everything, true);
+    deliver(changes, everything, true);
     return true;
 }
 
-void Connection::deliver(std::vector<Change> changes, bool everything, bool outside) {
+void Connection::deliver(const std::vector<Change>& changes, bool everything, bool outside) {
     mergeChanges(waiting_, changes);
     waitingEverything_ = waitingEverything_ || everything;
     waitingOutside_ = waitingOutside_ || outside;

@@ -162,7 +162,7 @@ class Connection {
     virtual std::vector<Change> outsideChanges(bool& everything) = 0;
 
   private:
-    void deliver(std::vector<Change> changes, bool everything, bool outside);
+    void deliver(const std::vector<Change>& changes, bool everything, bool outside);
 
     int depth_ = 0;
     std::uint64_t commits_ = 0;

@@ -95,7 +95,7 @@ bool parseStorage(const char* p, int n, std::int64_t& ticks) {
     std::int64_t days = 365LL * yy + yy / 4 - yy / 100 + yy / 400;
     static const int kCum[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     days += kCum[mo - 1] + (mo > 2 && QDate::isLeapYear(y) ? 1 : 0) + (d - 1);
-    ticks = days * kSecondsPerDay + h * 3600 + mi * 60 + s;
+    ticks = days * kSecondsPerDay + std::int64_t{h} * 3600 + std::int64_t{mi} * 60 + s;
     return true;
 }
 

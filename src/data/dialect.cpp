@@ -127,13 +127,13 @@ void nameExpressions(std::vector<Token>& toks) {
         if (t.kind == Tok::Symbol && t.text == QLatin1String("(")) ++depth;
         if (t.kind == Tok::Symbol && t.text == QLatin1String(")")) --depth;
         if (depth == 0 && t.kind == Tok::Symbol && t.text == QLatin1String(",")) {
-            items.push_back({itemStart, i});
+            items.emplace_back(itemStart, i);
             itemStart = i + 1;
         } else if (depth == 0 && isWord(t, "from")) {
             break;
         }
     }
-    items.push_back({itemStart, i});
+    items.emplace_back(itemStart, i);
     std::vector<std::pair<size_t, QString>> inserts;
     for (auto [s, e] : items) {
         std::vector<size_t> sig;  // significant tokens
@@ -156,9 +156,10 @@ void nameExpressions(std::vector<Token>& toks) {
             }
         }
         if (plain && sig.size() % 2 == 1) continue;
-        inserts.push_back({sig.back() + 1, QStringLiteral(" AS Expr%1").arg(exprNo++)});
+        inserts.emplace_back(sig.back() + 1, QStringLiteral(" AS Expr%1").arg(exprNo++));
     }
-    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)
+    // From the last, so that each position still holds.
+    for (auto it = inserts.rbegin(); it != inserts.rend(); ++it)  // NOLINT(modernize-loop-convert)
         toks.insert(toks.begin() + static_cast<long>(it->first), Token{Tok::Symbol, it->second});
 }
 

@@ -61,8 +61,7 @@ void ChangeRefresh::changed(const ChangeSet& set) {
         std::vector<std::uint64_t> need(static_cast<std::size_t>(row.datasets.size()), set.epoch);
         auto [it, added] = pending_.try_emplace(i, std::move(need));
         if (!added)
-            for (std::size_t k = 0; k < it->second.size(); ++k)
-                it->second[k] = std::max(it->second[k], set.epoch);
+            for (std::uint64_t& epoch : it->second) epoch = std::max(epoch, set.epoch);
     }
     if (!pending_.empty()) apply();
 }

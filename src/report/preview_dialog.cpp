@@ -130,7 +130,7 @@ void PreviewDialog::buildUi() {
     connect(savePdf_, &QPushButton::clicked, this, &PreviewDialog::savePdf);
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto shortcut = [this](QKeySequence key, void (PreviewDialog::*slot)()) {
+    auto shortcut = [this](const QKeySequence& key, void (PreviewDialog::*slot)()) {
         connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
     };
     shortcut(QKeySequence(Qt::Key_PageDown), &PreviewDialog::nextPage);

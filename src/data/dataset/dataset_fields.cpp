@@ -221,6 +221,7 @@ void Dataset::setValue(int fieldIndex, const Value& value) {
 
 std::vector<Value> Dataset::currentRowValues() const {
     std::vector<Value> out;
+    out.reserve(static_cast<std::size_t>(fieldCount()));
     for (int i = 0; i < fieldCount(); ++i) out.push_back(value(i));
     return out;
 }

@@ -45,10 +45,8 @@ bool findLastOrderBy(const QString& sql, int& orderAt, int& termsAt) {
             i = skipQuoted(sql, i);
             if (i < 0) return false;
             lastWord.clear();
-        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
-            return false;
-        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
-            return false;
+        } else if (sql.mid(i, 2) == QLatin1String("--") || sql.mid(i, 2) == QLatin1String("/*")) {
+            return false;  // a comment: the statement is left as written
         } else if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
             depth += c == QLatin1Char('(') ? 1 : -1;
             lastWord.clear();

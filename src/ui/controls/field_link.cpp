@@ -11,9 +11,14 @@ namespace morven {
 
 namespace {
 
-struct WritingGuard {
+class WritingGuard {
+  public:
     explicit WritingGuard(int& counter) : counter_(counter) { ++counter_; }
     ~WritingGuard() { --counter_; }
+    WritingGuard(const WritingGuard&) = delete;
+    WritingGuard& operator=(const WritingGuard&) = delete;
+
+  private:
     int& counter_;
 };
 

@@ -131,7 +131,7 @@ QVariant LookupListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return textAt(index.row());
-        case KeyRole:
+        case kKeyRole:
             return keyAt(index.row()).toVariant();
         default:
             return {};

@@ -19,7 +19,7 @@ class LookupListModel : public QAbstractListModel {
     Q_OBJECT
 
   public:
-    static constexpr int KeyRole = Qt::UserRole + 1;
+    static constexpr int kKeyRole = Qt::UserRole + 1;
 
     explicit LookupListModel(QObject* parent = nullptr);
 
