@@ -21,7 +21,10 @@
 #include "db_navigator.h"
 #include "dialogs.h"
 #include "form_builder.h"
-#include "payables_parts.h"
+#include "installment_count.h"
+#include "installment_deletion.h"
+#include "installment_fields.h"
+#include "installment_list.h"
 #include "payables_printout.h"
 #include "query.h"
 #include "radio_group.h"
@@ -33,15 +36,6 @@
 
 namespace morven {
 
-namespace {
-
-double sumAt(Dataset& d, int index) {
-    Field f = d.field(index);
-    return f.isNull() ? 0.0 : f.asFloat();
-}
-
-}  // namespace
-
 PaymentAgenda::PaymentAgenda(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
     Connection* c = &tab.connection();
     QryPgto =
@@ -52,17 +46,8 @@ PaymentAgenda::PaymentAgenda(TTab& tab, QWidget* parent) : ChildScreen(parent), 
     QryPgto->setObjectName(QStringLiteral("QryPgto"));
     addInstallmentLookups(*QryPgto, tab);
     addInstallmentTotal(*QryPgto, QStringLiteral("Total"), QStringLiteral("#0.00"));
-    QryPgtoSum = new Query(c,
-                           {QStringLiteral("Select Sum(Valor), Sum(Juros), Sum(Desconto)"),
-                            QStringLiteral("From Pagtos"), QStringLiteral("Where PgtoOk = False")},
-                           this);
+    QryPgtoSum = makeInstallmentSums(c, this);
     QryPgtoSum->setObjectName(QStringLiteral("QryPgtoSum"));
-    QryPgtoSum->addCalculatedField(QStringLiteral("Total"), FieldType::Real);
-    QryPgtoSum->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
-    QryPgtoSum->onCalcFields = [](Dataset& d) {
-        d.setCalcValue(QStringLiteral("Total"),
-                       Value::real(sumAt(d, 0) + sumAt(d, 1) - sumAt(d, 2)));
-    };
     dsPgto = new DataSource(QryPgto, this);
     dsPgtoSum = new DataSource(QryPgtoSum, this);
     // The lookups read the shared lists.
@@ -246,10 +231,7 @@ void PaymentAgenda::run(const QDate& start, const QDate& end, bool leadingZeros)
     if (RadioGroup1_->itemIndex() == 2) state = PaymentState::Open;
     const QString line = selectionLine(column, key, start, end, state, leadingZeros);
     try {
-        QryPgto->setSqlLine(2, line);
-        QryPgtoSum->setSqlLine(2, line);
-        QryPgto->open();
-        QryPgtoSum->open();
+        selectInstallments(line, {QryPgto, QryPgtoSum});
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }

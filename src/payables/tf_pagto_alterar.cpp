@@ -22,7 +22,10 @@
 #include "dialogs.h"
 #include "form_builder.h"
 #include "input_exits.h"
-#include "payables_parts.h"
+#include "installment_count.h"
+#include "installment_deletion.h"
+#include "installment_fields.h"
+#include "installment_list.h"
 #include "query.h"
 #include "radio_group.h"
 #include "screen_names.h"
@@ -165,7 +168,7 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     RadioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1_->setItemIndex(0);
     connect(RadioGroup1_, &RadioGroup::clicked, this, &TFPagtoAlterar::RadioGroup1Click);
-    Panel1_ = makeCountPanel(this);
+    Panel1_ = makeInstallmentCount(this);
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(navigator);

@@ -21,8 +21,11 @@
 #include "db_text.h"
 #include "dialogs.h"
 #include "form_builder.h"
+#include "installment_count.h"
+#include "installment_deletion.h"
+#include "installment_fields.h"
+#include "installment_list.h"
 #include "installment_settlement.h"
-#include "payables_parts.h"
 #include "query.h"
 #include "record_editor.h"
 #include "screen_names.h"
@@ -32,15 +35,6 @@
 #include "tool_button.h"
 
 namespace morven {
-
-namespace {
-
-double sumAt(Dataset& d, int index) {
-    Field f = d.field(index);
-    return f.isNull() ? 0.0 : f.asFloat();
-}
-
-}  // namespace
 
 TFPagtoBaixa::TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     : ChildScreen(parent), tab_(tab), registry_(registry) {
@@ -54,17 +48,8 @@ TFPagtoBaixa::TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     addInstallmentTotal(*TbPgto, QStringLiteral("T_otal"), QStringLiteral(",0.00"));
     TbPgto->setDisplayFormat(QStringLiteral("Valor"), QStringLiteral(",0.00"));
     TbPgto->afterPost = [this](Dataset&) { TbPgtoAfterPost(); };
-    QryTotal = new Query(c,
-                         {QStringLiteral("Select Sum(Valor), Sum(Juros), Sum(Desconto)"),
-                          QStringLiteral("From Pagtos"), QStringLiteral("Where PgtoOk = False")},
-                         this);
+    QryTotal = makeInstallmentSums(c, this);
     QryTotal->setObjectName(QStringLiteral("QryTotal"));
-    QryTotal->addCalculatedField(QStringLiteral("Total"), FieldType::Real);
-    QryTotal->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
-    QryTotal->onCalcFields = [](Dataset& d) {
-        d.setCalcValue(QStringLiteral("Total"),
-                       Value::real(sumAt(d, 0) + sumAt(d, 1) - sumAt(d, 2)));
-    };
     DsPgto = new DataSource(TbPgto, this);
     dsTotal = new DataSource(QryTotal, this);
 
@@ -205,7 +190,7 @@ void TFPagtoBaixa::buildControls() {
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
     navigator_->setDataSource(DsPgto);
-    Panel1_ = makeCountPanel(this);
+    Panel1_ = makeInstallmentCount(this);
     auto* foot = new QHBoxLayout;
     foot->addWidget(navigator_);
     foot->addWidget(Panel1_);

@@ -20,7 +20,10 @@
 #include "db_lookup_combo_box.h"
 #include "dialogs.h"
 #include "form_builder.h"
-#include "payables_parts.h"
+#include "installment_count.h"
+#include "installment_deletion.h"
+#include "installment_fields.h"
+#include "installment_list.h"
 #include "plus_label.h"
 #include "query.h"
 #include "radio_group.h"
@@ -204,7 +207,7 @@ void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
     DBGrid1_->horizontalHeader()->setStretchLastSection(true);
     DBGrid1_->setMinimumSize(780, 220);
     connect(DBGrid1_, &DBGrid::ctrlDeletePressed, this, &TFPagtoParcelas::DBGrid1KeyDown);
-    Panel1_ = makeCountPanel(this);
+    Panel1_ = makeInstallmentCount(this);
 
     auto* list = new QGroupBox(QStringLiteral("Lista de Contas"), this);
     auto* l = new QVBoxLayout(list);

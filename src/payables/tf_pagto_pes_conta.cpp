@@ -19,7 +19,10 @@
 #include "db_lookup_combo_box.h"
 #include "dialogs.h"
 #include "form_builder.h"
-#include "payables_parts.h"
+#include "installment_count.h"
+#include "installment_deletion.h"
+#include "installment_fields.h"
+#include "installment_list.h"
 #include "payment_selection.h"
 #include "query.h"
 #include "radio_group.h"
@@ -32,11 +35,6 @@ namespace {
 
 const QString kCod = QStringLiteral("Cod");
 const QString kNome = QStringLiteral("Nome");
-
-double sumAt(Dataset& d, int index) {
-    Field f = d.field(index);
-    return f.isNull() ? 0.0 : f.asFloat();
-}
 
 }  // namespace
 
@@ -63,17 +61,8 @@ TFPagtoPesConta::TFPagtoPesConta(TTab& tab, QWidget* parent) : ChildScreen(paren
     addInstallmentTotal(*QryPagtos, QStringLiteral("T_otal"), QStringLiteral(",0.00"));
     for (const char* money : {"Valor", "Juros", "Desconto"})
         QryPagtos->setDisplayFormat(QString::fromLatin1(money), QStringLiteral(",0.00"));
-    QryTotal = new Query(c,
-                         {QStringLiteral("Select Sum(Valor), Sum(Juros), Sum(Desconto)"),
-                          QStringLiteral("From Pagtos"), QStringLiteral("Where PgtoOk = False")},
-                         this);
+    QryTotal = makeInstallmentSums(c, this);
     QryTotal->setObjectName(QStringLiteral("QryTotal"));
-    QryTotal->addCalculatedField(QStringLiteral("Total"), FieldType::Real);
-    QryTotal->setDisplayFormat(QStringLiteral("Total"), QStringLiteral(",0.00"));
-    QryTotal->onCalcFields = [](Dataset& d) {
-        d.setCalcValue(QStringLiteral("Total"),
-                       Value::real(sumAt(d, 0) + sumAt(d, 1) - sumAt(d, 2)));
-    };
     dsPagtos = new DataSource(QryPagtos, this);
     dsTotal = new DataSource(QryTotal, this);
 
@@ -172,7 +161,7 @@ void TFPagtoPesConta::buildControls() {
     CurrencyEdit* total = sums.currencyEdit("DBEditTotal", "Total", 130);
     total->setReadOnly(true);
     total->setFocusPolicy(Qt::NoFocus);
-    Panel1_ = makeCountPanel(this);
+    Panel1_ = makeInstallmentCount(this);
     auto* foot = new QHBoxLayout;
     foot->addWidget(Panel1_);
     foot->addStretch();
@@ -245,10 +234,7 @@ void TFPagtoPesConta::runLevel(int level) {
     StatusPanel2_->setText(caption + start.toString(shortDate) + QStringLiteral("  à  ") +
                            end.toString(shortDate));
     try {
-        QryTotal->setSqlLine(2, line);
-        QryPagtos->setSqlLine(2, line);
-        QryTotal->open();
-        QryPagtos->open();
+        selectInstallments(line, {QryTotal, QryPagtos});
     } catch (const DataError& e) {
         dialogs.error(this, e.fullText());
     }
