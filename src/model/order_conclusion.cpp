@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "data_error.h"
+#include "dataset.h"
 #include "dates.h"
 #include "order_state.h"
 #include "order_totals.h"
@@ -55,8 +56,14 @@ std::vector<OrderConclusion::Item> OrderConclusion::storedItems() {
     return list;
 }
 
+void OrderConclusion::storingEdits(Dataset& header) {
+    header_ = &header;
+    touching(header);
+}
+
 void OrderConclusion::run() {
-    Command::run();  // the caller's own steps (a header being edited is stored)
+    Command::run();  // the caller's own steps
+    if (header_ && header_->isEditing()) header_->post();
 
     // The header as stored, with what the caller's steps wrote to it.
     Query header(&connection(),

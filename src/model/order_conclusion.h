@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 
@@ -21,10 +22,11 @@ namespace morven {
 //  - each item's quantity is taken out of its product's stock relative to
 //    the stock stored (changeStock), which keeps the stock value and the
 //    low-stock flag.
-// Steps given with doing() run first, inside the same transaction (the order
-// screen stores a header being edited there). The checks refuse an order
-// that no longer is open (concluded or removed by another copy meanwhile),
-// one without items and one without a payment method. Any failure leaves
+// A header being edited in the dataset given to storingEdits (a discount
+// typed on the order screen) is stored first, inside the same transaction,
+// after the steps given with doing(). The checks refuse an order that no
+// longer is open (concluded or removed by another copy meanwhile), one
+// without items and one without a payment method. Any failure leaves
 // nothing written.
 class OrderConclusion : public Command {
   public:
@@ -36,6 +38,9 @@ class OrderConclusion : public Command {
     OrderConclusion(Connection& connection, std::int64_t order, const QDateTime& now);
 
     void setProgress(Progress progress) { progress_ = std::move(progress); }
+    // The dataset that shows the order's header: what is typed into it is
+    // stored with the conclusion, and it shows the stored order after it.
+    void storingEdits(Dataset& header);
 
   protected:
     QString validate() override;
@@ -55,6 +60,7 @@ class OrderConclusion : public Command {
     std::int64_t order_;
     QDateTime now_;
     Progress progress_;
+    QPointer<Dataset> header_;
 };
 
 }  // namespace morven

@@ -1,42 +1,33 @@
 #pragma once
 
 #include <QPointer>
-#include <functional>
+#include <cstdint>
 
 #include "child_screen.h"
 #include "tab.h"
 
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QTabWidget;
-class QToolButton;
 
 namespace morven {
 
-class Command;
-class CurrencyEdit;
+class CustomerSearchTab;
 class DataSource;
-class DBEdit;
-class DBGrid;
-class DBLookupComboBox;
-class DBNavigator;
+class OrderEntryTab;
+class OrderItemStore;
 class OrderListingTab;
+class ProductPickingTab;
 class Query;
+class QuotesTab;
 class ScreenRegistry;
-class StateBinder;
 class Table;
 
 // The order screen: the open orders (quotes) with their items and totals,
 // the conclusion that turns an order into a sale, product picking, the list
 // of quotes with their removal, the customer search and the order's
 // printout. Five tabs, switched with F2 to F6; Insert starts a new item.
+// Each tab is a widget of its own with its controls and handlers; the
+// screen holds what they share: the datasets and their rules, the current
+// order, the commands that store, and the handlers under their names.
 //
 // The current order is the current row of TbPedido (the open orders only);
 // every store of a header or an item recomputes the order's totals from the
@@ -46,6 +37,10 @@ class TFPedido : public ChildScreen {
 
   public:
     TFPedido(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
+
+    // The line of the screen's queries that the current order and the
+    // searches replace: their condition ("Where ...").
+    static constexpr int kWhereLine = 2;
 
     // The screen's datasets.
     Query* TbPedido = nullptr;       // the open orders, by number
@@ -65,6 +60,33 @@ class TFPedido : public ChildScreen {
     DataSource* dsPedidoSituacao = nullptr;
     DataSource* dsVendedor = nullptr;
     DataSource* dsClientes = nullptr;
+
+    // What the tabs share.
+    TTab& shared() const { return tab_; }
+    ScreenRegistry* registry() const;
+    bool minimumWarning() const { return minimumWarning_; }  // [Vendas] AvisoPrecoMinimo
+    void showTab(int index);
+    // A new order in entry on tab 1, its items list empty.
+    void startNewOrder();
+    // Stores a header being inserted or edited; false (message shown) when
+    // the data layer refuses it.
+    bool storeHeader();
+    // The item being entered or edited, stored with the header's
+    // recomputation, priced at its product's sale price of this moment.
+    bool storeEnteredItem();
+    // A new item of the product, stored with the header's recomputation.
+    bool addItem(const Value& product, double quantity, const Value& price);
+    // Removes the current order with its items (the question asked).
+    void removeCurrentQuote();
+    // The duplicate check: true (and the item cancelled, the list moved to
+    // the stored item) when another stored item of the order has the product.
+    bool rejectDuplicate(const Value& reg);
+    // Makes the product the current product; false when it is not listed.
+    bool positionProduct(const Value& reg);
+    // After a refused write: an order no longer open drops what was typed
+    // for it, and the lists show what is stored.
+    void showStoredIfClosed();
+    void showError(const QString& text);
 
   public slots:
     // Rules of the datasets.
@@ -124,107 +146,39 @@ class TFPedido : public ChildScreen {
   private:
     // Datasets and their rules.
     void defineDatasets();
+    void defineOrderDatasets(Connection* c);
+    void defineListDatasets(Connection* c);
     void defineOrderRules();
     void defineItemRules();
-    void startNewOrder();
     void setItemsLine(const QString& line);
+    void setSumLine(const Value& order);
     void defineRefresh();
+    void buildTabs();
     // Throws when the order is no longer open, as stored now.
     void checkOrderOpen(const Value& order);
-    void showStoredIfClosed();
     void reloadSum();
     void updateCounter();
-    // The notice beside the totals while the order's items total is below
-    // its minimum total.
-    void showMinimumNotice();
-    bool positionProduct(const Value& reg);
-    // Stores a header being inserted or edited; false (message shown) when
-    // the data layer refuses it.
-    bool storeHeader();
-    // Runs an item store as one command with the header's recomputation.
-    bool runItemStore(const std::function<void()>& storeItem);
-    void recomputeOrder();
-    // The duplicate check: true (and the item cancelled, the list moved to
-    // the stored item) when another stored item of the order has the product.
-    bool rejectDuplicate(const Value& reg);
+    // Runs an item store; the sum and counter follow it.
+    bool runItemStore(OrderItemStore& store);
     void onTabChanged(int index);
-    void showError(const QString& text);
-
-    // Building the tabs.
-    QWidget* buildOrderTab();
-    QWidget* buildOrderToolBar();
-    QWidget* buildItemRow();
-    QWidget* buildHeaderBoxes();
-    QWidget* buildWaitPanel(QWidget* over);
-    QWidget* buildProductsTab();
-    QWidget* buildQuotesTab();
-    QWidget* buildCustomersTab();
-    DBGrid* itemsGrid(const char* name, QWidget* parent);
-    DBGrid* ordersGrid(const char* name, QWidget* parent);
-    QToolButton* toolButton(const char* name, const char* hint, const char* icon,
-                            void (TFPedido::*handler)());
 
     // The conclusion's visual parts.
     void showConclusionProgress(bool on);
     // The question asked when the order to conclude is below its minimum;
     // true to go on.
     bool concludeBelowMinimum(std::int64_t order);
-    // The product list's condition on the name (the typed text a parameter).
-    void listProducts(const QString& pattern);
-    QString customerCondition(const QString& column) const;
 
     TTab& tab_;
     QPointer<ScreenRegistry> registry_;
     QTabWidget* PageControl1_ = nullptr;
     int shownTab_ = 0;
-    StateBinder* itemState_ = nullptr;
     QString lastOrderText_;
-    bool minimumWarning_ = true;  // [Vendas] AvisoPrecoMinimo
+    bool minimumWarning_ = true;
 
-    // Tab 1.
-    DBGrid* DBGrid7_ = nullptr;
-    QProgressBar* Gauge1_ = nullptr;
-    QToolButton* ButPedido_ = nullptr;
-    DBNavigator* DBNavigator1_ = nullptr;
-    QToolButton* ButNovo_ = nullptr;
-    QToolButton* ButDelete_ = nullptr;
-    QToolButton* ButCancelar_ = nullptr;
-    QToolButton* ButSalvar_ = nullptr;
-    QToolButton* ToolButton1_ = nullptr;
-    QToolButton* ButPrint_ = nullptr;
-    QToolButton* ButConcluir_ = nullptr;
-    DBEdit* DBEdit2_ = nullptr;
-    QLineEdit* Edit3_ = nullptr;
-    DBLookupComboBox* DBLookupComboBox3_ = nullptr;
-    CurrencyEdit* RxDBCalcEdit6_ = nullptr;
-    DBGrid* DBGrid1_ = nullptr;
-    DBEdit* DBEdit4_ = nullptr;
-    QLabel* Panel1_ = nullptr;
-    QLabel* LabelAbaixoMinimo_ = nullptr;
-    DBEdit* DBEdit1_ = nullptr;
-    DBLookupComboBox* DBLookupForPagto_ = nullptr;
-    CurrencyEdit* RxDBCalcEdit2_ = nullptr;
-    CurrencyEdit* RxDBCalcEdit3_ = nullptr;
-    QFrame* JvCaptionPanel1_ = nullptr;
-
-    // Tab 2.
-    QLineEdit* Edit2_ = nullptr;
-    QLineEdit* Edit5_ = nullptr;
-    QLineEdit* Edit1_ = nullptr;
-    DBGrid* DBGrid2_ = nullptr;
-    CurrencyEdit* CurrencyEdit1_ = nullptr;
-    CurrencyEdit* CurrencyEdit2_ = nullptr;
-
-    // Tab 3.
-    QSpinBox* SpinEdit1_ = nullptr;
-
-    // Tab 4.
-    QComboBox* ComboBox1_ = nullptr;
-    QLineEdit* Edit4_ = nullptr;
-    QRadioButton* modes_[4] = {};
-    QLabel* Panel2_ = nullptr;
-
-    // Tab 5.
+    OrderEntryTab* TabSheet1_ = nullptr;
+    ProductPickingTab* TabSheet2_ = nullptr;
+    QuotesTab* TabSheet3_ = nullptr;
+    CustomerSearchTab* TabSheet4_ = nullptr;
     OrderListingTab* TabSheet5_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "dates.h"
 #include "db_lookup_combo_box.h"
 #include "dialogs.h"
+#include "order_entry_tab.h"
 #include "order_listing.h"
 #include "order_listing_print.h"
 #include "order_listing_reader.h"
@@ -31,7 +32,7 @@ QStringList listingLines(Dataset& order, Dataset& items, Dataset& company,
 void TFPedido::ToolButton1Click() {
     try {
         TabSheet5_->setLines(listingLines(*TbPedido, *TbPedidoItens, *tab_.TbMorven,
-                                          DBLookupForPagto_->text(), ListingForm::Preview));
+                                          TabSheet1_->paymentBox()->text(), ListingForm::Preview));
         PageControl1_->setCurrentWidget(TabSheet5_);
     } catch (const DataError& e) {
         showError(e.fullText());
@@ -42,7 +43,7 @@ void TFPedido::ButPrintClick() {
     if (!Dialogs::instance().confirm(this, QStringLiteral("Deseja Imprimir Este Pedido?"))) return;
     try {
         TabSheet5_->setLines(listingLines(*TbPedido, *TbPedidoItens, *tab_.TbMorven,
-                                          DBLookupForPagto_->text(), ListingForm::Print));
+                                          TabSheet1_->paymentBox()->text(), ListingForm::Print));
         printOrderListing(this, TabSheet5_->lines());
     } catch (const DataError& e) {
         showError(e.fullText());

@@ -1,8 +1,5 @@
-// The conclusion of the current order on the order screen.
-
-#include <QFrame>
-#include <QProgressBar>
-#include <QTabWidget>
+// The commands of the order screen: an item stored with its header, the
+// removal of a quote and the conclusion of the current order.
 
 #include "command_runner.h"
 #include "data_error.h"
@@ -11,25 +8,65 @@
 #include "dialogs.h"
 #include "minimum_price.h"
 #include "order_conclusion.h"
+#include "order_entry_tab.h"
+#include "order_item_store.h"
 #include "query.h"
+#include "quote_removal.h"
 #include "screen_names.h"
 #include "screen_registry.h"
-#include "table.h"
 #include "tf_pedido.h"
 
 namespace morven {
 
+bool TFPedido::runItemStore(OrderItemStore& store) {
+    const bool done = runCommand(this, store).done();
+    if (done) {
+        reloadSum();
+        updateCounter();
+    } else {
+        showStoredIfClosed();
+    }
+    return done;
+}
+
+bool TFPedido::storeEnteredItem() {
+    OrderItemStore store(tab_.connection(), *TbPedido, *TbPedidoItens);
+    // The item is priced at the product's sale price of this moment.
+    const Value reg = TbPedidoItens->field(QStringLiteral("CdItem")).value();
+    if (!reg.isNull() && positionProduct(reg))
+        store.pricedFrom(QryProdutos->field(QStringLiteral("CdFabricante")).value(),
+                         QryProdutos->field(QStringLiteral("VrVenda")).value());
+    return runItemStore(store);
+}
+
+bool TFPedido::addItem(const Value& product, double quantity, const Value& price) {
+    OrderItemStore store(tab_.connection(), *TbPedido, *TbPedidoItens);
+    store.appending(product, quantity, price);
+    return runItemStore(store);
+}
+
+void TFPedido::removeCurrentQuote() {
+    try {
+        if (TbPedidoItens->isEditing()) TbPedidoItens->cancel();
+        if (TbPedido->isEditing()) TbPedido->cancel();
+        QuoteRemoval removal(tab_.connection(), TbPedido->field(QStringLiteral("Cod")).asInteger());
+        removal.touching(*TbPedido).touching(*TbPedidoItens);
+        if (!runCommand(this, removal).done()) showStoredIfClosed();
+    } catch (const DataError& e) {
+        showError(e.fullText());
+    }
+}
+
 void TFPedido::ButConcluirClick() {
     if (TbPedido->isEmpty() || TbPedidoItens->isEditing() || TbPedidoItens->recordCount() == 0)
         return;
-    if (DBLookupForPagto_->keyValue().isNull()) {
+    DBLookupComboBox* payment = TabSheet1_->paymentBox();
+    if (payment->keyValue().isNull()) {
         Dialogs::instance().message(this, QStringLiteral("Qual a Forma de Pagamento?"));
-        DBLookupForPagto_->setFocus();
+        payment->setFocus();
         return;
     }
-    Gauge1_->setValue(0);
-    Gauge1_->setMaximum(TbPedidoItens->recordCount());
-    Gauge1_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #2e9e3e; }"));
+    TabSheet1_->startProgress(TbPedidoItens->recordCount());
     const std::int64_t cod = TbPedido->field(QStringLiteral("Cod")).asInteger();
     if (Dialogs::instance().confirm(this, QStringLiteral("Concluir Pedido ?")) &&
         concludeBelowMinimum(cod)) {
@@ -37,18 +74,10 @@ void TFPedido::ButConcluirClick() {
         try {
             OrderConclusion conclusion(tab_.connection(), cod, Dates::now());
             // A header being edited (a discount typed) is stored with the rest.
-            conclusion.doing([this] {
-                if (TbPedido->isEditing()) TbPedido->post();
-            });
-            conclusion.touching(*TbPedido).touching(*TbPedidoItens);
+            conclusion.storingEdits(*TbPedido);
+            conclusion.touching(*TbPedidoItens);
             conclusion.setProgress([this](OrderConclusion::Pass pass, int ordinal, int) {
-                if (pass == OrderConclusion::Pass::Stock && ordinal == 1)
-                    Gauge1_->setStyleSheet(
-                        QStringLiteral("QProgressBar::chunk { background: #00c8c8; }"));
-                Gauge1_->setValue(ordinal);
-                // Only the bar is painted: no input or other screen's work may
-                // run inside the conclusion's transaction.
-                Gauge1_->repaint();
+                TabSheet1_->showProgress(pass == OrderConclusion::Pass::Stock, ordinal);
             });
             // The lists are read again by the change notices.
             if (runCommand(this, conclusion).done()) {
@@ -80,14 +109,7 @@ bool TFPedido::concludeBelowMinimum(std::int64_t order) {
 }
 
 void TFPedido::showConclusionProgress(bool on) {
-    Gauge1_->setVisible(on);
-    if (on) {
-        QWidget* page = JvCaptionPanel1_->parentWidget();
-        JvCaptionPanel1_->move((page->width() - JvCaptionPanel1_->width()) / 2,
-                               (page->height() - JvCaptionPanel1_->height()) / 2);
-        JvCaptionPanel1_->raise();
-    }
-    JvCaptionPanel1_->setVisible(on);
+    TabSheet1_->showWaiting(on);
     setEnabled(!on);
     if (on) repaint();
 }

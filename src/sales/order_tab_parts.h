@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAnyStringView>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace morven {
+
+class DataSource;
+class DBGrid;
+class FormBuilder;
+
+// The parts more than one tab of the order screen is made of.
+
+// A push button with its object name and caption (UTF-8).
+QPushButton* pushButton(QWidget* parent, const char* name, const char* caption);
+// A plain text box with its object name and width.
+QLineEdit* lineEdit(QWidget* parent, const char* name, int width);
+
+// The current order's items (tabs 1 to 3): "Cod", "Produto", "Fabricante",
+// "Qtd", "Valor Unitario", "Sub Total". With the minimum-price warning on,
+// the lines sold below their minimum are marked.
+DBGrid* orderItemsGrid(FormBuilder& form, QAnyStringView name, DataSource* items,
+                       bool markBelowMinimum);
+
+// The open orders (tabs 1 and 3): "Cod", "Data", "Cliente", "Contato", "Total".
+DBGrid* openOrdersGrid(FormBuilder& form, QAnyStringView name, DataSource* orders);
+
+}  // namespace morven
