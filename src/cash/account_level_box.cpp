@@ -1,7 +1,6 @@
 #include "account_level_box.h"
 
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "db_check_box.h"
@@ -31,16 +30,9 @@ AccountLevelBox::AccountLevelBox(int level, DataSource* accounts, DataSource* ty
     active_ = form.checkBox(numbered("DBCheckBox", level), "Ativo", "Ativo");
     type_ = form.lookup(numbered("DBLookupComboBox", level), "CdTipo", types);
 
-    grid_ = new DBGrid(this);
-    grid_->setObjectName(numbered("DBGrid", level));
-    grid_->setDataSource(accounts);
     // Name and type; wide enough for the usual account names in this font.
-    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 200);
-    grid_->addColumn(QStringLiteral("Ti_po"), QStringLiteral("Tipo"), 70);
-    grid_->setReadOnly(true);
-    grid_->setRowSelect(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(300, 300);
+    grid_ = form.listGrid(numbered("DBGrid", level), accounts,
+                          {{"Nome", "Nome", 200}, {"Ti_po", "Tipo", 70}}, QSize(300, 300));
 
     navigator_ = new DBNavigator(this);
     navigator_->setObjectName(numbered("DBNavigator", level));

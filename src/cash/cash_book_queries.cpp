@@ -9,7 +9,7 @@ namespace morven {
 
 namespace {
 
-Query* accountList(Connection* c, int level, QObject* owner) {
+Query* makeAccountList(Connection* c, int level, QObject* owner) {
     auto* q =
         new Query(c,
                   {QStringLiteral("Select *"), QStringLiteral("From Conta%1").arg(level),
@@ -58,9 +58,9 @@ CashBookQueries::CashBookQueries(TTab& tab, QObject* owner) {
         QryCaixaSum->setDisplayFormat(QString::fromLatin1(sum), QStringLiteral(",0.00"));
     }
 
-    QryConta1 = accountList(c, 1, owner);
-    QryConta2 = accountList(c, 2, owner);
-    QryConta3 = accountList(c, 3, owner);
+    QryConta1 = makeAccountList(c, 1, owner);
+    QryConta2 = makeAccountList(c, 2, owner);
+    QryConta3 = makeAccountList(c, 3, owner);
     TbContaTipo = new Table(c, QStringLiteral("ContaTipo"), owner);
     TbContaTipo->setObjectName(QStringLiteral("TbContaTipo"));
     TbContaTipo->setFilter(QStringLiteral("Cod >1"));
@@ -73,6 +73,18 @@ CashBookQueries::CashBookQueries(TTab& tab, QObject* owner) {
     dsConta2 = new DataSource(QryConta2, owner);
     dsConta3 = new DataSource(QryConta3, owner);
     dsContaTipo = new DataSource(TbContaTipo, owner);
+}
+
+Query* CashBookQueries::accountList(int level) const {
+    return level == 1 ? QryConta1 : (level == 2 ? QryConta2 : QryConta3);
+}
+
+void CashBookQueries::selectRows(const QString& rowsLine, const QString& sumsLine) {
+    for (Query* q : {QryCaixa, QryCaixaSum}) q->close();
+    QryCaixa->setSqlLine(kWhereLine, rowsLine);
+    QryCaixaSum->setSqlLine(kWhereLine, sumsLine);
+    QryCaixa->open();
+    QryCaixaSum->open();
 }
 
 void CashBookQueries::openAll(TTab& tab) {

@@ -34,8 +34,16 @@ class CashBookQueries {
     DataSource* dsConta3 = nullptr;
     DataSource* dsContaTipo = nullptr;
 
-    // The condition of the open credit and debit rows (the list's third line).
+    // The condition line ("Where ...") of every query here, the one the
+    // screens replace to choose the rows.
+    static constexpr int kWhereLine = 2;
+    // The condition of the open credit and debit rows (the list's first).
     static QString openRowsLine() { return QStringLiteral("Where CdTipo in (2,3) and Ok = False"); }
+
+    // The list of the account drop-down of a level (1 to 3).
+    Query* accountList(int level) const;
+    // Reads the rows and the sums again on these conditions.
+    void selectRows(const QString& rowsLine, const QString& sumsLine);
 
     // The current period, the sums, the open rows, the account lists, the
     // shared payment methods and the entry kinds.

@@ -8,13 +8,26 @@
 #include "currency_edit.h"
 #include "db_date_edit.h"
 #include "db_edit.h"
-#include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "form_builder.h"
 #include "screen_names.h"
 #include "tab.h"
 
 namespace morven {
+
+namespace {
+
+// The caption of a register's drop-down: with a registry a "+" label that
+// opens the register, otherwise a plain label of the same name.
+QLabel* registerLabel(FormBuilder& form, ScreenRegistry* registry, const QString& name,
+                      const QString& caption, const QString& screenClass) {
+    if (registry) return form.plus(name, caption, screenClass);
+    QLabel* label = form.label(caption);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
 
 CashRowBoxes::CashRowBoxes(QWidget* screen, CashBookQueries& q, TTab& tab, ScreenRegistry* registry,
                            bool readOnly) {
@@ -23,34 +36,33 @@ CashRowBoxes::CashRowBoxes(QWidget* screen, CashBookQueries& q, TTab& tab, Scree
     doc = form.edit("DBEdit2", "Doc", 110);
     historico = form.edit("DBEdit3", "Historico");
     obs = form.edit("DBEdit4", "Obs");
-    const std::array<DataSource*, 3> lists{q.dsConta1, q.dsConta2, q.dsConta3};
-    const char* labelNames[3] = {"Label5", "Label6", "Label7"};
-    for (int n = 0; n < 3; ++n) {
-        const QString caption = QStringLiteral("Conta %1 +").arg(n + 1);
-        conta[n] = form.lookup(QStringLiteral("DBLookupConta%1").arg(n + 1),
-                               QStringLiteral("Conta%1").arg(n + 1), lists[n], 230);
-        conta[n]->setDropDownRows(15);
-        if (registry) {
-            contaLabel[n] = form.plus(QLatin1String(labelNames[n]), caption, screen::TFContas);
-        } else {
-            contaLabel[n] = form.label(caption);
-            contaLabel[n]->setObjectName(QLatin1String(labelNames[n]));
-        }
-    }
+    makeAccounts(form, q, registry);
     formaPagto = form.lookup("DBLookupComboBox2", "CdFormaPagto", tab.dsFormaPagto, 170);
     formaPagto->setDropDownRows(15);
-    if (registry) {
-        formaPagtoLabel = form.plus("Label8", "Forma Pagto +", screen::TFFormaPagto);
-    } else {
-        formaPagtoLabel = form.label("Forma Pagto +");
-        formaPagtoLabel->setObjectName(QStringLiteral("Label8"));
-    }
+    formaPagtoLabel = registerLabel(form, registry, QStringLiteral("Label8"),
+                                    QStringLiteral("Forma Pagto +"), screen::TFFormaPagto);
     kind = form.lookup("DBLookupComboBox1", "CdTipo", q.dsContaTipo, 110);
     credit = form.currencyEdit("RxDBCalcEdit1", "Credito", 120);
     debit = form.currencyEdit("RxDBCalcEdit2", "Debito", 120);
     credit->setStyleSheet(QStringLiteral("color: green;"));
     debit->setStyleSheet(QStringLiteral("color: maroon;"));
+    layOut(screen, form);
+    if (readOnly) makeReadOnly();
+}
 
+void CashRowBoxes::makeAccounts(FormBuilder& form, CashBookQueries& q, ScreenRegistry* registry) {
+    const std::array<DataSource*, 3> lists{q.dsConta1, q.dsConta2, q.dsConta3};
+    const char* labelNames[3] = {"Label5", "Label6", "Label7"};
+    for (int n = 0; n < 3; ++n) {
+        conta[n] = form.lookup(QStringLiteral("DBLookupConta%1").arg(n + 1),
+                               QStringLiteral("Conta%1").arg(n + 1), lists[n], 230);
+        conta[n]->setDropDownRows(15);
+        contaLabel[n] = registerLabel(form, registry, QLatin1String(labelNames[n]),
+                                      QStringLiteral("Conta %1 +").arg(n + 1), screen::TFContas);
+    }
+}
+
+void CashRowBoxes::layOut(QWidget* screen, FormBuilder& form) {
     box = new QGroupBox(screen);
     auto* g = new QGridLayout(box);
     g->addWidget(form.label("Data"), 0, 0);
@@ -80,34 +92,15 @@ CashRowBoxes::CashRowBoxes(QWidget* screen, CashBookQueries& q, TTab& tab, Scree
     g->setColumnStretch(3, 1);
     for (QLabel* l : {contaLabel[0], contaLabel[1], contaLabel[2], formaPagtoLabel})
         l->setCursor(Qt::PointingHandCursor);
-
-    if (readOnly) {
-        data->setReadOnly(true);
-        for (DBEdit* e : {doc, historico, obs}) e->setReadOnly(true);
-        for (DBLookupComboBox* c : {conta[0], conta[1], conta[2], formaPagto, kind})
-            c->setReadOnly(true);
-        credit->setReadOnly(true);
-        debit->setReadOnly(true);
-    }
 }
 
-void addCashColumns(DBGrid* grid, int historicoWidth, const QString& paymentTitle,
-                    bool withBalance) {
-    grid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 80);
-    grid->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 60);
-    grid->addColumn(QStringLiteral("Historico"), QStringLiteral("Historico"), historicoWidth);
-    grid->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), withBalance ? 165 : 190);
-    grid->addColumn(QStringLiteral("Forma_Pagto"), paymentTitle, 70);
-    int c = grid->addColumn(QStringLiteral("Credito"), QStringLiteral("Credito"),
-                            withBalance ? 70 : 100, Qt::AlignRight);
-    grid->setColumnTextColor(c, QColor(0, 0x80, 0));
-    c = grid->addColumn(QStringLiteral("Debito"), QStringLiteral("Debito"), withBalance ? 70 : 100,
-                        Qt::AlignRight);
-    grid->setColumnTextColor(c, QColor(0x80, 0, 0));
-    if (withBalance)
-        grid->addColumn(QStringLiteral("Saldo"), QStringLiteral("Saldo"), 100, Qt::AlignRight);
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
+void CashRowBoxes::makeReadOnly() {
+    data->setReadOnly(true);
+    for (DBEdit* e : {doc, historico, obs}) e->setReadOnly(true);
+    for (DBLookupComboBox* c : {conta[0], conta[1], conta[2], formaPagto, kind})
+        c->setReadOnly(true);
+    credit->setReadOnly(true);
+    debit->setReadOnly(true);
 }
 
 }  // namespace morven

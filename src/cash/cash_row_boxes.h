@@ -13,8 +13,8 @@ class CashBookQueries;
 class CurrencyEdit;
 class DBDateEdit;
 class DBEdit;
-class DBGrid;
 class DBLookupComboBox;
+class FormBuilder;
 class ScreenRegistry;
 class TTab;
 
@@ -39,12 +39,11 @@ struct CashRowBoxes {
     DBLookupComboBox* kind = nullptr;
     CurrencyEdit* credit = nullptr;
     CurrencyEdit* debit = nullptr;
-};
 
-// The columns of a grid of cash-book rows: Data, Doc, Historico, Obs, the
-// payment method, Credito (green) and Debito (maroon), and the running
-// balance when asked.
-void addCashColumns(DBGrid* grid, int historicoWidth, const QString& paymentTitle,
-                    bool withBalance = false);
+  private:
+    void makeAccounts(FormBuilder& form, CashBookQueries& queries, ScreenRegistry* registry);
+    void layOut(QWidget* screen, FormBuilder& form);
+    void makeReadOnly();
+};
 
 }  // namespace morven

@@ -1,10 +1,7 @@
 #include "tf_caixa.h"
 
-#include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -12,12 +9,12 @@
 #include "calculator.h"
 #include "cash_book_queries.h"
 #include "cash_entry_removal.h"
+#include "cash_period_panel.h"
 #include "cash_report.h"
 #include "cash_row_boxes.h"
+#include "cash_row_list.h"
 #include "cash_row_state.h"
-#include "command.h"
 #include "command_runner.h"
-#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -91,108 +88,59 @@ TFCaixa::~TFCaixa() {
 
 void TFCaixa::buildControls() {
     CashBookQueries& q = *queries_;
-    auto* bar = new QHBoxLayout;
-    auto tool = [this, bar](const char* name, const char* hint, const char* icon) {
-        QToolButton* b = makeToolButton(this, QString::fromLatin1(name), QString::fromUtf8(hint),
-                                        QString::fromLatin1(icon));
-        bar->addWidget(b);
-        return b;
-    };
-    ButNovoCred_ = tool("ButNovoCred", "Novo Crédito", "creditos");
-    ButNovoDebi_ = tool("ButNovoDebi", "Novo Débito", "novo");
-    ButCancelar_ = tool("ButCancelar", "Cancelar", "cancelar");
-    ButSalvar_ = tool("ButSalvar", "Salvar", "salvar");
-    bar->addSpacing(16);
-    print_ = tool("ToolButton3", "Imprimir", "relatorio");
-    QToolButton* calculator = tool("ToolButton7", "Calculadora", "calculadora");
-    bar->addSpacing(16);
-    delete_ = tool("ToolButton2", "Deletar Registros", "cancelar");
-    closing_ = tool("ToolButton1", "Confirmar Lançamentos", "caixa");
-    bar->addSpacing(16);
-    QToolButton* exit = tool("ToolButton5", "Sair", "sair");
-    bar->addStretch();
-    connect(ButNovoCred_, &QToolButton::clicked, this, &TFCaixa::ButNovoCredClick);
-    connect(ButNovoDebi_, &QToolButton::clicked, this, &TFCaixa::ButNovoDebiClick);
-    connect(ButCancelar_, &QToolButton::clicked, this, &TFCaixa::ButCancelarClick);
-    connect(ButSalvar_, &QToolButton::clicked, this, &TFCaixa::ButSalvarClick);
-    connect(print_, &QToolButton::clicked, this, &TFCaixa::ToolButton3Click);
-    connect(calculator, &QToolButton::clicked, this, &TFCaixa::ToolButton7Click);
-    connect(delete_, &QToolButton::clicked, this, &TFCaixa::ToolButton2Click);
-    connect(closing_, &QToolButton::clicked, this, &TFCaixa::ToolButton1Click);
-    connect(exit, &QToolButton::clicked, this, &TFCaixa::closeScreen);
-
-    row_ = std::make_unique<CashRowBoxes>(this, q, tab_, registry_, false);
-    for (int level = 1; level <= 3; ++level) {
-        DBLookupComboBox* box = row_->conta[static_cast<size_t>(level - 1)];
-        onEnter(box, [this, level] { enterAccount(level); });
-        onExit(box, [this, level] { leaveAccount(level); });
-    }
-    for (int level = 1; level <= 3; ++level)
-        connect(row_->conta[static_cast<size_t>(level - 1)], &DBLookupComboBox::picked, this,
-                [this, level] { accountPicked(level); });
-    connect(row_->kind, &DBLookupComboBox::picked, this, &TFCaixa::DBLookupComboBox1Click);
-
-    auto* period = new QGroupBox(QStringLiteral("Período"), this);
-    auto* p = new QGridLayout(period);
-    auto* start = new DBDateEdit(this);
-    start->setObjectName(QStringLiteral("DBDateEdit2"));
-    start->setDataSource(q.dsCaixaFech);
-    start->setDataField(QStringLiteral("DataInicial"));
-    start->setReadOnly(true);
-    start->setFocusPolicy(Qt::NoFocus);
-    auto shown = [this](const char* name, DataSource* source, const char* field) {
-        auto* e = new DBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(source);
-        e->setDataField(QString::fromLatin1(field));
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    finalBalance_ = new CurrencyEdit(this);
-    finalBalance_->setObjectName(QStringLiteral("CurrencyEdit1"));
-    finalBalance_->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
-    finalBalance_->setReadOnly(true);
+    QHBoxLayout* bar = buildToolBar();
+    buildRowBoxes();
+    CashPeriodPanel period(this, q);
+    period.start->setFocusPolicy(Qt::NoFocus);
+    finalBalance_ = period.finalBalance;
     finalBalance_->setFocusPolicy(Qt::NoFocus);
     finalBalance_->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    count_ = makeCountPanel(this, 60);
-    const std::pair<const char*, QWidget*> boxes[] = {
-        {"Data Inicial", start},
-        {"Saldo Inicial", shown("DBEdit5", q.dsCaixaFech, "SaldoInicial")},
-        {"Creditos", shown("DBEdit6", q.dsCaixaSum, "Expr1000")},
-        {"Debitos", shown("DBEdit7", q.dsCaixaSum, "Expr1001")},
-        {"Saldo Final", finalBalance_}};
-    int col = 0;
-    for (const auto& [label, box] : boxes) {
-        p->addWidget(new QLabel(QString::fromUtf8(label), this), 0, col);
-        box->setMinimumWidth(110);
-        p->addWidget(box, 1, col++);
-    }
-    p->addWidget(new QLabel(QStringLiteral("Registros"), this), 0, col);
-    p->addWidget(count_, 1, col);
-
-    grid_ = new DBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataSource(q.dsCaixa);
-    addCashColumns(grid_, 255, QStringLiteral("For. Pagto"));
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(900, 240);
+    count_ = period.count;
+    CashRowList list(this, q.dsCaixa, "DBGrid1", {255, "For. Pagto"}, QSize(900, 240));
+    grid_ = list.grid;
     connect(grid_, &DBGrid::ctrlDeletePressed, this, &TFCaixa::DBGrid1KeyDown);
-    auto* navigator = new DBNavigator(this);
-    navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
-    navigator->setDataSource(q.dsCaixa);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(row_->box);
-    layout->addWidget(period);
+    layout->addWidget(period.box);
     layout->addWidget(grid_, 1);
-    layout->addWidget(navigator, 0, Qt::AlignLeft);
+    layout->addWidget(list.navigator, 0, Qt::AlignLeft);
 
     connect(q.dsCaixa, &DataSource::dataChanged, this, &TFCaixa::dsCaixaDataChange);
     connect(q.dsCaixa, &DataSource::stateChanged, this, &TFCaixa::dsCaixaDataChange);
+}
+
+QHBoxLayout* TFCaixa::buildToolBar() {
+    ToolRow bar(this);
+    ButNovoCred_ =
+        bar.add("ButNovoCred", "Novo Crédito", "creditos", this, &TFCaixa::ButNovoCredClick);
+    ButNovoDebi_ = bar.add("ButNovoDebi", "Novo Débito", "novo", this, &TFCaixa::ButNovoDebiClick);
+    ButCancelar_ = bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFCaixa::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFCaixa::ButSalvarClick);
+    bar.addSpacing(16);
+    print_ = bar.add("ToolButton3", "Imprimir", "relatorio", this, &TFCaixa::ToolButton3Click);
+    bar.add("ToolButton7", "Calculadora", "calculadora", this, &TFCaixa::ToolButton7Click);
+    bar.addSpacing(16);
+    delete_ =
+        bar.add("ToolButton2", "Deletar Registros", "cancelar", this, &TFCaixa::ToolButton2Click);
+    closing_ =
+        bar.add("ToolButton1", "Confirmar Lançamentos", "caixa", this, &TFCaixa::ToolButton1Click);
+    bar.addSpacing(16);
+    bar.add("ToolButton5", "Sair", "sair", this, &TFCaixa::closeScreen);
+    bar.addStretch();
+    return bar.layout();
+}
+
+void TFCaixa::buildRowBoxes() {
+    row_ = std::make_unique<CashRowBoxes>(this, *queries_, tab_, registry_, false);
+    for (int level = 1; level <= 3; ++level) {
+        DBLookupComboBox* box = row_->conta[static_cast<size_t>(level - 1)];
+        onEnter(box, [this, level] { enterAccount(level); });
+        onExit(box, [this, level] { leaveAccount(level); });
+        connect(box, &DBLookupComboBox::picked, this, [this, level] { accountPicked(level); });
+    }
+    connect(row_->kind, &DBLookupComboBox::picked, this, &TFCaixa::DBLookupComboBox1Click);
 }
 
 void TFCaixa::defineEditor() {
@@ -262,36 +210,30 @@ void TFCaixa::enterAccount(int level) {
     const int kind = currentKind();
     if (kind != 2 && kind != 3) return;
     const QString side = kind == 2 ? QStringLiteral("(1,2)") : QStringLiteral("(1,3)");
-    QString line;
     if (level == 1) {
-        line = QStringLiteral("Where CdTipo in ") + side;
-    } else {
-        const QString parent = rows->field(QStringLiteral("Conta%1").arg(level - 1)).asString();
-        // A code taken from the row, never typed text.
-        const QString parentCode = parent.isEmpty() ? QStringLiteral("0") : parent;
-        line = QStringLiteral("Where %1 = %2")
-                   .arg(level == 2 ? QStringLiteral("CdConta1") : QStringLiteral("CdConta2"),
-                        parentCode) +
-               (kind == 2 ? QStringLiteral(" and CdTipo in (1,2)")
-                          : QStringLiteral(" and  CdTipo in (1,3)"));
+        showAccounts(level, QStringLiteral("Where CdTipo in ") + side);
+        return;
     }
-    Query* list =
-        level == 1 ? queries_->QryConta1 : (level == 2 ? queries_->QryConta2 : queries_->QryConta3);
-    try {
-        list->close();
-        list->setSqlLine(2, line);
-        list->open();
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    const QString parent = rows->field(QStringLiteral("Conta%1").arg(level - 1)).asString();
+    // A code taken from the row, never typed text.
+    const QString parentCode = parent.isEmpty() ? QStringLiteral("0") : parent;
+    showAccounts(level,
+                 QStringLiteral("Where %1 = %2")
+                         .arg(level == 2 ? QStringLiteral("CdConta1") : QStringLiteral("CdConta2"),
+                              parentCode) +
+                     (kind == 2 ? QStringLiteral(" and CdTipo in (1,2)")
+                                : QStringLiteral(" and  CdTipo in (1,3)")));
 }
 
 void TFCaixa::leaveAccount(int level) {
-    Query* list =
-        level == 1 ? queries_->QryConta1 : (level == 2 ? queries_->QryConta2 : queries_->QryConta3);
+    showAccounts(level, QStringLiteral("Where Cod > 0"));
+}
+
+void TFCaixa::showAccounts(int level, const QString& line) {
+    Query* list = queries_->accountList(level);
     try {
         list->close();
-        list->setSqlLine(2, QStringLiteral("Where Cod > 0"));
+        list->setSqlLine(CashBookQueries::kWhereLine, line);
         list->open();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
@@ -383,36 +325,24 @@ void TFCaixa::ToolButton2Click() {
     if (!Dialogs::instance().confirm(
             this, QStringLiteral("Tem Certeza Que Deseja Excluir Este Registro?")))
         return;
-    const qint64 cod = currentCod();
-    // The cursor goes to the next row (the first when it was the last).
-    rows->next();
-    const qint64 next = currentCod();
-    Command blank(tab_.connection());
-    blank.checking([this, cod] { return cashRowRefusal(tab_.connection(), cod); });
-    blank.doing([this, cod] { blankCashEntry(tab_.connection(), cod); });
-    if (!runCommand(this, blank).done()) {
-        showStored(cod);
-        return;
-    }
-    try {
-        reopenOn(next);
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    CashEntryBlanking blanking(tab_.connection(), currentCod());
+    deleteCurrent(blanking);
 }
 
 void TFCaixa::DBGrid1KeyDown() {
     Query* rows = queries_->QryCaixa;
     if (!rows->isActive() || rows->isEmpty() || rows->isEditing()) return;
     if (!Dialogs::instance().confirmOkCancel(this, QStringLiteral("Excluir o registro?"))) return;
-    const qint64 cod = currentCod();
-    rows->next();
+    CashEntryRemoval removal(tab_.connection(), currentCod());
+    deleteCurrent(removal);
+}
+
+void TFCaixa::deleteCurrent(OpenCashEntryDeletion& deletion) {
+    // The cursor goes to the next row (the first when it was the last).
+    queries_->QryCaixa->next();
     const qint64 next = currentCod();
-    Command removal(tab_.connection());
-    removal.checking([this, cod] { return cashRowRefusal(tab_.connection(), cod); });
-    removal.doing([this, cod] { removeCashEntry(tab_.connection(), cod); });
-    if (!runCommand(this, removal).done()) {
-        showStored(cod);
+    if (!runCommand(this, deletion).done()) {
+        showStored(deletion.cod());
         return;
     }
     try {

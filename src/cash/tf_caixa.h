@@ -6,6 +6,7 @@
 
 #include "child_screen.h"
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -15,6 +16,7 @@ class CashBookQueries;
 struct CashRowBoxes;
 class CurrencyEdit;
 class DBGrid;
+class OpenCashEntryDeletion;
 class Query;
 class RecordEditor;
 class ScreenRegistry;
@@ -57,6 +59,8 @@ class TFCaixa : public ChildScreen {
 
   private:
     void buildControls();
+    QHBoxLayout* buildToolBar();
+    void buildRowBoxes();
     void defineEditor();
     void startRow(int kind);
     void afterSave();
@@ -73,9 +77,12 @@ class TFCaixa : public ChildScreen {
     // first row when it is no longer listed).
     void reopenOn(qint64 cod);
     qint64 currentCod() const;
+    // Deletes the current row (blanked or removed) and lists the next one.
+    void deleteCurrent(OpenCashEntryDeletion& deletion);
     // The account drop-downs: restricted while focused, every account after.
     void enterAccount(int level);
     void leaveAccount(int level);
+    void showAccounts(int level, const QString& line);
     void accountPicked(int level);
     int currentKind() const;
 

@@ -5,12 +5,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "calculator.h"
@@ -18,6 +15,7 @@
 #include "cash_book_queries.h"
 #include "cash_report.h"
 #include "cash_row_boxes.h"
+#include "cash_row_list.h"
 #include "command_runner.h"
 #include "count_panel.h"
 #include "currency_edit.h"
@@ -26,10 +24,10 @@
 #include "dates.h"
 #include "db_date_edit.h"
 #include "db_edit.h"
-#include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "db_navigator.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "input_exits.h"
 #include "query.h"
 #include "report.h"
@@ -44,7 +42,7 @@ TFCaixaCons::TFCaixaCons(TTab& tab, QWidget* parent)
     setObjectName(QStringLiteral("FCaixaCons"));
     setWindowTitle(QStringLiteral("Caixa: Consulta"));
     // Empty until the first listing.
-    queries_->QryCaixa->setSqlLine(2, QStringLiteral("Where Cod = 0"));
+    queries_->QryCaixa->setSqlLine(CashBookQueries::kWhereLine, QStringLiteral("Where Cod = 0"));
     queries_->openAll(tab);
     tab.TbMorven->open();
     buildControls();
@@ -101,18 +99,7 @@ QWidget* TFCaixaCons::buildSelection() {
         return true;
     });
 
-    auto* filter = new QGroupBox(QStringLiteral("Filtrar  "), this);
-    filter->setObjectName(QStringLiteral("RadioGroup1"));
-    auto* f = new QHBoxLayout(filter);
-    kinds_ = new QButtonGroup(this);
-    int id = 0;
-    for (const char* caption : {"Todos", "Creditos", "Debitos"}) {
-        auto* b = new QRadioButton(QString::fromLatin1(caption), filter);
-        b->setObjectName(QStringLiteral("RadioButton") + QString::fromLatin1(caption));
-        kinds_->addButton(b, id++);
-        f->addWidget(b);
-    }
-    kinds_->button(0)->setChecked(true);
+    QGroupBox* filter = buildKindFilter();
     auto* list = new QPushButton(QStringLiteral("Listar"), this);
     list->setObjectName(QStringLiteral("JvBtnList"));
     connect(list, &QPushButton::clicked, this, &TFCaixaCons::JvBtnListClick);
@@ -133,44 +120,49 @@ QWidget* TFCaixaCons::buildSelection() {
     return box;
 }
 
+QGroupBox* TFCaixaCons::buildKindFilter() {
+    auto* filter = new QGroupBox(QStringLiteral("Filtrar  "), this);
+    filter->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* f = new QHBoxLayout(filter);
+    kinds_ = new QButtonGroup(this);
+    int id = 0;
+    for (const char* caption : {"Todos", "Creditos", "Debitos"}) {
+        auto* b = new QRadioButton(QString::fromLatin1(caption), filter);
+        b->setObjectName(QStringLiteral("RadioButton") + QString::fromLatin1(caption));
+        kinds_->addButton(b, id++);
+        f->addWidget(b);
+    }
+    kinds_->button(0)->setChecked(true);
+    return filter;
+}
+
 void TFCaixaCons::buildControls() {
-    CashBookQueries& q = *queries_;
-    auto* bar = new QHBoxLayout;
-    QToolButton* calculator =
-        makeToolButton(this, QStringLiteral("ToolButton7"), QStringLiteral("Calculadora"),
-                       QStringLiteral("calculadora"));
-    QToolButton* report = makeToolButton(this, QStringLiteral("ToolButton2"),
-                                         QStringLiteral("Relatório"), QStringLiteral("relatorio"));
-    QToolButton* exit = makeToolButton(this, QStringLiteral("ToolButton5"), QStringLiteral("Sair"),
-                                       QStringLiteral("sair"));
-    bar->addWidget(calculator);
-    bar->addSpacing(16);
-    bar->addWidget(report);
-    bar->addSpacing(16);
-    bar->addWidget(exit);
-    bar->addStretch();
-    connect(calculator, &QToolButton::clicked, this, &TFCaixaCons::ToolButton7Click);
-    connect(report, &QToolButton::clicked, this, &TFCaixaCons::ToolButton2Click);
-    connect(exit, &QToolButton::clicked, this, &TFCaixaCons::closeScreen);
+    ToolRow bar(this);
+    bar.add("ToolButton7", "Calculadora", "calculadora", this, &TFCaixaCons::ToolButton7Click);
+    bar.addSpacing(16);
+    bar.add("ToolButton2", "Relatório", "relatorio", this, &TFCaixaCons::ToolButton2Click);
+    bar.addSpacing(16);
+    bar.add("ToolButton5", "Sair", "sair", this, &TFCaixaCons::closeScreen);
+    bar.addStretch();
 
     QWidget* selection = buildSelection();
-    row_ = std::make_unique<CashRowBoxes>(this, q, tab_, nullptr, true);
+    row_ = std::make_unique<CashRowBoxes>(this, *queries_, tab_, nullptr, true);
     for (QLabel* l : {row_->contaLabel[0], row_->contaLabel[1], row_->contaLabel[2]})
         l->setText(l->text().chopped(2));
     row_->formaPagtoLabel->setText(QStringLiteral("Forma Pagto"));
+    CashRowList list(this, queries_->dsCaixa, "DBGrid2", {250, "For. Pagto", true},
+                     QSize(900, 220));
 
-    auto* grid = new DBGrid(this);
-    grid->setObjectName(QStringLiteral("DBGrid2"));
-    grid->setDataSource(q.dsCaixa);
-    addCashColumns(grid, 250, QStringLiteral("For. Pagto"), true);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setMinimumSize(900, 220);
-    auto* navigator = new DBNavigator(this);
-    navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
-    navigator->setDataSource(q.dsCaixa);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar.layout());
+    layout->addWidget(selection);
+    layout->addWidget(row_->box);
+    layout->addWidget(list.grid, 1);
+    layout->addLayout(buildTotals(list.navigator));
+}
 
-    auto money = [this](const char* name) {
+QHBoxLayout* TFCaixaCons::buildTotals(QWidget* navigator) {
+    auto balance = [this](const char* name) {
         auto* e = new CurrencyEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
@@ -178,18 +170,9 @@ void TFCaixaCons::buildControls() {
         e->setFocusPolicy(Qt::NoFocus);
         return e;
     };
-    auto sum = [this, &q](const char* name, const char* field) {
-        auto* e = new DBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(q.dsCaixaSum);
-        e->setDataField(QString::fromLatin1(field));
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    startBalance_ = money("CurrencyEdit1");
-    finalBalance_ = money("CurrencyEdit2");
+    FormBuilder sums(this, queries_->dsCaixaSum);
+    startBalance_ = balance("CurrencyEdit1");
+    finalBalance_ = balance("CurrencyEdit2");
     count_ = makeCountPanel(this, 60);
     auto* recompute = new QPushButton(QStringLiteral("Atu Saldo"), this);
     recompute->setObjectName(QStringLiteral("JvBtnAtuSaldo"));
@@ -197,24 +180,19 @@ void TFCaixaCons::buildControls() {
     auto* totals = new QHBoxLayout;
     totals->addWidget(navigator);
     totals->addStretch();
-    const std::pair<const char*, QWidget*> boxes[] = {{"Saldo Inicial", startBalance_},
-                                                      {"Créditos", sum("DBEdit8", "Expr1000")},
-                                                      {"Débitos", sum("DBEdit9", "Expr1001")},
-                                                      {"Saldo Final", finalBalance_}};
+    const std::pair<const char*, QWidget*> boxes[] = {
+        {"Saldo Inicial", startBalance_},
+        {"Créditos", sums.shownAmount("DBEdit8", "Expr1000")},
+        {"Débitos", sums.shownAmount("DBEdit9", "Expr1001")},
+        {"Saldo Final", finalBalance_}};
     for (const auto& [label, control] : boxes) {
-        totals->addWidget(new QLabel(QString::fromUtf8(label), this));
+        totals->addWidget(sums.label(label));
         control->setMinimumWidth(110);
         totals->addWidget(control);
     }
     totals->addWidget(count_);
     totals->addWidget(recompute);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(selection);
-    layout->addWidget(row_->box);
-    layout->addWidget(grid, 1);
-    layout->addLayout(totals);
+    return totals;
 }
 
 void TFCaixaCons::ComboBox1Change() {
@@ -250,11 +228,7 @@ void TFCaixaCons::JvBtnListClick() {
     line += QStringLiteral("CdTipo in (%1) and Data >= %2 and Data <= %3")
                 .arg(QLatin1String(kKinds[choice]), DataSql(from, false), DataSql(to, false));
     try {
-        for (Query* q : {queries_->QryCaixa, queries_->QryCaixaSum}) {
-            q->close();
-            q->setSqlLine(2, line);
-            q->open();
-        }
+        queries_->selectRows(line, line);
         queries_->QryCaixa->first();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
@@ -283,7 +257,8 @@ void TFCaixaCons::JvBtnAtuSaldoClick() {
     if (!Dialogs::instance().warning(this, QStringLiteral("Confirma a atualização dos Saldos ?")))
         return;
     CashBalanceRecompute recompute(tab_.connection());
-    runCommand(this, recompute);
+    // The balances shown are those of the listed rows as rewritten.
+    if (runCommand(this, recompute).done()) showBalances();
 }
 
 void TFCaixaCons::ToolButton2Click() {

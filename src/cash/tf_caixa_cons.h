@@ -6,6 +6,8 @@
 
 class QButtonGroup;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 
 namespace morven {
@@ -14,7 +16,6 @@ class CashBookQueries;
 struct CashRowBoxes;
 class CurrencyEdit;
 class DBDateEdit;
-class DBGrid;
 class DBLookupComboBox;
 class SpinEdit;
 class TTab;
@@ -47,6 +48,10 @@ class TFCaixaCons : public ChildScreen {
   private:
     void buildControls();
     QWidget* buildSelection();
+    // "Filtrar": all rows, credits only or debits only.
+    QGroupBox* buildKindFilter();
+    // The totals line, after the list's navigator.
+    QHBoxLayout* buildTotals(QWidget* navigator);
     void showBalances();
 
     TTab& tab_;

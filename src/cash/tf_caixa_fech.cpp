@@ -1,25 +1,21 @@
 #include "tf_caixa_fech.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "calculator.h"
 #include "cash_book_queries.h"
 #include "cash_closing.h"
+#include "cash_period_panel.h"
 #include "cash_row_boxes.h"
+#include "cash_row_list.h"
 #include "command_runner.h"
-#include "count_panel.h"
 #include "currency_edit.h"
 #include "data_error.h"
-#include "data_source.h"
 #include "dates.h"
 #include "db_date_edit.h"
-#include "db_edit.h"
 #include "db_grid.h"
 #include "db_navigator.h"
 #include "dialogs.h"
@@ -57,86 +53,32 @@ TFCaixaFech::~TFCaixaFech() = default;
 
 void TFCaixaFech::buildControls() {
     CashBookQueries& q = *queries_;
-    auto* bar = new QHBoxLayout;
-    auto tool = [this, bar](const char* name, const char* hint, const char* icon) {
-        QToolButton* b = makeToolButton(this, QString::fromLatin1(name), QString::fromUtf8(hint),
-                                        QString::fromLatin1(icon));
-        bar->addWidget(b);
-        return b;
-    };
-    QToolButton* refresh = tool("ToolButton1", "Atualizar Dados", "consulta");
-    showCaption(refresh, QStringLiteral("Atualizar Dados"));
-    connect(refresh, &QToolButton::clicked, this, &TFCaixaFech::ToolButton1Click);
-    connect(tool("ToolButton7", "Calculadora", "calculadora"), &QToolButton::clicked, this,
-            &TFCaixaFech::ToolButton7Click);
-    bar->addSpacing(16);
-    QToolButton* confirm = tool("ToolButton2", "Confirmar Lançamentos", "caixa");
-    showCaption(confirm, QStringLiteral("Confirmar Lançamentos"));
-    connect(confirm, &QToolButton::clicked, this, &TFCaixaFech::ToolButton2Click);
-    bar->addSpacing(16);
-    connect(tool("ToolButton5", "Sair", "sair"), &QToolButton::clicked, this,
-            &TFCaixaFech::closeScreen);
-    bar->addStretch();
+    using Caption = ToolRow::Caption;
+    ToolRow bar(this);
+    bar.add("ToolButton1", "Atualizar Dados", "consulta", this, &TFCaixaFech::ToolButton1Click,
+            Caption::Hint);
+    bar.add("ToolButton7", "Calculadora", "calculadora", this, &TFCaixaFech::ToolButton7Click);
+    bar.addSpacing(16);
+    bar.add("ToolButton2", "Confirmar Lançamentos", "caixa", this, &TFCaixaFech::ToolButton2Click,
+            Caption::Hint);
+    bar.addSpacing(16);
+    bar.add("ToolButton5", "Sair", "sair", this, &TFCaixaFech::closeScreen);
+    bar.addStretch();
 
-    auto* period = new QGroupBox(QStringLiteral("Período"), this);
-    auto* p = new QGridLayout(period);
-    auto* start = new DBDateEdit(this);
-    start->setObjectName(QStringLiteral("DBDateEdit2"));
-    start->setDataSource(q.dsCaixaFech);
-    start->setDataField(QStringLiteral("DataInicial"));
-    start->setReadOnly(true);
-    closingDate_ = new DBDateEdit(this);
-    closingDate_->setObjectName(QStringLiteral("DateEdit1"));
-    auto shown = [this](const char* name, DataSource* source, const char* field) {
-        auto* e = new DBEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(source);
-        e->setDataField(QString::fromLatin1(field));
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    finalBalance_ = new CurrencyEdit(this);
-    finalBalance_->setObjectName(QStringLiteral("CurrencyEdit1"));
-    finalBalance_->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
-    finalBalance_->setReadOnly(true);
-    count_ = makeCountPanel(this, 60);
-    const std::pair<const char*, QWidget*> boxes[] = {
-        {"Data Inicial", start},
-        {"Data Final", closingDate_},
-        {"Saldo Inicial", shown("DBEdit5", q.dsCaixaFech, "SaldoInicial")},
-        {"Creditos", shown("DBEdit6", q.dsCaixaSum, "Expr1000")},
-        {"Debitos", shown("DBEdit7", q.dsCaixaSum, "Expr1001")},
-        {"Saldo Final", finalBalance_}};
-    int col = 0;
-    for (const auto& [label, box] : boxes) {
-        p->addWidget(new QLabel(QString::fromUtf8(label), this), 0, col);
-        box->setMinimumWidth(110);
-        p->addWidget(box, 1, col++);
-    }
-    p->addWidget(new QLabel(QStringLiteral("Registros"), this), 0, col);
-    p->addWidget(count_, 1, col);
-
+    CashPeriodPanel period(this, q, CashPeriodPanel::ClosingDate::Shown);
+    closingDate_ = period.closingDate;
+    finalBalance_ = period.finalBalance;
+    count_ = period.count;
     CashRowBoxes row(this, q, tab_, nullptr, true);
-
-    grid_ = new DBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataSource(q.dsCaixa);
-    addCashColumns(grid_, 240, QStringLiteral("Forma Pagto"));
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(880, 240);
-    auto* navigator = new DBNavigator(this);
-    navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
-    navigator->setDataSource(q.dsCaixa);
+    CashRowList list(this, q.dsCaixa, "DBGrid1", {240, "Forma Pagto"}, QSize(880, 240));
+    grid_ = list.grid;
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(period);
+    layout->addLayout(bar.layout());
+    layout->addWidget(period.box);
     layout->addWidget(row.box);
     layout->addWidget(grid_, 1);
-    layout->addWidget(navigator, 0, Qt::AlignLeft);
+    layout->addWidget(list.navigator, 0, Qt::AlignLeft);
 }
 
 void TFCaixaFech::showCount() {
@@ -196,12 +138,7 @@ void TFCaixaFech::ToolButton1Click() {
     const QString line = QStringLiteral("Where Ok = False and CdTipo in (2,3) and Data <= ") +
                          DataSql(*closing, false);
     try {
-        for (Query* q : {queries_->QryCaixa, queries_->QryCaixaSum}) {
-            q->close();
-            q->setSqlLine(2, line);
-        }
-        queries_->QryCaixa->open();
-        queries_->QryCaixaSum->open();
+        queries_->selectRows(line, line);
         restrictedTo_ = closing;
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
@@ -229,16 +166,11 @@ void TFCaixaFech::ToolButton2Click() {
     if (!result.done() && result.message != CashClosing::closedElsewhereText()) return;
     // The new period, the rows still open and their sums.
     try {
-        Query* sums = queries_->QryCaixaSum;
-        rows->close();
-        sums->close();
-        rows->setSqlLine(2, QStringLiteral("Where Ok = False and CdTipo in (2,3)"));
-        sums->setSqlLine(2, QStringLiteral("Where Ok = False"));
         restrictedTo_.reset();
         queries_->QryCaixaFech->close();
         queries_->QryCaixaFech->open();
-        sums->open();
-        rows->open();
+        queries_->selectRows(QStringLiteral("Where Ok = False and CdTipo in (2,3)"),
+                             QStringLiteral("Where Ok = False"));
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }

@@ -115,6 +115,38 @@ void TFCaixaReceb::defineTables() {
 }
 
 void TFCaixaReceb::buildControls() {
+    QHBoxLayout* bar = buildToolBar();
+    FormBuilder form(this, dsPedido);
+    QGridLayout* head = buildHead(form);
+    QGridLayout* money = buildAmounts(form);
+
+    orders_ = form.listGrid("DBGrid1", dsPedido,
+                            {{"Cod", "Cod", 60, Qt::AlignCenter, QColor(0x80, 0, 0)},
+                             {"Data", "Data", 140},
+                             {"Nome_Cliente", "Cliente", 260},
+                             {"VrTotal", "Valor Total", 100, Qt::AlignRight, Qt::blue},
+                             {"Forma_Pagto", "Forma Pagto", 130},
+                             {"DataVecto", "Data Vecto", 90}},
+                            QSize(760, 170));
+    connect(orders_, &QAbstractItemView::clicked, this, &TFCaixaReceb::DBGrid1CellClick);
+    DBGrid* items = form.listGrid("DBGrid2", dsPedidoItens,
+                                  {{"Cod_Prod", "Cod", 60, Qt::AlignRight},
+                                   {"Nome_Item", "Produto", 280},
+                                   {"Fabri_cante", "Fabricante", 140},
+                                   {"Qtd", "Qtd", 60, Qt::AlignRight},
+                                   {"VrUnitario", "Valor Unitario", 100, Qt::AlignRight},
+                                   {"VrTotal", "Sub Total", 100, Qt::AlignRight}},
+                                  QSize(760, 150));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(head);
+    layout->addLayout(money);
+    layout->addWidget(orders_, 1);
+    layout->addWidget(items, 1);
+}
+
+QHBoxLayout* TFCaixaReceb::buildToolBar() {
     using Caption = ToolRow::Caption;
     ToolRow bar(this);
     bar.add("ToolButton2", "Atualizar", "consulta", this, &TFCaixaReceb::ToolButton2Click,
@@ -134,18 +166,12 @@ void TFCaixaReceb::buildControls() {
     navigator->setDataSource(dsPedido);
     bar.addStretch();
     bar.addWidget(navigator);
+    return bar.layout();
+}
 
-    auto shown = [this](const char* name, const char* field, const QString& style) {
-        auto* t = new DBText(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setDataSource(dsPedido);
-        t->setDataField(QString::fromLatin1(field));
-        t->setStyleSheet(style);
-        return t;
-    };
-    const QString large = QStringLiteral("font-size: 13pt; font-weight: bold;");
-    DBText* customer = shown("DBText1", "Nome_Cliente",
-                             QStringLiteral("font-size: 18pt; font-weight: bold; color: teal;"));
+QGridLayout* TFCaixaReceb::buildHead(FormBuilder& form) {
+    DBText* customer = form.text("DBText1", "Nome_Cliente");
+    customer->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: teal;"));
     auto* head = new QGridLayout;
     head->addWidget(customer, 0, 0, 4, 1);
     int row = 0;
@@ -154,15 +180,17 @@ void TFCaixaReceb::buildControls() {
                                       {"Froma Pagto", "DBText4", "Forma_Pagto"},
                                       {"Vencimento", "DBText5", "DataVecto"}}) {
         head->addWidget(caption(QString::fromUtf8(label), this), row, 1, Qt::AlignRight);
-        head->addWidget(shown(name, field, large), row, 2);
+        DBText* shown = form.text(name, field);
+        shown->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+        head->addWidget(shown, row, 2);
         ++row;
     }
     head->setColumnStretch(0, 1);
+    return head;
+}
 
-    auto* total = new DBEdit(this);
-    total->setObjectName(QStringLiteral("DBEdit1"));
-    total->setDataSource(dsPedido);
-    total->setDataField(QStringLiteral("VrTotal"));
+QGridLayout* TFCaixaReceb::buildAmounts(FormBuilder& form) {
+    DBEdit* total = form.edit("DBEdit1", "VrTotal");
     total->setReadOnly(true);
     total->setAlignment(Qt::AlignRight);
     total->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: blue;"));
@@ -184,32 +212,7 @@ void TFCaixaReceb::buildControls() {
         money->addWidget(box, 1, col++);
     }
     money->setColumnStretch(col, 1);
-
-    FormBuilder form(this, nullptr);
-    orders_ = form.listGrid("DBGrid1", dsPedido,
-                            {{"Cod", "Cod", 60, Qt::AlignCenter, QColor(0x80, 0, 0)},
-                             {"Data", "Data", 140},
-                             {"Nome_Cliente", "Cliente", 260},
-                             {"VrTotal", "Valor Total", 100, Qt::AlignRight, Qt::blue},
-                             {"Forma_Pagto", "Forma Pagto", 130},
-                             {"DataVecto", "Data Vecto", 90}},
-                            QSize(760, 170));
-    connect(orders_, &QAbstractItemView::clicked, this, &TFCaixaReceb::DBGrid1CellClick);
-    DBGrid* items = form.listGrid("DBGrid2", dsPedidoItens,
-                                  {{"Cod_Prod", "Cod", 60, Qt::AlignRight},
-                                   {"Nome_Item", "Produto", 280},
-                                   {"Fabri_cante", "Fabricante", 140},
-                                   {"Qtd", "Qtd", 60, Qt::AlignRight},
-                                   {"VrUnitario", "Valor Unitario", 100, Qt::AlignRight},
-                                   {"VrTotal", "Sub Total", 100, Qt::AlignRight}},
-                                  QSize(760, 150));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar.layout());
-    layout->addLayout(head);
-    layout->addLayout(money);
-    layout->addWidget(orders_, 1);
-    layout->addWidget(items, 1);
+    return money;
 }
 
 std::int64_t TFCaixaReceb::currentOrder() const {

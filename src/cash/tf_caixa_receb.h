@@ -2,8 +2,8 @@
 
 #include "child_screen.h"
 
-class QLabel;
-class QToolButton;
+class QGridLayout;
+class QHBoxLayout;
 
 namespace morven {
 
@@ -11,6 +11,7 @@ class CurrencyEdit;
 class DataSource;
 class DBGrid;
 class DBNavigator;
+class FormBuilder;
 class Query;
 class TTab;
 
@@ -45,6 +46,11 @@ class TFCaixaReceb : public ChildScreen {
   private:
     void defineTables();
     void buildControls();
+    QHBoxLayout* buildToolBar();
+    // The order's customer, seller, date, payment method and due date.
+    QGridLayout* buildHead(FormBuilder& form);
+    // "Valor Total", "Valor Pago" and "Troco".
+    QGridLayout* buildAmounts(FormBuilder& form);
     std::int64_t currentOrder() const;
 
     TTab& tab_;

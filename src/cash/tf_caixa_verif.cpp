@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "closing_chain.h"
@@ -17,18 +16,12 @@ namespace morven {
 TFCaixaVerif::TFCaixaVerif(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
     setObjectName(QStringLiteral("FCaixaVerif"));
     setWindowTitle(QStringLiteral("Verificar Fechamentos"));
-    auto* bar = new QHBoxLayout;
-    QToolButton* check = makeToolButton(this, QStringLiteral("ToolButton1"),
-                                        QStringLiteral("Verificar"), QStringLiteral("consulta"));
-    showCaption(check, QStringLiteral("Verificar"));
-    connect(check, &QToolButton::clicked, this, &TFCaixaVerif::ToolButton1Click);
-    bar->addWidget(check);
-    bar->addSpacing(16);
-    QToolButton* leave = makeToolButton(this, QStringLiteral("ToolButton5"), QStringLiteral("Sair"),
-                                        QStringLiteral("sair"));
-    connect(leave, &QToolButton::clicked, this, &TFCaixaVerif::closeScreen);
-    bar->addWidget(leave);
-    bar->addStretch();
+    ToolRow bar(this);
+    bar.add("ToolButton1", "Verificar", "consulta", this, &TFCaixaVerif::ToolButton1Click,
+            ToolRow::Caption::Hint);
+    bar.addSpacing(16);
+    bar.add("ToolButton5", "Sair", "sair", this, &TFCaixaVerif::closeScreen);
+    bar.addStretch();
 
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("Panel1"));
@@ -37,7 +30,7 @@ TFCaixaVerif::TFCaixaVerif(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     list_->setMinimumSize(520, 240);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
+    layout->addLayout(bar.layout());
     layout->addWidget(summary_);
     layout->addWidget(list_);
     ToolButton1Click();

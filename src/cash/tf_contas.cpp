@@ -122,7 +122,8 @@ void TFContas::deleteAccount(int number) {
                 this, QStringLiteral("Tem certeza que deseja excluir a conta \"%1\"?").arg(name)))
             return;
         AccountDeletion deletion(tab_.connection(), *t, number);
-        runCommand(this, deletion);
+        // Deleted: the level's list goes on from the next account.
+        if (runCommand(this, deletion).done()) level(number)->grid()->setFocus();
     } catch (const DataError& e) {
         dialogs.error(this, e.fullText());
     }

@@ -1,7 +1,6 @@
 #include "tf_forma_pagto.h"
 
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -36,13 +35,24 @@ TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     TbContaTipo->open();
     TbFormaPagto->open();
 
+    buildControls();
+
+    // On creation the type with code 1 is chosen.
+    types_->setKeyValue(Value::integer(1));
+    DBLookupComboBox1Click();
+    // Methods added or changed at another workstation.
+    refreshOn(tab.notices(), {{{TbContaTipo, TbFormaPagto},
+                               {QStringLiteral("ContaTipo"), QStringLiteral("FormaPagto")}}});
+}
+
+void TFFormaPagto::buildControls() {
+    // The type chosen is not stored: it only shows that type's methods.
     types_ = new DBLookupComboBox(this);
     types_->setObjectName(QStringLiteral("DBLookupComboBox1"));
     types_->setListSource(dsContaTipo);
     types_->setKeyField(QStringLiteral("Cod"));
     types_->setListField(QStringLiteral("Nome"));
     connect(types_, &DBLookupComboBox::picked, this, &TFFormaPagto::DBLookupComboBox1Click);
-
     FormBuilder controls(this, dsFormaPagto);
     name_ = controls.edit("EditFormaPagto", "Nome");
     expense_ = controls.currencyEdit("CurrencyEdit1", "Despesa");
@@ -52,29 +62,10 @@ TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     name_->setAutoEdit(false);
     expense_->setAutoEdit(false);
     active_->setAutoEdit(false);
-
-    grid_ = new DBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataSource(dsFormaPagto);
-    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 220);
-    grid_->addColumn(QStringLiteral("Despesa"), QStringLiteral("Despesa"), 90, Qt::AlignRight);
-    grid_->setReadOnly(true);
-    grid_->setRowSelect(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(360, 200);
-
-    navigator_ = new DBNavigator(this);
-    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator_->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert |
-                                  DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel);
-    navigator_->setHint(DBNavigator::Insert, QStringLiteral("Novo"));
-    navigator_->setHint(DBNavigator::Edit, QStringLiteral("Edite"));
-    navigator_->setHint(DBNavigator::Post, QStringLiteral("Salvar"));
-    navigator_->setHint(DBNavigator::Cancel, QStringLiteral("Cancelar"));
-    navigator_->setDataSource(dsFormaPagto);
-    connect(navigator_, &DBNavigator::beforeAction, this, [this](DBNavigator::Button b, bool&) {
-        if (b == DBNavigator::Insert) types_->setFocus();
-    });
+    grid_ = controls.listGrid("DBGrid1", dsFormaPagto,
+                              {{"Nome", "Nome", 220}, {"Despesa", "Despesa", 90, Qt::AlignRight}},
+                              QSize(360, 200));
+    buildNavigator();
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Lançamentos"), types_);
@@ -92,13 +83,21 @@ TFFormaPagto::TFFormaPagto(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
         label->setStyleSheet(QStringLiteral("color: #1d3b5c;"));
         layout->addWidget(label);
     }
+}
 
-    // On creation the type with code 1 is chosen.
-    types_->setKeyValue(Value::integer(1));
-    DBLookupComboBox1Click();
-    // Methods added or changed at another workstation.
-    refreshOn(tab.notices(), {{{TbContaTipo, TbFormaPagto},
-                               {QStringLiteral("ContaTipo"), QStringLiteral("FormaPagto")}}});
+void TFFormaPagto::buildNavigator() {
+    navigator_ = new DBNavigator(this);
+    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator_->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Insert |
+                                  DBNavigator::Edit | DBNavigator::Post | DBNavigator::Cancel);
+    navigator_->setHint(DBNavigator::Insert, QStringLiteral("Novo"));
+    navigator_->setHint(DBNavigator::Edit, QStringLiteral("Edite"));
+    navigator_->setHint(DBNavigator::Post, QStringLiteral("Salvar"));
+    navigator_->setHint(DBNavigator::Cancel, QStringLiteral("Cancelar"));
+    navigator_->setDataSource(dsFormaPagto);
+    connect(navigator_, &DBNavigator::beforeAction, this, [this](DBNavigator::Button b, bool&) {
+        if (b == DBNavigator::Insert) types_->setFocus();
+    });
 }
 
 void TFFormaPagto::DBLookupComboBox1Click() {

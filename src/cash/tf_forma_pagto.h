@@ -35,6 +35,9 @@ class TFFormaPagto : public ChildScreen {
     void FormClose() override;
 
   private:
+    void buildControls();
+    void buildNavigator();
+
     TTab& tab_;
     DBLookupComboBox* types_ = nullptr;
     DBEdit* name_ = nullptr;

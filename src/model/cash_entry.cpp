@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "catalog.h"
 #include "connection.h"
 #include "data_error.h"
 
@@ -9,7 +10,9 @@ namespace morven {
 
 namespace {
 
-void checkLength(const QString& field, const QString& text, int length) {
+// A text longer than its column of the cash book, as the catalog declares it.
+void checkLength(const QString& field, const QString& text) {
+    const int length = Catalog::instance().table(QStringLiteral("Caixa"))->column(field)->length;
     if (text.size() > length)
         throw DataError(
             QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.").arg(field).arg(length));
@@ -30,9 +33,9 @@ std::int64_t storeCashEntry(Connection& connection, const CashEntry& e) {
     checkFilled(QStringLiteral("Historico"), !e.historico.trimmed().isEmpty());
     checkFilled(QStringLiteral("Conta1"), !e.conta1.isNull());
     checkFilled(QStringLiteral("Conta2"), !e.conta2.isNull());
-    checkLength(QStringLiteral("Doc"), e.doc, 10);
-    checkLength(QStringLiteral("Historico"), e.historico, 50);
-    checkLength(QStringLiteral("Obs"), e.obs, 50);
+    checkLength(QStringLiteral("Doc"), e.doc);
+    checkLength(QStringLiteral("Historico"), e.historico);
+    checkLength(QStringLiteral("Obs"), e.obs);
 
     const bool credit = e.kind == CashEntry::Kind::Credit;
     return connection.insert(

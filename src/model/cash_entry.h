@@ -19,9 +19,9 @@ struct CashEntry {
     enum class Kind { Credit = 2, Debit = 3 };
 
     QDate date;                    // stored without time of day
-    QString doc;                   // up to 10 characters
-    QString historico;             // required, up to 50 characters
-    QString obs;                   // up to 50 characters
+    QString doc;                   // up to its column's length (the catalog's)
+    QString historico;             // required; up to its column's length
+    QString obs;                   // up to its column's length
     Value conta1, conta2, conta3;  // account codes of the three levels; null when none
     Value formaPagto;              // payment method code; null when none
     Kind kind = Kind::Credit;

@@ -95,7 +95,8 @@ TEST_F(CaixaFechTest, RowsChangedSinceTheyWereListedAreConfirmedOnlyOnceListedAg
              db->execute(QStringLiteral("Update Caixa Set Credito = 150000 Where Cod = :k"),
                          {{QStringLiteral("k"), Value::integer(c10)}});
          }},
-        {"a listed row deleted", [&] { blankCashEntry(db.connection(), d30); }},
+        {"a listed row deleted",
+         [&] { EXPECT_TRUE(CashEntryBlanking(db.connection(), d30).execute().done()); }},
     };
     auto nothingWritten = [&](const char* what) {
         EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = True"), 0) << what;
