@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -64,25 +63,45 @@ PaymentAgenda::PaymentAgenda(TTab& tab, QWidget* parent) : ChildScreen(parent), 
 }
 
 void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
-    auto* bar = new QHBoxLayout;
-    if (!monthButton) {
-        ToolButton1_ = makeToolButton(this, QStringLiteral("ToolButton1"),
-                                      QStringLiteral("Pesquisa Data"), QStringLiteral("consulta"));
-        bar->addWidget(ToolButton1_);
-        connect(ToolButton1_, &QToolButton::clicked, this, &PaymentAgenda::Button2Click);
-    }
-    QToolButton* print = makeToolButton(this, QStringLiteral("ToolButton2"),
-                                        QStringLiteral("Imprimir"), QStringLiteral("relatorio"));
-    QToolButton* exit = makeToolButton(this, QStringLiteral("ToolButton3"), QStringLiteral("Sair"),
-                                       QStringLiteral("sair"));
-    bar->addWidget(print);
-    bar->addSpacing(16);
-    bar->addWidget(exit);
-    bar->addStretch();
-    connect(print, &QToolButton::clicked, this, &PaymentAgenda::ToolButton2Click);
-    connect(exit, &QToolButton::clicked, this, &PaymentAgenda::closeScreen);
-
+    QHBoxLayout* bar = buildToolBar(monthButton);
+    QGroupBox* selection = buildSelection(extra, monthButton);
     FormBuilder form(this, dsPgto);
+    DBGridPgto_ = form.listGrid("DBGridPgto", dsPgto,
+                                {{"Doc", "Doc", 70},
+                                 {"Ce_dente", "Cedente", 200},
+                                 {"Con_ta1", "Conta 1", 100},
+                                 {"Con_ta2", "Conta 2", 113},
+                                 {"Parcela", "Parcela", 70},
+                                 {"DataVcto", "DataVcto", 84},
+                                 {"DataPgto", "DataPgto", 84},
+                                 {"Total", "Total", 80, Qt::AlignRight}},
+                                QSize(960, 260));
+    connect(DBGridPgto_, &DBGrid::ctrlDeletePressed, this,
+            [this] { deleteCurrentInstallment(this, *QryPgto); });
+    QHBoxLayout* foot = buildFoot(form);
+    buildStatusBar();
+
+    layout_ = new QVBoxLayout(this);
+    layout_->addLayout(bar);
+    layout_->addWidget(selection);
+    layout_->addWidget(DBGridPgto_, 1);
+    layout_->addLayout(foot);
+    layout_->addWidget(StatusBar1_);
+}
+
+QHBoxLayout* PaymentAgenda::buildToolBar(bool monthButton) {
+    ToolRow bar(this);
+    if (!monthButton)
+        ToolButton1_ =
+            bar.add("ToolButton1", "Pesquisa Data", "consulta", this, &PaymentAgenda::Button2Click);
+    bar.add("ToolButton2", "Imprimir", "relatorio", this, &PaymentAgenda::ToolButton2Click);
+    bar.addSpacing(16);
+    bar.add("ToolButton3", "Sair", "sair", this, &PaymentAgenda::closeScreen);
+    bar.addStretch();
+    return bar.layout();
+}
+
+void PaymentAgenda::buildSelectionBoxes() {
     SpinAno_ = new SpinEdit(this);
     SpinAno_->setObjectName(QStringLiteral("SpinEdit1"));
     SpinAno_->setRange(1900, 2999);
@@ -104,7 +123,11 @@ void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
     RadioGroup1_->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1_->setItemIndex(0);
     connect(RadioGroup1_, &RadioGroup::clicked, this, &PaymentAgenda::RadioGroup1Click);
+}
 
+QGroupBox* PaymentAgenda::buildSelection(QWidget* extra, bool monthButton) {
+    buildSelectionBoxes();
+    FormBuilder form(this, dsPgto);
     auto* selection = new QGroupBox(this);
     auto* g = new QGridLayout(selection);
     int col = 0;
@@ -132,29 +155,14 @@ void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
     }
     g->addWidget(RadioGroup1_, 0, col++, 2, 1);
     g->setColumnStretch(col, 1);
+    return selection;
+}
 
-    DBGridPgto_ = new DBGrid(this);
-    DBGridPgto_->setObjectName(QStringLiteral("DBGridPgto"));
-    DBGridPgto_->setDataSource(dsPgto);
-    DBGridPgto_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 70);
-    DBGridPgto_->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 200);
-    DBGridPgto_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta 1"), 100);
-    DBGridPgto_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta 2"), 113);
-    DBGridPgto_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 70);
-    DBGridPgto_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
-    DBGridPgto_->addColumn(QStringLiteral("DataPgto"), QStringLiteral("DataPgto"), 84);
-    DBGridPgto_->addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 80, Qt::AlignRight);
-    DBGridPgto_->setReadOnly(true);
-    DBGridPgto_->setRowSelect(true);
-    DBGridPgto_->horizontalHeader()->setStretchLastSection(true);
-    DBGridPgto_->setMinimumSize(960, 260);
-    connect(DBGridPgto_, &DBGrid::ctrlDeletePressed, this,
-            [this] { deleteCurrentInstallment(this, *QryPgto); });
+QHBoxLayout* PaymentAgenda::buildFoot(FormBuilder& form) {
     auto* navigator = new DBNavigator(this);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     navigator->setVisibleButtons(DBNavigator::kMoveButtons);
     navigator->setDataSource(dsPgto);
-
     DBEdit* obs = form.shownEdit("DBEdit1", "Obs");
     DBEdit* payment = form.shownEdit("DBEdit2", "Pagamento", 160);
     FormBuilder sums(this, dsPgtoSum);
@@ -169,7 +177,10 @@ void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
     foot->addWidget(payment);
     foot->addWidget(form.label("Total"));
     foot->addWidget(total);
+    return foot;
+}
 
+void PaymentAgenda::buildStatusBar() {
     StatusBar1_ = new QStatusBar(this);
     StatusBar1_->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1_->setSizeGripEnabled(false);
@@ -178,13 +189,6 @@ void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
     StatusPanel2_->setObjectName(QStringLiteral("StatusPanel2"));
     StatusBar1_->addWidget(panel1);
     StatusBar1_->addWidget(StatusPanel2_, 1);
-
-    layout_ = new QVBoxLayout(this);
-    layout_->addLayout(bar);
-    layout_->addWidget(selection);
-    layout_->addWidget(DBGridPgto_, 1);
-    layout_->addLayout(foot);
-    layout_->addWidget(StatusBar1_);
 }
 
 void PaymentAgenda::ComboBox1Click() {

@@ -4,6 +4,8 @@
 #include "payment_selection.h"
 
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QStatusBar;
 class QToolButton;
@@ -14,6 +16,7 @@ namespace morven {
 class DataSource;
 class DBDateEdit;
 class DBGrid;
+class FormBuilder;
 class Query;
 class RadioGroup;
 class SpinEdit;
@@ -64,6 +67,13 @@ class PaymentAgenda : public ChildScreen {
     QVBoxLayout* layout_ = nullptr;
 
   private:
+    QHBoxLayout* buildToolBar(bool monthButton);
+    void buildSelectionBoxes();
+    QGroupBox* buildSelection(QWidget* extra, bool monthButton);
+    // The navigator, the current installment's remark and payment method,
+    // and the total of the list.
+    QHBoxLayout* buildFoot(FormBuilder& form);
+    void buildStatusBar();
     void run(const QDate& start, const QDate& end, bool leadingZeros);
 };
 

@@ -73,6 +73,14 @@ TFPagtoAlterar::TFPagtoAlterar(TTab& tab, ScreenRegistry* registry, QWidget* par
 }
 
 void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
+    QGroupBox* box = buildEntry(registry);
+    QGroupBox* list = buildList();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(box);
+    layout->addWidget(list, 1);
+}
+
+QGroupBox* TFPagtoAlterar::buildEntry(ScreenRegistry* registry) {
     FormBuilder form(this, dsTbPagto, registry);
     DBEdit* reg = form.shownEdit("DBEdit1", "Reg", 80);
     DBEdit* doc = form.edit("DBEdit2", "Doc", 110);
@@ -120,25 +128,26 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     g->addWidget(form.label("Obs"), 5, 0);
     g->addWidget(obs, 5, 1, 1, 5);
     g->setColumnStretch(3, 1);
+    return box;
+}
 
+QGroupBox* TFPagtoAlterar::buildList() {
+    // Edited in place: the list's rows are the installments' own.
     DBGrid1_ = new DBGrid(this);
     DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1_->setDataSource(dsTbPagto);
-    DBGrid1_->addColumn(QStringLiteral("Reg"), QStringLiteral("Reg"), 50, Qt::AlignRight);
-    DBGrid1_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 70);
-    DBGrid1_->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 245);
-    DBGrid1_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta1"), 110);
-    DBGrid1_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta2"), 110);
-    DBGrid1_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 70);
-    DBGrid1_->addColumn(QStringLiteral("DataReg"), QStringLiteral("DataReg"), 84);
-    const int dueColumn =
-        DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
-    DBGrid1_->setColumnTextColor(dueColumn, QColor(Qt::darkBlue));
-    DBGrid1_->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 85, Qt::AlignRight);
+    DBGrid1_->addColumns({{"Reg", "Reg", 50, Qt::AlignRight},
+                          {"Doc", "Doc", 70},
+                          {"Ce_dente", "Cedente", 245},
+                          {"Con_ta1", "Conta1", 110},
+                          {"Con_ta2", "Conta2", 110},
+                          {"Parcela", "Parcela", 70},
+                          {"DataReg", "DataReg", 84},
+                          {"DataVcto", "DataVcto", 84, {}, QColor(Qt::darkBlue)},
+                          {"Valor", "Valor", 85, Qt::AlignRight}});
     DBGrid1_->setReadOnly(false);
     DBGrid1_->horizontalHeader()->setStretchLastSection(true);
     DBGrid1_->setMinimumSize(1000, 240);
-    // Insert in the grid starts a new installment at the current row.
     onKey(DBGrid1_, Qt::Key_Insert, [this] {
         try {
             TbPagtos->insert();
@@ -149,6 +158,15 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     });
     connect(DBGrid1_, &DBGrid::ctrlDeletePressed, this, &TFPagtoAlterar::DBGrid1KeyDown);
 
+    QHBoxLayout* foot = buildListFoot();
+    auto* list = new QGroupBox(QStringLiteral("Lista de Contas"), this);
+    auto* l = new QVBoxLayout(list);
+    l->addWidget(DBGrid1_, 1);
+    l->addLayout(foot);
+    return list;
+}
+
+QHBoxLayout* TFPagtoAlterar::buildListFoot() {
     auto* navigator = new DBNavigator(this);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     navigator->setVisibleButtons(DBNavigator::kMoveButtons | DBNavigator::Post |
@@ -178,14 +196,7 @@ void TFPagtoAlterar::buildControls(ScreenRegistry* registry) {
     foot->addWidget(RadioGroup1_);
     foot->addStretch();
     foot->addWidget(Panel1_);
-
-    auto* list = new QGroupBox(QStringLiteral("Lista de Contas"), this);
-    auto* l = new QVBoxLayout(list);
-    l->addWidget(DBGrid1_, 1);
-    l->addLayout(foot);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(box);
-    layout->addWidget(list, 1);
+    return foot;
 }
 
 void TFPagtoAlterar::LookupConta1Click() {

@@ -2,6 +2,8 @@
 
 #include "child_screen.h"
 
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -43,6 +45,12 @@ class TFPagtoAlterar : public ChildScreen {
 
   private:
     void buildControls(ScreenRegistry* registry);
+    // The current installment's boxes.
+    QGroupBox* buildEntry(ScreenRegistry* registry);
+    // "Lista de Contas": the grid edited in place, its navigator, the sort,
+    // the refresh, the state filter and the count.
+    QGroupBox* buildList();
+    QHBoxLayout* buildListFoot();
     void showCount();
 
     TTab& tab_;

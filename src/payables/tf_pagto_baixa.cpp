@@ -3,9 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "checked_line_edit.h"
@@ -80,112 +78,31 @@ TFPagtoBaixa::TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
 }
 
 void TFPagtoBaixa::buildControls() {
-    auto* bar = new QHBoxLayout;
-    ButNovo_ = makeToolButton(this, QStringLiteral("ButNovo"), QStringLiteral("Novas Parcelas"),
-                              QStringLiteral("novo"));
-    ButCancelar_ = makeToolButton(this, QStringLiteral("ButCancelar"), QStringLiteral("Cancelar"),
-                                  QStringLiteral("cancelar"));
-    ButSalvar_ = makeToolButton(this, QStringLiteral("ButSalvar"), QStringLiteral("Salvar"),
-                                QStringLiteral("salvar"));
-    QToolButton* exit = makeToolButton(this, QStringLiteral("ToolButton2"), QStringLiteral("Sair"),
-                                       QStringLiteral("sair"));
-    bar->addWidget(ButNovo_);
-    bar->addSpacing(16);
-    bar->addWidget(ButCancelar_);
-    bar->addWidget(ButSalvar_);
-    bar->addSpacing(16);
-    bar->addWidget(exit);
-    bar->addStretch();
-    connect(ButNovo_, &QToolButton::clicked, this, &TFPagtoBaixa::ButNovoClick);
-    connect(ButCancelar_, &QToolButton::clicked, this, &TFPagtoBaixa::ButCancelarClick);
-    connect(ButSalvar_, &QToolButton::clicked, this, &TFPagtoBaixa::ButSalvarClick);
-    connect(exit, &QToolButton::clicked, this, &TFPagtoBaixa::closeScreen);
+    ToolRow bar(this);
+    ButNovo_ = bar.add("ButNovo", "Novas Parcelas", "novo", this, &TFPagtoBaixa::ButNovoClick);
+    bar.addSpacing(16);
+    ButCancelar_ =
+        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFPagtoBaixa::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFPagtoBaixa::ButSalvarClick);
+    bar.addSpacing(16);
+    bar.add("ToolButton2", "Sair", "sair", this, &TFPagtoBaixa::closeScreen);
+    bar.addStretch();
 
-    FormBuilder form(this, DsPgto, registry_);
-    DBEdit* reg = form.shownEdit("EditReg", "Reg", 80);
-    DBEdit* doc = form.edit("EditDoc", "Doc", 110);
-    auto* creditor = new DBText(this);
-    creditor->setObjectName(QStringLiteral("DBText1"));
-    creditor->setDataSource(DsPgto);
-    creditor->setDataField(QStringLiteral("Ce_dente"));
-    creditor->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #1d3b5c;"));
-    auto* installment = new DBText(this);
-    installment->setObjectName(QStringLiteral("DBText2"));
-    installment->setDataSource(DsPgto);
-    installment->setDataField(QStringLiteral("Parcela"));
-    installment->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
-    DBEdit* account1 = form.shownEdit("EditConta1", "Con_ta1");
-    DBEdit* account2 = form.shownEdit("EditConta2", "Con_ta2");
-    DBEdit* account3 = form.shownEdit("EditConta3", "Con_ta3");
-    DBLookupComboBox* payment = form.lookup("LookupFormaPgto", "CdForPgto", tab_.dsFormaPagto, 220);
-    payment->setDropDownRows(21);
-    EditValor_ = form.currencyEdit("EditValor", "Valor", 110);
-    EditJuros_ = form.currencyEdit("EditJuros", "Juros", 110);
-    EditDesconto_ = form.currencyEdit("EditDesconto", "Desconto", 110);
-    CurrencyEdit* total = form.currencyEdit("EditTotal", "T_otal", 110);
-    total->setReadOnly(true);
-    total->setFocusPolicy(Qt::NoFocus);
-    auto* registered = form.dateEdit("DBDateEdit2", "DataReg", 110);
-    DBDateEdit3_ = form.dateEdit("DBDateEdit3", "DataVcto", 110);
-    DBDateEdit4_ = form.dateEdit("DBDateEdit4", "DataPgto", 110);
-    DBEdit* obs = form.edit("EditObs", "Obs");
-    connect(DBDateEdit4_, &QLineEdit::editingFinished, this, &TFPagtoBaixa::DBDateEdit4Exit);
-
+    QGroupBox* entry = buildEntry();
     FormBuilder totals(this, dsTotal);
     CurrencyEdit* toPay = totals.currencyEdit("EditTotalPagar", "Total", 130);
     toPay->setReadOnly(true);
     toPay->setFocusPolicy(Qt::NoFocus);
-
-    auto* box = new QGroupBox(this);
-    auto* g = new QGridLayout(box);
-    g->addWidget(form.label("Reg"), 0, 0);
-    g->addWidget(reg, 0, 1, Qt::AlignLeft);
-    g->addWidget(form.label("Doc"), 0, 2, Qt::AlignRight);
-    g->addWidget(doc, 0, 3, Qt::AlignLeft);
-    g->addWidget(installment, 0, 4, Qt::AlignRight);
-    g->addWidget(creditor, 1, 0, 1, 5);
-    g->addWidget(form.label("Conta 1"), 2, 0);
-    g->addWidget(account1, 2, 1, 1, 3);
-    g->addWidget(form.label("Conta 2"), 3, 0);
-    g->addWidget(account2, 3, 1, 1, 3);
-    g->addWidget(form.label("Conta 3"), 4, 0);
-    g->addWidget(account3, 4, 1, 1, 3);
-    g->addWidget(form.plus("Label4", "Forma Pagto +", screen::TFFormaPagto), 5, 0);
-    g->addWidget(payment, 5, 1, 1, 3, Qt::AlignLeft);
-    g->addWidget(form.label("Obs"), 6, 0);
-    g->addWidget(obs, 6, 1, 1, 3);
-    g->addWidget(form.label("Valor"), 2, 5, Qt::AlignRight);
-    g->addWidget(EditValor_, 2, 6);
-    g->addWidget(form.label("Juros"), 3, 5, Qt::AlignRight);
-    g->addWidget(EditJuros_, 3, 6);
-    g->addWidget(form.label("Desconto"), 4, 5, Qt::AlignRight);
-    g->addWidget(EditDesconto_, 4, 6);
-    g->addWidget(form.label("Total"), 5, 5, Qt::AlignRight);
-    g->addWidget(total, 5, 6);
-    g->addWidget(form.label("Data Registro"), 2, 7, Qt::AlignRight);
-    g->addWidget(registered, 2, 8);
-    g->addWidget(form.label("Data Vcto"), 3, 7, Qt::AlignRight);
-    g->addWidget(DBDateEdit3_, 3, 8);
-    g->addWidget(form.label("Data Pagto"), 4, 7, Qt::AlignRight);
-    g->addWidget(DBDateEdit4_, 4, 8);
-    g->setColumnStretch(3, 1);
-
-    DBGrid1_ = new DBGrid(this);
-    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1_->setDataSource(DsPgto);
-    DBGrid1_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 70);
-    DBGrid1_->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 226);
-    DBGrid1_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta 1"), 124);
-    DBGrid1_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta 2"), 124);
-    DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
-    DBGrid1_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 60);
-    DBGrid1_->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 85, Qt::AlignRight);
-    DBGrid1_->setReadOnly(true);
-    DBGrid1_->setRowSelect(true);
-    DBGrid1_->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1_->setMinimumSize(800, 220);
+    DBGrid1_ = totals.listGrid("DBGrid1", DsPgto,
+                               {{"Doc", "Doc", 70},
+                                {"Ce_dente", "Cedente", 226},
+                                {"Con_ta1", "Conta 1", 124},
+                                {"Con_ta2", "Conta 2", 124},
+                                {"DataVcto", "DataVcto", 84},
+                                {"Parcela", "Parcela", 60},
+                                {"Valor", "Valor", 85, Qt::AlignRight}},
+                               QSize(800, 220));
     connect(DBGrid1_, &DBGrid::ctrlDeletePressed, this, &TFPagtoBaixa::DBGrid1KeyDown);
-
     navigator_ = new DBNavigator(this);
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
@@ -195,14 +112,79 @@ void TFPagtoBaixa::buildControls() {
     foot->addWidget(navigator_);
     foot->addWidget(Panel1_);
     foot->addStretch();
-    foot->addWidget(new QLabel(QStringLiteral("Total a Pagar"), this));
+    foot->addWidget(totals.label("Total a Pagar"));
     foot->addWidget(toPay);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(box);
+    layout->addLayout(bar.layout());
+    layout->addWidget(entry);
     layout->addWidget(DBGrid1_, 1);
     layout->addLayout(foot);
+}
+
+QGroupBox* TFPagtoBaixa::buildEntry() {
+    FormBuilder form(this, DsPgto, registry_);
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    placeInstallment(form, g);
+    placeAmounts(form, g);
+    g->addWidget(form.label("Obs"), 6, 0);
+    g->addWidget(form.edit("EditObs", "Obs"), 6, 1, 1, 3);
+    g->setColumnStretch(3, 1);
+    return box;
+}
+
+void TFPagtoBaixa::placeInstallment(FormBuilder& form, QGridLayout* g) {
+    DBEdit* reg = form.shownEdit("EditReg", "Reg", 80);
+    DBEdit* doc = form.edit("EditDoc", "Doc", 110);
+    DBText* creditor = form.text("DBText1", "Ce_dente");
+    creditor->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #1d3b5c;"));
+    DBText* installment = form.text("DBText2", "Parcela");
+    installment->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold;"));
+    g->addWidget(form.label("Reg"), 0, 0);
+    g->addWidget(reg, 0, 1, Qt::AlignLeft);
+    g->addWidget(form.label("Doc"), 0, 2, Qt::AlignRight);
+    g->addWidget(doc, 0, 3, Qt::AlignLeft);
+    g->addWidget(installment, 0, 4, Qt::AlignRight);
+    g->addWidget(creditor, 1, 0, 1, 5);
+    for (int n = 1; n <= 3; ++n) {
+        g->addWidget(form.label(QStringLiteral("Conta %1").arg(n)), n + 1, 0);
+        g->addWidget(
+            form.shownEdit(QStringLiteral("EditConta%1").arg(n), QStringLiteral("Con_ta%1").arg(n)),
+            n + 1, 1, 1, 3);
+    }
+    DBLookupComboBox* payment = form.lookup("LookupFormaPgto", "CdForPgto", tab_.dsFormaPagto, 220);
+    payment->setDropDownRows(21);
+    g->addWidget(form.plus("Label4", "Forma Pagto +", screen::TFFormaPagto), 5, 0);
+    g->addWidget(payment, 5, 1, 1, 3, Qt::AlignLeft);
+}
+
+void TFPagtoBaixa::placeAmounts(FormBuilder& form, QGridLayout* g) {
+    EditValor_ = form.currencyEdit("EditValor", "Valor", 110);
+    EditJuros_ = form.currencyEdit("EditJuros", "Juros", 110);
+    EditDesconto_ = form.currencyEdit("EditDesconto", "Desconto", 110);
+    CurrencyEdit* total = form.currencyEdit("EditTotal", "T_otal", 110);
+    total->setReadOnly(true);
+    total->setFocusPolicy(Qt::NoFocus);
+    int row = 2;
+    for (auto [caption, box] : {std::pair<const char*, QWidget*>{"Valor", EditValor_},
+                                {"Juros", EditJuros_},
+                                {"Desconto", EditDesconto_},
+                                {"Total", total}}) {
+        g->addWidget(form.label(caption), row, 5, Qt::AlignRight);
+        g->addWidget(box, row++, 6);
+    }
+    auto* registered = form.dateEdit("DBDateEdit2", "DataReg", 110);
+    DBDateEdit3_ = form.dateEdit("DBDateEdit3", "DataVcto", 110);
+    DBDateEdit4_ = form.dateEdit("DBDateEdit4", "DataPgto", 110);
+    connect(DBDateEdit4_, &QLineEdit::editingFinished, this, &TFPagtoBaixa::DBDateEdit4Exit);
+    row = 2;
+    for (auto [caption, box] : {std::pair<const char*, QWidget*>{"Data Registro", registered},
+                                {"Data Vcto", DBDateEdit3_},
+                                {"Data Pagto", DBDateEdit4_}}) {
+        g->addWidget(form.label(caption), row, 7, Qt::AlignRight);
+        g->addWidget(box, row++, 8);
+    }
 }
 
 void TFPagtoBaixa::DsPgtoDataChange() {

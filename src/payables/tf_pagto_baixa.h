@@ -2,6 +2,8 @@
 
 #include "child_screen.h"
 
+class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QToolButton;
 
@@ -12,6 +14,7 @@ class DataSource;
 class DBDateEdit;
 class DBGrid;
 class DBNavigator;
+class FormBuilder;
 class Query;
 class RecordEditor;
 class ScreenRegistry;
@@ -46,6 +49,10 @@ class TFPagtoBaixa : public ChildScreen {
 
   private:
     void buildControls();
+    // The installment's boxes: what it is, its amounts and dates, its remark.
+    QGroupBox* buildEntry();
+    void placeInstallment(FormBuilder& form, QGridLayout* grid);
+    void placeAmounts(FormBuilder& form, QGridLayout* grid);
     void showCount();
     QWidget* boxOf(int box) const;
 

@@ -2,7 +2,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "db_check_box.h"
@@ -28,15 +27,9 @@ TFPagtoCedente::TFPagtoCedente(TTab& tab, QWidget* parent) : ChildScreen(parent)
     DBCheckBox* active = controls.checkBox("DBCheckBox1", "Ativo", "Ativo");
     DBCheckBox* supplier = controls.checkBox("DBCheckBox2", "Fornecedor", "Fornecedor");
 
-    auto* grid = new DBGrid(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setDataSource(tab.dsCedente);
-    grid->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    grid->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 260);
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setMinimumSize(380, 200);
+    DBGrid* grid = controls.listGrid("DBGrid1", tab.dsCedente,
+                                     {{"Cod", "Cod", 60, Qt::AlignRight}, {"Nome", "Nome", 260}},
+                                     QSize(380, 200));
 
     auto* navigator = new DBNavigator(this);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));

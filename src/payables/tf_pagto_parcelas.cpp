@@ -3,12 +3,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "catalog.h"
 #include "checked_line_edit.h"
 #include "command_runner.h"
 #include "currency_edit.h"
@@ -40,6 +40,14 @@ namespace {
 
 const QString kCod = QStringLiteral("Cod");
 const QString kNome = QStringLiteral("Nome");
+
+// The length of a text column of the installments, as the catalog declares it.
+int installmentLength(const char* column) {
+    return Catalog::instance()
+        .table(QStringLiteral("Pagtos"))
+        ->column(QString::fromLatin1(column))
+        ->length;
+}
 
 DBLookupComboBox* unboundLookup(QWidget* parent, const char* name, DataSource* list) {
     auto* box = new DBLookupComboBox(parent);
@@ -106,15 +114,58 @@ TFPagtoParcelas::TFPagtoParcelas(TTab& tab, ScreenRegistry* registry, QWidget* p
 }
 
 void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
-    FormBuilder form(this, nullptr, registry);
+    makeEntryBoxes();
+    connect(RxSpin_, &QSpinBox::valueChanged, this, &TFPagtoParcelas::RxSpinChange);
+    connect(RxCalcEdit1_, &CurrencyEdit::valueChanged, this, &TFPagtoParcelas::RxSpinChange);
+    connect(DateEdit2_, &QLineEdit::editingFinished, this, &TFPagtoParcelas::DateEdit2Exit);
+    connect(DateEdit2_, &DBDateEdit::dateChanged, this, &TFPagtoParcelas::DateEdit2Exit);
+    connect(RadioGroup1_, &RadioGroup::clicked, this, &TFPagtoParcelas::RadioGroup1Click);
+    connect(LookupConta1_, &DBLookupComboBox::picked, this, &TFPagtoParcelas::LookupConta1Click);
+    connect(LookupConta2_, &DBLookupComboBox::picked, this, &TFPagtoParcelas::LookupConta2Click);
+    connect(Button1_, &QPushButton::clicked, this, &TFPagtoParcelas::Button1Click);
 
+    QGroupBox* entry = layOutEntry(registry);
+
+    FormBuilder form(this, dsPagto);
+    DBGrid1_ = form.listGrid("DBGrid1", dsPagto,
+                             {{"Doc", "Doc", 70},
+                              {"Ce_dente", "Cedente", 226},
+                              {"Con_ta1", "Conta1", 130},
+                              {"Con_ta2", "Conta2", 130},
+                              {"DataVcto", "DataVcto", 84},
+                              {"Parcela", "Parcela", 60},
+                              {"Valor", "Valor", 85, Qt::AlignRight}},
+                             QSize(780, 220));
+    connect(DBGrid1_, &DBGrid::ctrlDeletePressed, this, &TFPagtoParcelas::DBGrid1KeyDown);
+    Panel1_ = makeInstallmentCount(this);
+
+    auto* list = new QGroupBox(QStringLiteral("Lista de Contas"), this);
+    auto* l = new QVBoxLayout(list);
+    l->addWidget(DBGrid1_, 1);
+    auto* foot = new QHBoxLayout;
+    foot->addStretch();
+    foot->addWidget(Panel1_);
+    l->addLayout(foot);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(entry);
+    layout->addWidget(list, 1);
+
+    QWidget* order[] = {RxSpin_,       EditDoc_,      LookupFornecedor_, LookupConta1_,
+                        LookupConta2_, LookupConta3_, LookupFormaPgto_,  DateEdit1_,
+                        DateEdit2_,    RxCalcEdit1_,  EditObs_,          RadioGroup1_,
+                        Button1_,      DBGrid1_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TFPagtoParcelas::makeEntryBoxes() {
     RxSpin_ = new SpinEdit(this);
     RxSpin_->setObjectName(QStringLiteral("RxSpin"));
     RxSpin_->setRange(1, 72);
     RxSpin_->setValue(1);
     EditDoc_ = new QLineEdit(this);
     EditDoc_->setObjectName(QStringLiteral("EditDoc"));
-    EditDoc_->setMaxLength(10);
+    EditDoc_->setMaxLength(installmentLength("Doc"));
     EditDoc_->setValidator(new UpperCaseValidator(EditDoc_));
     LookupFornecedor_ = unboundLookup(this, "LookupFornecedor", tab_.dsCedente);
     LookupConta1_ = unboundLookup(this, "LookupConta1", dsConta1);
@@ -138,7 +189,7 @@ void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
     CurrencyEdit2_->setFocusPolicy(Qt::NoFocus);
     EditObs_ = new QLineEdit(this);
     EditObs_->setObjectName(QStringLiteral("EditObs"));
-    EditObs_->setMaxLength(40);
+    EditObs_->setMaxLength(installmentLength("Obs"));
     EditObs_->setValidator(new OneLineTextValidator(EditObs_));
     RadioGroup1_ =
         new RadioGroup(QStringLiteral(" Lançamento "),
@@ -150,16 +201,10 @@ void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
     RadioGroup1_->setItemIndex(static_cast<int>(DuePeriod::Month));
     Button1_ = new QPushButton(QStringLiteral("Lançar"), this);
     Button1_->setObjectName(QStringLiteral("Button1"));
+}
 
-    connect(RxSpin_, &QSpinBox::valueChanged, this, &TFPagtoParcelas::RxSpinChange);
-    connect(RxCalcEdit1_, &CurrencyEdit::valueChanged, this, &TFPagtoParcelas::RxSpinChange);
-    connect(DateEdit2_, &QLineEdit::editingFinished, this, &TFPagtoParcelas::DateEdit2Exit);
-    connect(DateEdit2_, &DBDateEdit::dateChanged, this, &TFPagtoParcelas::DateEdit2Exit);
-    connect(RadioGroup1_, &RadioGroup::clicked, this, &TFPagtoParcelas::RadioGroup1Click);
-    connect(LookupConta1_, &DBLookupComboBox::picked, this, &TFPagtoParcelas::LookupConta1Click);
-    connect(LookupConta2_, &DBLookupComboBox::picked, this, &TFPagtoParcelas::LookupConta2Click);
-    connect(Button1_, &QPushButton::clicked, this, &TFPagtoParcelas::Button1Click);
-
+QGroupBox* TFPagtoParcelas::layOutEntry(ScreenRegistry* registry) {
+    FormBuilder form(this, nullptr, registry);
     auto* entry = new QGroupBox(this);
     auto* g = new QGridLayout(entry);
     g->addWidget(form.label("Qtd. Pcs"), 0, 0);
@@ -191,41 +236,7 @@ void TFPagtoParcelas::buildControls(ScreenRegistry* registry) {
     g->addWidget(RadioGroup1_, 0, 6, 6, 1);
     g->addWidget(Button1_, 6, 6);
     g->setColumnStretch(3, 1);
-
-    DBGrid1_ = new DBGrid(this);
-    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1_->setDataSource(dsPagto);
-    DBGrid1_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 70);
-    DBGrid1_->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 226);
-    DBGrid1_->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta1"), 130);
-    DBGrid1_->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta2"), 130);
-    DBGrid1_->addColumn(QStringLiteral("DataVcto"), QStringLiteral("DataVcto"), 84);
-    DBGrid1_->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 60);
-    DBGrid1_->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 85, Qt::AlignRight);
-    DBGrid1_->setReadOnly(true);
-    DBGrid1_->setRowSelect(true);
-    DBGrid1_->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1_->setMinimumSize(780, 220);
-    connect(DBGrid1_, &DBGrid::ctrlDeletePressed, this, &TFPagtoParcelas::DBGrid1KeyDown);
-    Panel1_ = makeInstallmentCount(this);
-
-    auto* list = new QGroupBox(QStringLiteral("Lista de Contas"), this);
-    auto* l = new QVBoxLayout(list);
-    l->addWidget(DBGrid1_, 1);
-    auto* foot = new QHBoxLayout;
-    foot->addStretch();
-    foot->addWidget(Panel1_);
-    l->addLayout(foot);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(entry);
-    layout->addWidget(list, 1);
-
-    QWidget* order[] = {RxSpin_,       EditDoc_,      LookupFornecedor_, LookupConta1_,
-                        LookupConta2_, LookupConta3_, LookupFormaPgto_,  DateEdit1_,
-                        DateEdit2_,    RxCalcEdit1_,  EditObs_,          RadioGroup1_,
-                        Button1_,      DBGrid1_};
-    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    return entry;
 }
 
 void TFPagtoParcelas::RxSpinChange() {

@@ -3,6 +3,7 @@
 #include "child_screen.h"
 #include "installments.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +54,9 @@ class TFPagtoParcelas : public ChildScreen {
 
   private:
     void buildControls(ScreenRegistry* registry);
+    // The boxes of the bill, not bound to a row, in the order of entry.
+    void makeEntryBoxes();
+    QGroupBox* layOutEntry(ScreenRegistry* registry);
     InstallmentBill typedBill() const;
     QWidget* boxOf(BillRefusal::Box box) const;
     void resetEntry(const QDate& firstDue);

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -90,6 +89,50 @@ TFPagtoPesConta::TFPagtoPesConta(TTab& tab, QWidget* parent) : ChildScreen(paren
 }
 
 void TFPagtoPesConta::buildControls() {
+    QGroupBox* selection = buildSelection();
+    FormBuilder form(this, dsPagtos);
+    DBGrid* grid = form.listGrid("DBGrid2", dsPagtos,
+                                 {{"Doc", "Doc", 60},
+                                  {"Ce_dente", "Cedente", 240},
+                                  {"Con_ta1", "Conta 1", 130},
+                                  {"Con_ta2", "Conta 2", 130},
+                                  {"Parcela", "Parcela", 50},
+                                  {"Forma_Pagto", "Forma Pagto", 110},
+                                  {"DataVcto", "Data Vcto", 84},
+                                  {"DataPgto", "Data Pgto", 84},
+                                  {"Valor", "Valor", 80, Qt::AlignRight},
+                                  {"Juros", "Juros", 50, Qt::AlignRight},
+                                  {"Desconto", "Desc", 50, Qt::AlignRight},
+                                  {"T_otal", "Total", 100, Qt::AlignRight}},
+                                 QSize(1180, 260));
+    connect(grid, &DBGrid::ctrlDeletePressed, this,
+            [this] { deleteCurrentInstallment(this, *QryPagtos); });
+    FormBuilder sums(this, dsTotal);
+    CurrencyEdit* total = sums.currencyEdit("DBEditTotal", "Total", 130);
+    total->setReadOnly(true);
+    total->setFocusPolicy(Qt::NoFocus);
+    Panel1_ = makeInstallmentCount(this);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(Panel1_);
+    foot->addStretch();
+    foot->addWidget(form.label("Total"));
+    foot->addWidget(total);
+
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    StatusPanel2_ = new QLabel(this);
+    StatusPanel2_->setObjectName(QStringLiteral("StatusPanel2"));
+    status->addWidget(new QLabel(QStringLiteral("Consulta Pagtos"), this));
+    status->addWidget(StatusPanel2_, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(selection);
+    layout->addWidget(grid, 1);
+    layout->addLayout(foot);
+    layout->addWidget(status);
+}
+
+QGroupBox* TFPagtoPesConta::buildSelection() {
     FormBuilder form(this, dsPagtos);
     auto lookup = [this](const char* name, Table* list) {
         auto* box = new DBLookupComboBox(this);
@@ -135,51 +178,7 @@ void TFPagtoPesConta::buildControls() {
     g->addWidget(Date2_, 1, 4);
     g->addWidget(RadioGroup1_, 0, 5, 3, 1);
     g->setColumnStretch(6, 1);
-
-    auto* grid = new DBGrid(this);
-    grid->setObjectName(QStringLiteral("DBGrid2"));
-    grid->setDataSource(dsPagtos);
-    grid->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 60);
-    grid->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 240);
-    grid->addColumn(QStringLiteral("Con_ta1"), QStringLiteral("Conta 1"), 130);
-    grid->addColumn(QStringLiteral("Con_ta2"), QStringLiteral("Conta 2"), 130);
-    grid->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 50);
-    grid->addColumn(QStringLiteral("Forma_Pagto"), QStringLiteral("Forma Pagto"), 110);
-    grid->addColumn(QStringLiteral("DataVcto"), QStringLiteral("Data Vcto"), 84);
-    grid->addColumn(QStringLiteral("DataPgto"), QStringLiteral("Data Pgto"), 84);
-    grid->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 80, Qt::AlignRight);
-    grid->addColumn(QStringLiteral("Juros"), QStringLiteral("Juros"), 50, Qt::AlignRight);
-    grid->addColumn(QStringLiteral("Desconto"), QStringLiteral("Desc"), 50, Qt::AlignRight);
-    grid->addColumn(QStringLiteral("T_otal"), QStringLiteral("Total"), 100, Qt::AlignRight);
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
-    grid->setMinimumSize(1180, 260);
-    connect(grid, &DBGrid::ctrlDeletePressed, this,
-            [this] { deleteCurrentInstallment(this, *QryPagtos); });
-
-    FormBuilder sums(this, dsTotal);
-    CurrencyEdit* total = sums.currencyEdit("DBEditTotal", "Total", 130);
-    total->setReadOnly(true);
-    total->setFocusPolicy(Qt::NoFocus);
-    Panel1_ = makeInstallmentCount(this);
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(Panel1_);
-    foot->addStretch();
-    foot->addWidget(form.label("Total"));
-    foot->addWidget(total);
-
-    auto* status = new QStatusBar(this);
-    status->setSizeGripEnabled(false);
-    StatusPanel2_ = new QLabel(this);
-    StatusPanel2_->setObjectName(QStringLiteral("StatusPanel2"));
-    status->addWidget(new QLabel(QStringLiteral("Consulta Pagtos"), this));
-    status->addWidget(StatusPanel2_, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(selection);
-    layout->addWidget(grid, 1);
-    layout->addLayout(foot);
-    layout->addWidget(status);
+    return selection;
 }
 
 void TFPagtoPesConta::closeList() {

@@ -2,6 +2,7 @@
 
 #include "child_screen.h"
 
+class QGroupBox;
 class QLabel;
 
 namespace morven {
@@ -45,6 +46,8 @@ class TFPagtoPesConta : public ChildScreen {
 
   private:
     void buildControls();
+    // The three account levels with their buttons, the dates and the state.
+    QGroupBox* buildSelection();
     void closeList();
     void runLevel(int level);
 
