@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +24,8 @@
 #include "icon_cache.h"
 #include "input_exits.h"
 #include "prices.h"
+#include "product_grid_style.h"
+#include "product_search.h"
 #include "purchase_conclusion.h"
 #include "purchase_report.h"
 #include "query.h"
@@ -32,6 +33,8 @@
 #include "report_error.h"
 #include "screen_names.h"
 #include "screen_registry.h"
+#include "state_binder.h"
+#include "supplier_list.h"
 #include "table.h"
 #include "tool_button.h"
 
@@ -42,8 +45,6 @@ namespace {
 const QString kCod = QStringLiteral("Cod");
 const QString kNome = QStringLiteral("Nome");
 const QString kMoney = QStringLiteral(",0.00");
-const QColor kCostColumns(234, 255, 245);
-const QColor kPriceColumns(255, 244, 234);
 
 }  // namespace
 
@@ -69,12 +70,16 @@ TFCompras::TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     layout->addWidget(buildItems(), 1);
     layout->addWidget(buildFooter());
 
+    // The tool bar follows the header, its item buttons the items.
+    new StateBinder(dsCompras, {toolBar_}, {}, this);
+    new StateBinder(dsComprasItens,
+                    {ButPedido_, ButNovo_, ButDelete_, ButConcluir_, itemNavigator_, itemGrid_},
+                    {ButCancelar_, ButSalvar_}, this);
     connect(dsCompras, &DataSource::stateChanged, this, &TFCompras::dsComprasDataChange);
     connect(dsCompras, &DataSource::rowsChanged, this, &TFCompras::dsComprasDataChange);
     connect(dsCompras, &DataSource::dataChanged, this, [this](int field) {
         if (field < 0) updateTotal();
     });
-    connect(dsComprasItens, &DataSource::stateChanged, this, &TFCompras::dsComprasDataChange);
     refreshOn(
         tab.notices(),
         {// The open purchases (one concluded elsewhere leaves them), their
@@ -92,16 +97,8 @@ TFCompras::TFCompras(TTab& tab, ScreenRegistry* registry, QWidget* parent)
 
 void TFCompras::defineDatasets() {
     Connection* c = &tab_.connection();
-    QryCedente =
-        new Query(c,
-                  {QStringLiteral("Select *"), QStringLiteral("From Cedente"),
-                   QStringLiteral("Where Fornecedor = True"), QStringLiteral("Order by Nome")},
-                  this);
-    QryCedente->setObjectName(QStringLiteral("QryCedente"));
-    QryProdutos = new Query(c,
-                            {QStringLiteral("Select *"), QStringLiteral("From Produtos"),
-                             QStringLiteral("Where Reg > 0"), QStringLiteral("Order by Nome")},
-                            this);
+    QryCedente = supplierList(c, "QryCedente", this);
+    QryProdutos = new Query(c, product_search::lines(), this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
     QryProdutos->setReadOnly(true);
 
@@ -146,39 +143,26 @@ void TFCompras::defineDatasets() {
 void TFCompras::buildToolBar() {
     toolBar_ = new QWidget(this);
     toolBar_->setObjectName(QStringLiteral("ToolBar1"));
-    auto* bar = new QHBoxLayout(toolBar_);
-    bar->setContentsMargins(0, 0, 0, 0);
-    auto make = [this, bar](const char* name, const char* hint, const char* icon) {
-        QToolButton* b = makeToolButton(toolBar_, QString::fromLatin1(name),
-                                        QString::fromUtf8(hint), QString::fromLatin1(icon));
-        bar->addWidget(b);
-        return b;
-    };
-    ButPedido_ = make("ButPedido", "Nova Compra", "compras");
-    QToolButton* query = make("ToolButton2", "Compras - Consultas", "consulta");
-    bar->addSpacing(12);
-    ButNovo_ = make("ButNovo", "Novo Ittem", "novo");
-    ButDelete_ = make("ButDelete", "Remover Item", "cancelar");
+    ToolRow bar(toolBar_);
+    ButPedido_ = bar.add("ButPedido", "Nova Compra", "compras", this, &TFCompras::ButPedidoClick);
+    bar.add("ToolButton2", "Compras - Consultas", "consulta", this, &TFCompras::ToolButton2Click);
+    bar.addSpacing(12);
+    ButNovo_ = bar.add("ButNovo", "Novo Ittem", "novo", this, &TFCompras::ButNovoClick);
+    ButDelete_ = bar.add("ButDelete", "Remover Item", "cancelar", this, &TFCompras::ButDeleteClick);
     ButDelete_->setIcon(standardIcon(QStyle::SP_TrashIcon, ButDelete_));
-    ButCancelar_ = make("ButCancelar", "Cancelar", "cancelar");
-    ButSalvar_ = make("ButSalvar", "Salvar", "salvar");
-    bar->addSpacing(12);
-    ButConcluir_ = make("ButConcluir", "Lançar no Estoque", "estoque");
-    QToolButton* payables = make("ToolButton3", "Contas a Pagar", "contas");
-    QToolButton* print = make("ToolButton4", "Imprimir", "relatorio");
-    bar->addSpacing(12);
-    QToolButton* exit = make("ButSair", "Sair", "sair");
-    bar->addStretch();
-    connect(ButPedido_, &QToolButton::clicked, this, &TFCompras::ButPedidoClick);
-    connect(query, &QToolButton::clicked, this, &TFCompras::ToolButton2Click);
-    connect(ButNovo_, &QToolButton::clicked, this, &TFCompras::ButNovoClick);
-    connect(ButDelete_, &QToolButton::clicked, this, &TFCompras::ButDeleteClick);
-    connect(ButCancelar_, &QToolButton::clicked, this, &TFCompras::ButCancelarClick);
-    connect(ButSalvar_, &QToolButton::clicked, this, &TFCompras::ButSalvarClick);
-    connect(ButConcluir_, &QToolButton::clicked, this, &TFCompras::ButConcluirClick);
-    connect(payables, &QToolButton::clicked, this, &TFCompras::ToolButton3Click);
-    connect(print, &QToolButton::clicked, this, &TFCompras::ToolButton4Click);
-    connect(exit, &QToolButton::clicked, this, &TFCompras::closeScreen);
+    ButCancelar_ =
+        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFCompras::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFCompras::ButSalvarClick);
+    bar.addSpacing(12);
+    ButConcluir_ =
+        bar.add("ButConcluir", "Lançar no Estoque", "estoque", this, &TFCompras::ButConcluirClick);
+    bar.add("ToolButton3", "Contas a Pagar", "contas", this, &TFCompras::ToolButton3Click);
+    bar.add("ToolButton4", "Imprimir", "relatorio", this, &TFCompras::ToolButton4Click);
+    bar.addSpacing(12);
+    bar.add("ButSair", "Sair", "sair", this, &TFCompras::closeScreen);
+    bar.addStretch();
+    bar.layout()->setContentsMargins(0, 0, 0, 0);
+    toolBar_->setLayout(bar.layout());
 }
 
 QGroupBox* TFCompras::buildHeader() {
@@ -220,6 +204,22 @@ QGroupBox* TFCompras::buildItems() {
     items_ = new QGroupBox(QStringLiteral(" Produtos "), this);
     items_->setObjectName(QStringLiteral("GroupBox2"));
     FormBuilder form(this, dsComprasItens, registry_);
+    QGridLayout* boxes = buildItemBoxes(form);
+    // Made after the boxes, the grid follows the last of them in the Tab order.
+    itemGrid_ = purchaseItemsGrid(form, "DBGrid1", dsComprasItens, 240, 70);
+    itemGrid_->setMinimumHeight(180);
+    itemNavigator_ = new DBNavigator(items_);
+    itemNavigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    itemNavigator_->setVisibleButtons(DBNavigator::kMoveButtons);
+    itemNavigator_->setDataSource(dsComprasItens);
+    auto* v = new QVBoxLayout(items_);
+    v->addLayout(boxes);
+    v->addWidget(itemGrid_, 1);
+    v->addWidget(itemNavigator_, 0, Qt::AlignLeft);
+    return items_;
+}
+
+QGridLayout* TFCompras::buildItemBoxes(FormBuilder& form) {
     code_ = new QLineEdit(items_);
     code_->setObjectName(QStringLiteral("Edit1"));
     code_->setFixedWidth(80);
@@ -245,34 +245,6 @@ QGroupBox* TFCompras::buildItems() {
         if (TbComprasItens->isEditing()) TbComprasItens->cancel();
     });
 
-    itemGrid_ = new DBGrid(items_);
-    itemGrid_->setObjectName(QStringLiteral("DBGrid1"));
-    itemGrid_->setDataSource(dsComprasItens);
-    itemGrid_->addColumn(QStringLiteral("Cod_Prod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    itemGrid_->addColumn(QStringLiteral("Nome_Item"), QStringLiteral("Produto"), 240);
-    int col =
-        itemGrid_->addColumn(QStringLiteral("Qtd"), QStringLiteral("Qtd"), 70, Qt::AlignRight);
-    itemGrid_->setColumnBackground(col, kCostColumns);
-    col = itemGrid_->addColumn(QStringLiteral("VrUnit"), QStringLiteral("Valor Unitario"), 90,
-                               Qt::AlignRight);
-    itemGrid_->setColumnBackground(col, kCostColumns);
-    col = itemGrid_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Valor Total"), 90,
-                               Qt::AlignRight);
-    itemGrid_->setColumnBackground(col, kCostColumns);
-    col = itemGrid_->addColumn(QStringLiteral("VrVenda"), QStringLiteral("Valor Venda"), 90,
-                               Qt::AlignRight);
-    itemGrid_->setColumnBackground(col, kPriceColumns);
-    col = itemGrid_->addColumn(QStringLiteral("VrMin"), QStringLiteral("Valor Minimo"), 90,
-                               Qt::AlignRight);
-    itemGrid_->setColumnBackground(col, kPriceColumns);
-    itemGrid_->setReadOnly(true);
-    itemGrid_->setRowSelect(true);
-    itemGrid_->setMinimumHeight(180);
-    itemNavigator_ = new DBNavigator(items_);
-    itemNavigator_->setObjectName(QStringLiteral("DBNavigator1"));
-    itemNavigator_->setVisibleButtons(DBNavigator::kMoveButtons);
-    itemNavigator_->setDataSource(dsComprasItens);
-
     auto* g = new QGridLayout;
     const char* captions[] = {
         "Cod", "", "Qtd", "Valor Unitário", "Valor Total", "Valor Venda", "Valor Min Venda"};
@@ -282,17 +254,12 @@ QGroupBox* TFCompras::buildItems() {
         g->addWidget(boxes[i], 1, i);
     }
     g->setColumnStretch(1, 1);
-    auto* v = new QVBoxLayout(items_);
-    v->addLayout(g);
-    v->addWidget(itemGrid_, 1);
-    v->addWidget(itemNavigator_, 0, Qt::AlignLeft);
     setTabOrder(code_, product);
     setTabOrder(product, qty);
     setTabOrder(qty, unit);
     setTabOrder(unit, sale);
     setTabOrder(sale, minimum);
-    setTabOrder(minimum, itemGrid_);
-    return items_;
+    return g;
 }
 
 QWidget* TFCompras::buildFooter() {
@@ -322,18 +289,13 @@ QWidget* TFCompras::buildFooter() {
     h->addWidget(new QLabel(QStringLiteral("TOTAL"), foot));
     h->addWidget(total_);
 
-    auto* grid = new DBGrid(this);
-    grid->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid* grid = config.listGrid("DBGrid2", dsCompras,
+                                   {{"Cod", "Cod", 60, Qt::AlignCenter},
+                                    {"Doc", "Doc", 100},
+                                    {"For_necedor", "Fornecedor", 260},
+                                    {"Data", "Data", 90},
+                                    {"Valor", "Valor", 100, Qt::AlignRight}});
     grid->setToolTip(QStringLiteral("Lista de Pedidos"));
-    grid->setDataSource(dsCompras);
-    grid->addColumn(kCod, QStringLiteral("Cod"), 60, Qt::AlignCenter);
-    grid->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 100);
-    grid->addColumn(QStringLiteral("For_necedor"), QStringLiteral("Fornecedor"), 260);
-    grid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 90);
-    grid->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 100, Qt::AlignRight);
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
-    grid->horizontalHeader()->setStretchLastSection(true);
     grid->setMinimumHeight(110);
 
     auto* all = new QWidget(this);
@@ -345,15 +307,7 @@ QWidget* TFCompras::buildFooter() {
 }
 
 void TFCompras::dsComprasDataChange() {
-    const bool headerBrowsing = !TbCompras->isEditing();
-    const bool itemBrowsing = !TbComprasItens->isEditing();
-    toolBar_->setEnabled(headerBrowsing);
     items_->setEnabled(TbCompras->isActive() && !TbCompras->isEmpty());
-    for (QWidget* w : std::initializer_list<QWidget*>{ButPedido_, ButNovo_, ButDelete_,
-                                                      ButConcluir_, itemNavigator_, itemGrid_})
-        w->setEnabled(itemBrowsing);
-    ButCancelar_->setEnabled(!itemBrowsing);
-    ButSalvar_->setEnabled(!itemBrowsing);
 }
 
 void TFCompras::ButPedidoClick() {

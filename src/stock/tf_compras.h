@@ -5,6 +5,7 @@
 #include "child_screen.h"
 #include "tab.h"
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,7 @@ class DataSource;
 class DBEdit;
 class DBGrid;
 class DBNavigator;
+class FormBuilder;
 class Query;
 class ScreenRegistry;
 class Table;
@@ -68,6 +70,7 @@ class TFCompras : public ChildScreen {
     void buildToolBar();
     QGroupBox* buildHeader();
     QGroupBox* buildItems();
+    QGridLayout* buildItemBoxes(FormBuilder& form);
     QWidget* buildFooter();
     void updateTotal();
     Money indexOf(const char* field) const;

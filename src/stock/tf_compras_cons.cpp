@@ -1,7 +1,6 @@
 #include "tf_compras_cons.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -10,6 +9,9 @@
 #include "db_grid.h"
 #include "db_navigator.h"
 #include "dialogs.h"
+#include "form_builder.h"
+#include "product_grid_style.h"
+#include "product_search.h"
 #include "purchase_report.h"
 #include "query.h"
 #include "report.h"
@@ -42,10 +44,7 @@ TFComprasCons::TFComprasCons(TTab& tab, QWidget* parent) : ChildScreen(parent), 
     tab.TbProdutos->open();
 
     Connection* c = &tab.connection();
-    QryProdutos = new Query(c,
-                            {QStringLiteral("Select *"), QStringLiteral("From Produtos"),
-                             QStringLiteral("Where Reg > 0"), QStringLiteral("Order by Nome")},
-                            this);
+    QryProdutos = new Query(c, product_search::lines(), this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
     TbCompras = new Table(c, QStringLiteral("Compras"), this);
     TbCompras->setObjectName(QStringLiteral("TbCompras"));
@@ -88,39 +87,15 @@ TFComprasCons::TFComprasCons(TTab& tab, QWidget* parent) : ChildScreen(parent), 
 }
 
 void TFComprasCons::buildControls() {
-    purchases_ = new DBGrid(this);
-    purchases_->setObjectName(QStringLiteral("DBGrid1"));
-    purchases_->setDataSource(dsCompras);
-    purchases_->addColumn(kCod, QStringLiteral("Cod"), 60, Qt::AlignCenter);
-    purchases_->addColumn(QStringLiteral("Doc"), QStringLiteral("Doc"), 100);
-    purchases_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 90);
-    purchases_->addColumn(QStringLiteral("For_necedor"), QStringLiteral("Fornecedor"), 260);
-    purchases_->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 100, Qt::AlignRight);
-    purchases_->setReadOnly(true);
-    purchases_->setRowSelect(true);
-    purchases_->horizontalHeader()->setStretchLastSection(true);
-    purchases_->setMinimumSize(720, 200);
-
-    items_ = new DBGrid(this);
-    items_->setObjectName(QStringLiteral("DBGrid2"));
-    items_->setDataSource(dsComprasItens);
-    items_->addColumn(QStringLiteral("Cod_Prod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    items_->addColumn(QStringLiteral("Nome_Item"), QStringLiteral("Produto"), 230);
-    const QColor cost(234, 255, 245), price(255, 244, 234);
-    const std::pair<const char*, const char*> columns[] = {{"Qtd", "Qtd"},
-                                                           {"VrUnit", "Valor Unitario"},
-                                                           {"VrTotal", "Valor Total"},
-                                                           {"VrVenda", "Valor Venda"},
-                                                           {"VrMin", "Valor Minimo"}};
-    int n = 0;
-    for (auto [field, title] : columns) {
-        const int col = items_->addColumn(QString::fromLatin1(field), QString::fromLatin1(title),
-                                          n == 0 ? 60 : 90, Qt::AlignRight);
-        items_->setColumnBackground(col, n < 3 ? cost : price);
-        ++n;
-    }
-    items_->setReadOnly(true);
-    items_->setRowSelect(true);
+    FormBuilder form(this, nullptr);
+    purchases_ = form.listGrid("DBGrid1", dsCompras,
+                               {{"Cod", "Cod", 60, Qt::AlignCenter},
+                                {"Doc", "Doc", 100},
+                                {"Data", "Data", 90},
+                                {"For_necedor", "Fornecedor", 260},
+                                {"Valor", "Valor", 100, Qt::AlignRight}},
+                               QSize(720, 200));
+    items_ = purchaseItemsGrid(form, "DBGrid2", dsComprasItens, 230, 60);
     items_->setMinimumHeight(180);
 
     auto* report = new QPushButton(QStringLiteral("Relatório"), this);

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "command.h"
 #include "command_runner.h"
 #include "consignment.h"
+#include "consignment_commands.h"
 #include "consignment_report.h"
 #include "currency_edit.h"
 #include "data_error.h"
@@ -21,6 +21,7 @@
 #include "query.h"
 #include "report.h"
 #include "report_error.h"
+#include "state_binder.h"
 #include "tab.h"
 
 namespace morven {
@@ -30,6 +31,8 @@ namespace {
 const QString kCod = QStringLiteral("Cod");
 const QString kNome = QStringLiteral("Nome");
 const QString kMoney = QStringLiteral(",0.00");
+// The queries of the screen select their rows in their third line.
+constexpr int kWhereLine = 2;
 
 bool isEmptyKey(const Value& v) {
     return v.isNull() || v.toInteger() == 0;
@@ -103,13 +106,11 @@ void TFConsignado::defineDatasets() {
     dsConsigItem = new DataSource(QrConsigItem, this);
     dsColab = new DataSource(QrColab, this);
     dsProduto = new DataSource(QrProduto, this);
-    connect(dsConsigColab, &DataSource::stateChanged, this, &TFConsignado::dsConsigColabDataChange);
-    connect(dsConsigItem, &DataSource::stateChanged, this, &TFConsignado::dsConsigColabDataChange);
 }
 
 void TFConsignado::loadItems(const QString& condition) {
     QrConsigItem->close();
-    QrConsigItem->setSqlLine(2, QStringLiteral("Where CdConsig = ") + condition);
+    QrConsigItem->setSqlLine(kWhereLine, QStringLiteral("Where CdConsig = ") + condition);
     QrConsigItem->open();
 }
 
@@ -152,7 +153,7 @@ void TFConsignado::JvBtnList1Click() {
         line += QStringLiteral(" and Concluido = True");
     try {
         QrConsigColab->close();
-        QrConsigColab->setSqlLine(2, line);
+        QrConsigColab->setSqlLine(kWhereLine, line);
         QrConsigColab->open();
     } catch (const DataError& e) {
         showError(e.fullText());
@@ -162,8 +163,9 @@ void TFConsignado::JvBtnList1Click() {
 void TFConsignado::CheckBox1Click() {
     try {
         QrColab->close();
-        QrColab->setSqlLine(2, activeStaff_->isChecked() ? QStringLiteral("Where Ativo = True")
-                                                         : QStringLiteral("Where Ativo = False"));
+        QrColab->setSqlLine(kWhereLine, activeStaff_->isChecked()
+                                            ? QStringLiteral("Where Ativo = True")
+                                            : QStringLiteral("Where Ativo = False"));
         QrColab->open();
     } catch (const DataError& e) {
         showError(e.fullText());
@@ -251,12 +253,10 @@ void TFConsignado::JvBtnCancel1Click() {
 
 void TFConsignado::JvBtnDelete1Click() {
     if (QrConsigColab->isEmpty()) return;
-    const Value cod = QrConsigColab->field(kCod).value();
-    const QString hasItems =
-        QStringLiteral("Existe Item(s) neste Consignado\nvocê deve remove-los antes de proceguir!");
+    const std::int64_t cod = QrConsigColab->field(kCod).value().toInteger();
     try {
-        if (consignmentHasItems(tab_.connection(), cod.toInteger())) {
-            Dialogs::instance().message(this, hasItems);
+        if (consignmentHasItems(tab_.connection(), cod)) {
+            Dialogs::instance().message(this, ConsignmentRemoval::hasItemsText());
             return;
         }
     } catch (const DataError& e) {
@@ -266,13 +266,7 @@ void TFConsignado::JvBtnDelete1Click() {
     if (!Dialogs::instance().warning(
             this, QStringLiteral("Tem certeza que deseja remover este cadastro ?")))
         return;
-    Command removal(tab_.connection());
-    Connection& connection = tab_.connection();
-    // An item added meanwhile by another copy keeps the consignment.
-    removal.checking([&connection, cod, hasItems] {
-        return consignmentHasItems(connection, cod.toInteger()) ? hasItems : QString();
-    });
-    removal.doing([&connection, cod] { blankConsignment(connection, cod.toInteger()); });
+    ConsignmentRemoval removal(tab_.connection(), cod);
     removal.touching(*QrConsigColab);
     if (runCommand(this, removal, RefusalBox::Message).done()) JvBtnList1Click();
 }
@@ -325,27 +319,14 @@ void TFConsignado::JvBtnPost2Click() {
         showError(e.fullText());
         return;
     }
-    runItemCommand(false);
+    ConsignmentItemStore store(tab_.connection(), *QrConsigItem,
+                               QrConsigColab->field(kCod).value().toInteger());
+    store.touching(*QrConsigColab);
+    runItemCommand(store);
 }
 
-void TFConsignado::runItemCommand(bool blankCurrent) {
-    const Value header = QrConsigColab->field(kCod).value();
-    const Value item = QrConsigItem->isEmpty() ? Value() : QrConsigItem->field(kCod).value();
-    Connection& connection = tab_.connection();
-    Command command(connection);
-    if (blankCurrent) {
-        if (!item.isNull())
-            command.doing(
-                [&connection, item] { blankConsignmentItem(connection, item.toInteger()); });
-    } else {
-        command.touching(*QrConsigItem);
-        command.doing([this] { QrConsigItem->post(); });
-    }
-    // The consignment's total follows its items as stored.
-    command.doing([&connection, header] { storeConsignmentTotal(connection, header.toInteger()); });
-    command.touching(*QrConsigColab);
-    if (!runCommand(this, command).done()) return;
-    lock(Panel1_, Panel2_, false);
+void TFConsignado::runItemCommand(Command& command) {
+    if (runCommand(this, command).done()) lock(Panel1_, Panel2_, false);
 }
 
 void TFConsignado::JvBtnCancel2Click() {
@@ -359,31 +340,22 @@ void TFConsignado::JvBtnDelete2Click() {
                      Dialogs::instance().warning(
                          this, QStringLiteral("Tem certeza que deseja remover este cadastro ?"));
     // Either way the items are read again and the total recomputed.
+    const std::int64_t header = QrConsigColab->field(kCod).value().toInteger();
     if (!yes) {
-        Command total(tab_.connection());
-        Connection& connection = tab_.connection();
-        const Value header = QrConsigColab->field(kCod).value();
-        total.doing(
-            [&connection, header] { storeConsignmentTotal(connection, header.toInteger()); });
+        ConsignmentTotalRecompute total(tab_.connection(), header);
         total.touching(*QrConsigColab).touching(*QrConsigItem);
-        runCommand(this, total);
+        runItemCommand(total);
         return;
     }
-    runItemCommand(true);
+    ConsignmentItemRemoval removal(tab_.connection(), header,
+                                   QrConsigItem->field(kCod).value().toInteger());
+    removal.touching(*QrConsigColab);
+    runItemCommand(removal);
 }
 
 void TFConsignado::dsConsigColabDataChange() {
-    if (!headerNew_) return;
-    const bool headerBrowsing = !QrConsigColab->isEditing();
-    const bool itemBrowsing = !QrConsigItem->isEditing();
-    for (QPushButton* b : {headerNew_, headerEdit_, headerDelete_}) b->setEnabled(headerBrowsing);
-    headerPost_->setEnabled(!headerBrowsing);
-    headerCancel_->setEnabled(!headerBrowsing);
-    itemNew_->setEnabled(itemBrowsing);
-    itemDelete_->setEnabled(itemBrowsing);
-    itemGrid_->setEnabled(headerBrowsing && itemBrowsing);
-    itemPost_->setEnabled(!itemBrowsing);
-    itemCancel_->setEnabled(!itemBrowsing);
+    headerState_->update();
+    itemState_->update();
 }
 
 QString TFConsignado::description() const {
@@ -406,8 +378,8 @@ void TFConsignado::print(bool withItems) {
     auto load = [this, &items] {
         items.close();
         const Value cod = QrConsigColab->field(kCod).value();
-        items.setSqlLine(2, QStringLiteral("Where CdConsig = ") +
-                                QString::number(cod.isNull() ? -7 : cod.toInteger()));
+        items.setSqlLine(kWhereLine, QStringLiteral("Where CdConsig = ") +
+                                         QString::number(cod.isNull() ? -7 : cod.toInteger()));
         items.open();
     };
     try {

@@ -1,22 +1,24 @@
 #pragma once
 
-#include <QPointer>
-
 #include "child_screen.h"
 
 class QCheckBox;
 class QComboBox;
-class QTabWidget;
-class QToolButton;
+class QGridLayout;
+class QGroupBox;
 class QPushButton;
+class QTabWidget;
 
 namespace morven {
 
+class Command;
 class DataSource;
 class DBDateEdit;
 class DBGrid;
 class DBLookupComboBox;
+class FormBuilder;
 class Query;
+class StateBinder;
 class TTab;
 
 // Consignment of goods to staff members: the list of consignments by period,
@@ -68,10 +70,15 @@ class TFConsignado : public ChildScreen {
     void defineDatasets();
     void buildControls();
     QWidget* buildListTab();
+    QGridLayout* buildFilters();
+    QPushButton* buildPrintButton();
     QWidget* buildEditTab();
+    QGroupBox* buildHeaderPanel(QWidget* page);
+    QGroupBox* buildItemPanel(QWidget* page);
     void loadItems(const QString& condition);
     void loadItemsOfCurrent();
-    void runItemCommand(bool blankCurrent);
+    // Runs a command on the items; done, the item panel's lock is lifted.
+    void runItemCommand(Command& command);
     void lock(QWidget* a, QWidget* b, bool locked);
     void print(bool withItems);
     void showError(const QString& text);
@@ -92,16 +99,10 @@ class TFConsignado : public ChildScreen {
     DBLookupComboBox* product_ = nullptr;
     QWidget* qtdConsig_ = nullptr;
     QWidget* qtdDevol_ = nullptr;
-    QPushButton* headerNew_ = nullptr;
-    QPushButton* headerEdit_ = nullptr;
-    QPushButton* headerPost_ = nullptr;
-    QPushButton* headerCancel_ = nullptr;
-    QPushButton* headerDelete_ = nullptr;
-    QPushButton* itemNew_ = nullptr;
-    QPushButton* itemPost_ = nullptr;
-    QPushButton* itemCancel_ = nullptr;
-    QPushButton* itemDelete_ = nullptr;
-    DBGrid* itemGrid_ = nullptr;
+    // The buttons of the header and of the items follow the state of their
+    // dataset; the item grid of the edit tab needs both browsing.
+    StateBinder* headerState_ = nullptr;
+    StateBinder* itemState_ = nullptr;
 };
 
 }  // namespace morven

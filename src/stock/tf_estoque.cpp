@@ -27,6 +27,7 @@
 #include "screen_registry.h"
 #include "stock_check_clearing.h"
 #include "stock_rules.h"
+#include "supplier_list.h"
 
 namespace morven {
 
@@ -36,11 +37,6 @@ const QString kReg = QStringLiteral("Reg");
 const QString kCod = QStringLiteral("Cod");
 const QString kNome = QStringLiteral("Nome");
 const QString kDuplicate = QStringLiteral("Já consta um produto com este código!\n\n");
-
-QStringList productLines(const QString& where) {
-    return {QStringLiteral("Select *"), QStringLiteral("From Produtos"), where,
-            QStringLiteral("Order by Nome")};
-}
 
 }  // namespace
 
@@ -76,7 +72,7 @@ TFEstoque::TFEstoque(TTab& tab, ScreenRegistry* registry, QWidget* parent)
 
 void TFEstoque::defineQueries() {
     Connection* c = &tab_.connection();
-    QryProdutos = new Query(c, productLines(QStringLiteral("Where Reg > 0")), this);
+    QryProdutos = new Query(c, product_search::lines(), this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
     QryProdutos->addLookupField(QStringLiteral("For_necedor"), QStringLiteral("CdFornecedor"),
                                 tab_.TbCedente, kCod, kNome, 50);
@@ -94,15 +90,10 @@ void TFEstoque::defineQueries() {
             throw DataError(kDuplicate + *other);
     };
 
-    QrychkProd = new Query(c, productLines(QStringLiteral("Where Reg > 0")), this);
+    QrychkProd = new Query(c, product_search::lines(), this);
     QrychkProd->setObjectName(QStringLiteral("QrychkProd"));
-    QrychkProd->setSqlLine(0, QStringLiteral("Select Cod, Nome"));
-    QryFornec =
-        new Query(c,
-                  {QStringLiteral("Select *"), QStringLiteral("From Cedente"),
-                   QStringLiteral("Where Fornecedor = True"), QStringLiteral("Order by Nome")},
-                  this);
-    QryFornec->setObjectName(QStringLiteral("QryFornec"));
+    QrychkProd->setSqlLine(product_search::kSelectLine, QStringLiteral("Select Cod, Nome"));
+    QryFornec = supplierList(c, "QryFornec", this);
     QrySumEstokTotal = new Query(
         c, {QStringLiteral("Select Sum(VrTotal)"), QStringLiteral("From Produtos"), QString()},
         this);
@@ -139,8 +130,9 @@ std::optional<QString> TFEstoque::productWithSameCode() {
     const Value reg = QryProdutos->field(kReg).value();
     const qint64 key = reg.isNull() ? 0 : reg.toInteger();
     QrychkProd->close();
-    QrychkProd->setSqlLine(2, key <= 0 ? QStringLiteral("Where Reg > 0")
-                                       : QStringLiteral("Where Reg <> ") + QString::number(key));
+    QrychkProd->setSqlLine(product_search::kWhereLine,
+                           key <= 0 ? QStringLiteral("Where Reg > 0")
+                                    : QStringLiteral("Where Reg <> ") + QString::number(key));
     QrychkProd->open();
     const Value code = QryProdutos->field(kCod).value();
     std::optional<QString> other;
@@ -196,7 +188,7 @@ void TFEstoque::DBGrid1Enter() {
 void TFEstoque::filterBy(const QString& line) {
     try {
         QryProdutos->close();
-        QryProdutos->setSqlLine(2, line);
+        QryProdutos->setSqlLine(product_search::kWhereLine, line);
         QryProdutos->open();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
@@ -205,22 +197,12 @@ void TFEstoque::filterBy(const QString& line) {
 }
 
 void TFEstoque::Button1Click() {
-    try {
-        product_search::byName(*QryProdutos, search_->text());
-        ++searches_;
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    if (product_search::byNameOn(this, *QryProdutos, search_->text())) ++searches_;
     updateCounter();
 }
 
 void TFEstoque::Button3Click() {
-    try {
-        product_search::byName(*QryProdutos, search_->text(), true);
-        ++searches_;
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    if (product_search::byNameOn(this, *QryProdutos, search_->text(), true)) ++searches_;
     updateCounter();
 }
 
@@ -247,7 +229,7 @@ void TFEstoque::RadioGroup1Click() {
     if (chosen < 0) return;
     try {
         QryProdutos->close();
-        QryProdutos->setSqlLine(3, QString::fromLatin1(orders[chosen]));
+        QryProdutos->setSqlLine(product_search::kOrderLine, QString::fromLatin1(orders[chosen]));
         QryProdutos->open();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
@@ -286,7 +268,9 @@ void TFEstoque::Button9Click() {
         listed.push_back(QryProdutos->valueAt(row, reg).toInteger());
     LastPurchaseFill fill(tab_.connection(), std::move(listed));
     fill.touching(*QryProdutos);
-    runCommand(this, fill);
+    // No message: done, the list shows the costs as stored; a failure is
+    // shown and the list shows what it showed before.
+    if (!runCommand(this, fill).done()) return;
 }
 
 void TFEstoque::ToolButton1Click() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QPointer>
+#include <initializer_list>
 #include <optional>
 
 #include "child_screen.h"
 #include "tab.h"
 
 class QButtonGroup;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +20,7 @@ namespace morven {
 class DataSource;
 class DBEdit;
 class DBGrid;
+class FormBuilder;
 class Query;
 class RecordEditor;
 class ScreenRegistry;
@@ -31,7 +35,7 @@ class TFEstoque : public ChildScreen {
   public:
     TFEstoque(TTab& tab, ScreenRegistry* registry, QWidget* parent = nullptr);
 
-    Query* QryProdutos = nullptr;       // the list; line 3 the filter, line 4 the order
+    Query* QryProdutos = nullptr;       // the list (product_search::lines)
     Query* QrychkProd = nullptr;        // the other products, for the duplicate code check
     Query* QryFornec = nullptr;         // suppliers
     Query* QrySumEstokTotal = nullptr;  // stock value of all products
@@ -68,8 +72,13 @@ class TFEstoque : public ChildScreen {
   private:
     void defineQueries();
     void buildControls();
+    QHBoxLayout* buildToolBar();
+    DBGrid* buildList(FormBuilder& form);
+    QHBoxLayout* buildFoot();
     QWidget* buildProductBoxes();
     QWidget* buildSearches();
+    void addCheckMenu(QWidget* panel, std::initializer_list<QPushButton*> filters);
+    QGroupBox* buildOrderBox(QWidget* panel);
     void defineEditor();
     std::optional<QString> productWithSameCode();
     void setLowStockFlag();

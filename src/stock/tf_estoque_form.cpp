@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,16 +37,6 @@ namespace morven {
 
 namespace {
 
-QLineEdit* searchBox(QWidget* parent, const char* name, int width) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, product_colors::kSearchBox);
-    box->setPalette(p);
-    if (width > 0) box->setFixedWidth(width);
-    return box;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -57,59 +46,58 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 }  // namespace
 
 void TFEstoque::buildControls() {
-    auto* bar = new QHBoxLayout;
-    ButNovo_ = makeToolButton(this, QStringLiteral("ButNovo"), QStringLiteral("Novo"),
-                              QStringLiteral("novo"));
-    ButCancelar_ = makeToolButton(this, QStringLiteral("ButCancelar"), QStringLiteral("Cancelar"),
-                                  QStringLiteral("cancelar"));
-    ButSalvar_ = makeToolButton(this, QStringLiteral("ButSalvar"), QStringLiteral("Salvar"),
-                                QStringLiteral("salvar"));
-    QToolButton* print =
-        makeToolButton(this, QStringLiteral("ToolButton1"), QStringLiteral("Lista de preços"),
-                       QStringLiteral("relatorio"));
-    QToolButton* exit = makeToolButton(this, QStringLiteral("ButSair"), QStringLiteral("Sair"),
-                                       QStringLiteral("sair"));
-    for (QToolButton* b : {ButNovo_, ButCancelar_, ButSalvar_}) bar->addWidget(b);
-    bar->addSpacing(12);
-    bar->addWidget(print);
-    bar->addSpacing(12);
-    bar->addWidget(exit);
-    bar->addStretch();
-    connect(ButNovo_, &QToolButton::clicked, this, &TFEstoque::ButNovoClick);
-    connect(ButCancelar_, &QToolButton::clicked, this, &TFEstoque::ButCancelarClick);
-    connect(ButSalvar_, &QToolButton::clicked, this, &TFEstoque::ButSalvarClick);
-    connect(print, &QToolButton::clicked, this, &TFEstoque::ToolButton1Click);
-    connect(exit, &QToolButton::clicked, this, &TFEstoque::closeScreen);
-
-    auto* caption = new DBText(this);
-    caption->setObjectName(QStringLiteral("DBText1"));
-    caption->setDataSource(dsProdutos);
-    caption->setDataField(QStringLiteral("Nome"));
+    // Made in this order, the tool bar, the list and its foot come before the
+    // boxes in the Tab order.
+    QHBoxLayout* bar = buildToolBar();
+    FormBuilder form(this, dsProdutos, registry_);
+    DBText* caption = form.text("DBText1", "Nome");
     caption->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b5c;"));
+    DBGrid* list = buildList(form);
+    QHBoxLayout* foot = buildFoot();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(caption);
+    layout->addWidget(buildProductBoxes());
+    layout->addWidget(buildSearches());
+    layout->addWidget(list, 1);
+    layout->addLayout(foot);
+}
 
-    grid_ = new DBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataSource(dsProdutos);
-    grid_->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 250);
-    grid_->addColumn(QStringLiteral("For_necedor"), QStringLiteral("Fornecedor"), 130);
-    grid_->addColumn(QStringLiteral("DataUltCp"), QStringLiteral("Data Ult Compra"), 110);
-    grid_->addColumn(QStringLiteral("Unid"), QStringLiteral("Unid"), 40);
-    styleStockColumn(*grid_, grid_->addColumn(QStringLiteral("QtdEstoque"),
-                                              QStringLiteral("QtdEstoque"), 80, Qt::AlignRight));
-    stylePriceColumn(*grid_, grid_->addColumn(QStringLiteral("VrVenda"),
-                                              QStringLiteral("Valor Venda"), 85, Qt::AlignRight));
-    grid_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("ValorTotal"), 90, Qt::AlignRight);
-    const int minimum = grid_->addColumn(QStringLiteral("QtdEstoqMin"),
-                                         QStringLiteral("Est.Minimo"), 70, Qt::AlignRight);
-    grid_->setColumnTextColor(minimum, QColor(128, 0, 0));
-    grid_->setReadOnly(true);
-    grid_->setRowSelect(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(900, 260);
+QHBoxLayout* TFEstoque::buildToolBar() {
+    ToolRow bar(this);
+    ButNovo_ = bar.add("ButNovo", "Novo", "novo", this, &TFEstoque::ButNovoClick);
+    ButCancelar_ =
+        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFEstoque::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFEstoque::ButSalvarClick);
+    bar.addSpacing(12);
+    bar.add("ToolButton1", "Lista de preços", "relatorio", this, &TFEstoque::ToolButton1Click);
+    bar.addSpacing(12);
+    bar.add("ButSair", "Sair", "sair", this, &TFEstoque::closeScreen);
+    bar.addStretch();
+    return bar.layout();
+}
+
+DBGrid* TFEstoque::buildList(FormBuilder& form) {
+    grid_ = form.listGrid("DBGrid1", dsProdutos,
+                          {{"Cod", "Cod", 60, Qt::AlignRight},
+                           {"Nome", "Nome", 250},
+                           {"For_necedor", "Fornecedor", 130},
+                           {"DataUltCp", "Data Ult Compra", 110},
+                           {"Unid", "Unid", 40},
+                           {"QtdEstoque", "QtdEstoque", 80, Qt::AlignRight},
+                           {"VrVenda", "Valor Venda", 85, Qt::AlignRight},
+                           {"VrTotal", "ValorTotal", 90, Qt::AlignRight},
+                           {"QtdEstoqMin", "Est.Minimo", 70, Qt::AlignRight, QColor(128, 0, 0)}},
+                          QSize(900, 260));
+    styleStockColumn(*grid_, "QtdEstoque");
+    stylePriceColumn(*grid_, "VrVenda");
     grid_->setItemDelegate(new StockGridDelegate(QryProdutos, grid_));
     onEnter(grid_, [this] { DBGrid1Enter(); });
+    whileBrowsing_ << grid_;
+    return grid_;
+}
 
+QHBoxLayout* TFEstoque::buildFoot() {
     auto* navigator = new DBNavigator(this);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     navigator->setVisibleButtons(DBNavigator::kMoveButtons);
@@ -128,15 +116,8 @@ void TFEstoque::buildControls() {
     foot->addStretch();
     foot->addWidget(new QLabel(QStringLiteral("Soma Total do Estoque"), this));
     foot->addWidget(stockValue_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(caption);
-    layout->addWidget(buildProductBoxes());
-    layout->addWidget(buildSearches());
-    layout->addWidget(grid_, 1);
-    layout->addLayout(foot);
-    whileBrowsing_ << grid_ << navigator;
+    whileBrowsing_ << navigator;
+    return foot;
 }
 
 QWidget* TFEstoque::buildProductBoxes() {
@@ -204,9 +185,9 @@ QWidget* TFEstoque::buildSearches() {
     auto* panel = new QWidget(this);
     auto* h = new QHBoxLayout(panel);
     h->setContentsMargins(0, 0, 0, 0);
-    codeSearch_ = searchBox(panel, "Edit2", 80);
-    nameSearch_ = searchBox(panel, "Edit3", 0);
-    search_ = searchBox(panel, "Edit1", 0);
+    codeSearch_ = productSearchBox(panel, "Edit2", 80);
+    nameSearch_ = productSearchBox(panel, "Edit3");
+    search_ = productSearchBox(panel, "Edit1");
     onEnter(codeSearch_, [this] { Edit2Enter(); });
     onExit(codeSearch_, [this] { Edit2Exit(); });
     onEnter(nameSearch_, [this] { Edit3Enter(); });
@@ -229,36 +210,8 @@ QWidget* TFEstoque::buildSearches() {
     connect(unchecked, &QPushButton::clicked, this, &TFEstoque::Button6Click);
     connect(lastCost_, &QPushButton::clicked, this, &TFEstoque::Button9Click);
 
-    // The two check filters share a menu with the clearing of the check.
-    auto* menu = new QMenu(panel);
-    menu->setObjectName(QStringLiteral("PopupMenu1"));
-    QAction* caution = menu->addAction(QStringLiteral("Atenção"));
-    caution->setEnabled(false);
-    menu->addSeparator();
-    QAction* clear = menu->addAction(QStringLiteral("Limpar Conferencia Estoque"));
-    clear->setObjectName(QStringLiteral("LimparConferenciaEstoque1"));
-    connect(clear, &QAction::triggered, this, &TFEstoque::LimparConferenciaEstoque1Click);
-    for (QPushButton* b : {checked, unchecked}) {
-        b->setFocusPolicy(Qt::ClickFocus);
-        b->setFixedWidth(44);
-        b->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(b, &QWidget::customContextMenuRequested, this,
-                [menu, b](const QPoint& at) { menu->popup(b->mapToGlobal(at)); });
-    }
-
-    auto* orderBox = new QGroupBox(QStringLiteral("Ordem dos Dados  "), panel);
-    orderBox->setObjectName(QStringLiteral("RadioGroup1"));
-    auto* oh = new QHBoxLayout(orderBox);
-    order_ = new QButtonGroup(orderBox);
-    const char* items[] = {"Codigo", "Nome", "Estoque"};
-    for (int i = 0; i < 3; ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(items[i]), orderBox);
-        r->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
-        order_->addButton(r, i);
-        oh->addWidget(r);
-    }
-    order_->button(1)->setChecked(true);
-    connect(order_, &QButtonGroup::idClicked, this, &TFEstoque::RadioGroup1Click);
+    addCheckMenu(panel, {checked, unchecked});
+    QGroupBox* orderBox = buildOrderBox(panel);
 
     h->addWidget(new QLabel(QStringLiteral("Codigo ?"), panel));
     h->addWidget(codeSearch_);
@@ -272,6 +225,42 @@ QWidget* TFEstoque::buildSearches() {
     whileBrowsing_ << codeSearch_ << nameSearch_ << search_ << list << release << begins << low
                    << orderBox;
     return panel;
+}
+
+void TFEstoque::addCheckMenu(QWidget* panel, std::initializer_list<QPushButton*> filters) {
+    // The two check filters share a menu with the clearing of the check.
+    auto* menu = new QMenu(panel);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* caution = menu->addAction(QStringLiteral("Atenção"));
+    caution->setEnabled(false);
+    menu->addSeparator();
+    QAction* clear = menu->addAction(QStringLiteral("Limpar Conferencia Estoque"));
+    clear->setObjectName(QStringLiteral("LimparConferenciaEstoque1"));
+    connect(clear, &QAction::triggered, this, &TFEstoque::LimparConferenciaEstoque1Click);
+    for (QPushButton* b : filters) {
+        b->setFocusPolicy(Qt::ClickFocus);
+        b->setFixedWidth(44);
+        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [menu, b](const QPoint& at) { menu->popup(b->mapToGlobal(at)); });
+    }
+}
+
+QGroupBox* TFEstoque::buildOrderBox(QWidget* panel) {
+    auto* orderBox = new QGroupBox(QStringLiteral("Ordem dos Dados  "), panel);
+    orderBox->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* oh = new QHBoxLayout(orderBox);
+    order_ = new QButtonGroup(orderBox);
+    const char* items[] = {"Codigo", "Nome", "Estoque"};
+    for (int i = 0; i < 3; ++i) {
+        auto* r = new QRadioButton(QString::fromLatin1(items[i]), orderBox);
+        r->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
+        order_->addButton(r, i);
+        oh->addWidget(r);
+    }
+    order_->button(1)->setChecked(true);
+    connect(order_, &QButtonGroup::idClicked, this, &TFEstoque::RadioGroup1Click);
+    return orderBox;
 }
 
 }  // namespace morven

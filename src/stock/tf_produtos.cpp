@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,12 +21,14 @@
 #include "field_link.h"
 #include "form_builder.h"
 #include "name_position.h"
+#include "product_search.h"
 #include "query.h"
 #include "record_editor.h"
 #include "reload.h"
 #include "screen_names.h"
 #include "screen_registry.h"
 #include "stock_rules.h"
+#include "supplier_list.h"
 #include "tool_button.h"
 
 namespace morven {
@@ -37,10 +38,6 @@ namespace {
 const QString kReg = QStringLiteral("Reg");
 const QString kCod = QStringLiteral("Cod");
 const QString kNome = QStringLiteral("Nome");
-
-QStringList productLines(const QString& where, const QString& order) {
-    return {QStringLiteral("Select *"), QStringLiteral("From Produtos"), where, order};
-}
 
 }  // namespace
 
@@ -78,8 +75,7 @@ TFProdutos::TFProdutos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
 
 void TFProdutos::defineQueries() {
     Connection* c = &tab_.connection();
-    QryProdutos = new Query(
-        c, productLines(QStringLiteral("Where Reg > 0"), QStringLiteral("Order by Nome")), this);
+    QryProdutos = new Query(c, product_search::lines(), this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
     QryProdutos->addLookupField(QStringLiteral("Fa_bricante"), QStringLiteral("CdFabricante"),
                                 tab_.TbProdutosFabric, kCod, kNome, 30);
@@ -88,7 +84,7 @@ void TFProdutos::defineQueries() {
     QryProdutos->setDisplayFormat(QStringLiteral("QtdEstoqMin"), QStringLiteral(",0.00"));
     QryProdutos->setReadOnly(true);
 
-    QryCad = new Query(c, productLines(QStringLiteral("Where Reg = 0"), QString()), this);
+    QryCad = new Query(c, product_search::lines(QStringLiteral("Where Reg = 0"), QString()), this);
     QryCad->setObjectName(QStringLiteral("QryCad"));
     QryCad->setDisplayFormat(QStringLiteral("QtdEstoqMin"), QStringLiteral(",0.00"));
     QryCad->onNewRecord = [](Dataset& d) {
@@ -103,12 +99,7 @@ void TFProdutos::defineQueries() {
             throw DataError(QStringLiteral("Já consta um produto com este código!\n\n") + *other);
     };
 
-    QryFornec =
-        new Query(c,
-                  {QStringLiteral("Select *"), QStringLiteral("From Cedente"),
-                   QStringLiteral("Where Fornecedor = True"), QStringLiteral("Order by Nome")},
-                  this);
-    QryFornec->setObjectName(QStringLiteral("QryFornec"));
+    QryFornec = supplierList(c, "QryFornec", this);
 
     dsQryProdutos = new DataSource(QryProdutos, this);
     dsQryCad = new DataSource(QryCad, this);
@@ -116,81 +107,19 @@ void TFProdutos::defineQueries() {
 }
 
 void TFProdutos::buildControls() {
-    auto* bar = new QHBoxLayout;
-    ButNovo_ = makeToolButton(this, QStringLiteral("ButNovo"), QStringLiteral("Novo"),
-                              QStringLiteral("novo"));
-    ButCancelar_ = makeToolButton(this, QStringLiteral("ButCancelar"), QStringLiteral("Cancelar"),
-                                  QStringLiteral("cancelar"));
-    ButSalvar_ = makeToolButton(this, QStringLiteral("ButSalvar"), QStringLiteral("Salvar"),
-                                QStringLiteral("salvar"));
-    QToolButton* exit = makeToolButton(this, QStringLiteral("ButSair"), QStringLiteral("Sair"),
-                                       QStringLiteral("sair"));
-    for (QToolButton* b : {ButNovo_, ButCancelar_, ButSalvar_}) bar->addWidget(b);
-    bar->addSpacing(16);
-    bar->addWidget(exit);
-    bar->addStretch();
-    connect(ButNovo_, &QToolButton::clicked, this, &TFProdutos::ButNovoClick);
-    connect(ButCancelar_, &QToolButton::clicked, this, &TFProdutos::ButCancelarClick);
-    connect(ButSalvar_, &QToolButton::clicked, this, &TFProdutos::ButSalvarClick);
-    connect(exit, &QToolButton::clicked, this, &TFProdutos::closeScreen);
-
-    FormBuilder form(this, dsQryCad, registry_);
-    DBEdit* reg = form.shownEdit("DBEdit1", "Reg", 80);
-    reg->setStyleSheet(QStringLiteral("background: #ffffe1;"));
-    code_ = form.edit("DBEdit2", "Cod", 100);
-    name_ = form.edit("DBEdit4", "Nome");
-    name_->setMinimumWidth(380);
-    DBEdit* unit = form.edit("DBEdit3", "Unid", 70);
-    connect(name_, &QLineEdit::textChanged, this, &TFProdutos::DBEdit4Change);
-
-    DBLookupComboBox* type = form.lookup("DBLookupComboBox1", "CdTipo", tab_.dsProdutoTipo, 200);
-    DBLookupComboBox* maker =
-        form.lookup("DBLookupComboBox2", "CdFabricante", tab_.dsProdutosFabric, 200);
-    DBLookupComboBox* supplier = form.lookup("DBLookupComboBox3", "CdFornecedor", dsQryFornec, 200);
-
-    CurrencyEdit* minimum = form.currencyEdit("RxDBCalcEdit1", "QtdEstoqMin", 110);
-    minimum->setMinValue(0);  // a minimum stock below zero means nothing
-
-    auto* box = new QGroupBox(this);
-    auto* g = new QGridLayout(box);
-    g->addWidget(form.label("Reg"), 0, 0);
-    g->addWidget(reg, 0, 1, Qt::AlignLeft);
-    g->addWidget(form.label("Cod"), 0, 2, Qt::AlignRight);
-    g->addWidget(code_, 0, 3, Qt::AlignLeft);
-    g->addWidget(form.label("Nome"), 1, 0);
-    g->addWidget(name_, 1, 1, 1, 3);
-    g->addWidget(form.label("Unid"), 1, 4, Qt::AlignRight);
-    g->addWidget(unit, 1, 5, Qt::AlignLeft);
-    g->addWidget(form.plus("Label3", "Tipo +", screen::TFEstoqueTipo), 2, 0);
-    g->addWidget(type, 2, 1, 1, 3);
-    g->addWidget(form.plus("Label17", "Fabricante +", screen::TFFabricante), 3, 0);
-    g->addWidget(maker, 3, 1, 1, 3);
-    g->addWidget(form.plus("Label13", "Fornecedor +", screen::TFPagtoCedente), 4, 0);
-    g->addWidget(supplier, 4, 1, 1, 3);
-    g->addWidget(form.label("Qtd Estoque Minímo"), 4, 4, Qt::AlignRight);
-    g->addWidget(minimum, 4, 5, Qt::AlignLeft);
-    g->setColumnStretch(3, 1);
-
-    auto* caption = new DBText(this);
-    caption->setObjectName(QStringLiteral("DBText1"));
-    caption->setDataSource(dsQryProdutos);
-    caption->setDataField(kNome);
+    QHBoxLayout* bar = buildToolBar();
+    QGroupBox* box = buildProductBoxes();
+    FormBuilder list(this, dsQryProdutos);
+    DBText* caption = list.text("DBText1", "Nome");
     caption->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b5c;"));
-
-    grid_ = new DBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataSource(dsQryProdutos);
-    grid_->addColumn(kCod, QStringLiteral("Cod"), 70, Qt::AlignRight);
-    grid_->addColumn(kNome, QStringLiteral("Nome"), 260);
-    grid_->addColumn(QStringLiteral("Fa_bricante"), QStringLiteral("Fabricante"), 130);
-    grid_->addColumn(QStringLiteral("Unid"), QStringLiteral("Unid"), 50);
-    grid_->addColumn(QStringLiteral("QtdEstoqMin"), QStringLiteral("Estoq Min"), 80,
-                     Qt::AlignRight);
-    grid_->addColumn(QStringLiteral("For_necedor"), QStringLiteral("Fornecedor"), 150);
-    grid_->setReadOnly(true);
-    grid_->setRowSelect(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(760, 260);
+    grid_ = list.listGrid("DBGrid1", dsQryProdutos,
+                          {{"Cod", "Cod", 70, Qt::AlignRight},
+                           {"Nome", "Nome", 260},
+                           {"Fa_bricante", "Fabricante", 130},
+                           {"Unid", "Unid", 50},
+                           {"QtdEstoqMin", "Estoq Min", 80, Qt::AlignRight},
+                           {"For_necedor", "Fornecedor", 150}},
+                          QSize(760, 260));
     connect(grid_, &DBGrid::rowDoubleClicked, this, &TFProdutos::DBGrid1DblClick);
 
     navigator_ = new DBNavigator(this);
@@ -210,14 +139,62 @@ void TFProdutos::buildControls() {
     layout->addWidget(caption);
     layout->addWidget(grid_, 1);
     layout->addLayout(foot);
+    setTabOrder(minimum_, grid_);
+}
 
-    setTabOrder(code_, name_);
-    setTabOrder(name_, unit);
-    setTabOrder(unit, type);
-    setTabOrder(type, maker);
-    setTabOrder(maker, supplier);
-    setTabOrder(supplier, minimum);
-    setTabOrder(minimum, grid_);
+QHBoxLayout* TFProdutos::buildToolBar() {
+    ToolRow bar(this);
+    ButNovo_ = bar.add("ButNovo", "Novo", "novo", this, &TFProdutos::ButNovoClick);
+    ButCancelar_ =
+        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFProdutos::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFProdutos::ButSalvarClick);
+    bar.addSpacing(16);
+    bar.add("ButSair", "Sair", "sair", this, &TFProdutos::closeScreen);
+    bar.addStretch();
+    return bar.layout();
+}
+
+QGroupBox* TFProdutos::buildProductBoxes() {
+    FormBuilder form(this, dsQryCad, registry_);
+    DBEdit* reg = form.shownEdit("DBEdit1", "Reg", 80);
+    reg->setStyleSheet(QStringLiteral("background: #ffffe1;"));
+    code_ = form.edit("DBEdit2", "Cod", 100);
+    name_ = form.edit("DBEdit4", "Nome");
+    name_->setMinimumWidth(380);
+    DBEdit* unit = form.edit("DBEdit3", "Unid", 70);
+    connect(name_, &QLineEdit::textChanged, this, &TFProdutos::DBEdit4Change);
+
+    DBLookupComboBox* type = form.lookup("DBLookupComboBox1", "CdTipo", tab_.dsProdutoTipo, 200);
+    DBLookupComboBox* maker =
+        form.lookup("DBLookupComboBox2", "CdFabricante", tab_.dsProdutosFabric, 200);
+    DBLookupComboBox* supplier = form.lookup("DBLookupComboBox3", "CdFornecedor", dsQryFornec, 200);
+
+    minimum_ = form.currencyEdit("RxDBCalcEdit1", "QtdEstoqMin", 110);
+    minimum_->setMinValue(0);  // a minimum stock below zero means nothing
+
+    auto* box = new QGroupBox(this);
+    auto* g = new QGridLayout(box);
+    g->addWidget(form.label("Reg"), 0, 0);
+    g->addWidget(reg, 0, 1, Qt::AlignLeft);
+    g->addWidget(form.label("Cod"), 0, 2, Qt::AlignRight);
+    g->addWidget(code_, 0, 3, Qt::AlignLeft);
+    g->addWidget(form.label("Nome"), 1, 0);
+    g->addWidget(name_, 1, 1, 1, 3);
+    g->addWidget(form.label("Unid"), 1, 4, Qt::AlignRight);
+    g->addWidget(unit, 1, 5, Qt::AlignLeft);
+    g->addWidget(form.plus("Label3", "Tipo +", screen::TFEstoqueTipo), 2, 0);
+    g->addWidget(type, 2, 1, 1, 3);
+    g->addWidget(form.plus("Label17", "Fabricante +", screen::TFFabricante), 3, 0);
+    g->addWidget(maker, 3, 1, 1, 3);
+    g->addWidget(form.plus("Label13", "Fornecedor +", screen::TFPagtoCedente), 4, 0);
+    g->addWidget(supplier, 4, 1, 1, 3);
+    g->addWidget(form.label("Qtd Estoque Minímo"), 4, 4, Qt::AlignRight);
+    g->addWidget(minimum_, 4, 5, Qt::AlignLeft);
+    g->setColumnStretch(3, 1);
+
+    QWidget* order[] = {code_, name_, unit, type, maker, supplier, minimum_};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    return box;
 }
 
 void TFProdutos::defineEditor() {
@@ -253,7 +230,8 @@ void TFProdutos::DBGrid1DblClick() {
         return;
     try {
         const qint64 reg = QryProdutos->field(kReg).asInteger();
-        QryCad->setSqlLine(2, QStringLiteral("Where Reg = ") + QString::number(reg));
+        QryCad->setSqlLine(product_search::kWhereLine,
+                           QStringLiteral("Where Reg = ") + QString::number(reg));
         QryCad->open();
         if (QryCad->isEmpty()) {
             Dialogs::instance().message(this, QStringLiteral("Produto não Localizado!"));

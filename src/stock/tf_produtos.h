@@ -6,6 +6,8 @@
 #include "child_screen.h"
 #include "tab.h"
 
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -55,6 +57,8 @@ class TFProdutos : public ChildScreen {
 
   private:
     void buildControls();
+    QHBoxLayout* buildToolBar();
+    QGroupBox* buildProductBoxes();
     void defineEditor();
     void afterSave();
     void defineQueries();
@@ -71,6 +75,7 @@ class TFProdutos : public ChildScreen {
     QToolButton* ButSalvar_ = nullptr;
     DBEdit* code_ = nullptr;
     DBEdit* name_ = nullptr;
+    CurrencyEdit* minimum_ = nullptr;
     DBGrid* grid_ = nullptr;
     DBNavigator* navigator_ = nullptr;
     QLabel* counter_ = nullptr;

@@ -1,19 +1,20 @@
 #include "tf_produtos_cons.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "count_panel.h"
 #include "data_error.h"
 #include "data_source.h"
 #include "db_grid.h"
 #include "db_navigator.h"
 #include "db_text.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "input_exits.h"
 #include "name_position.h"
 #include "product_grid_style.h"
@@ -25,17 +26,7 @@ namespace morven {
 
 namespace {
 
-const QString kCod = QStringLiteral("Cod");
 const QString kNome = QStringLiteral("Nome");
-
-QLineEdit* searchBox(QWidget* parent, const char* name) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, product_colors::kSearchBox);
-    box->setPalette(p);
-    return box;
-}
 
 }  // namespace
 
@@ -44,15 +35,12 @@ TFProdutosCons::TFProdutosCons(TTab& tab, QWidget* parent) : ChildScreen(parent)
     setWindowTitle(QStringLiteral("Produtos- Consultas"));
     tab.TbProdutosFabric->open();
     tab.TbCedente->open();
-    QryProdutos = new Query(&tab.connection(),
-                            {QStringLiteral("Select *"), QStringLiteral("From Produtos"),
-                             QStringLiteral("Where Reg > 0"), QStringLiteral("Order by Nome")},
-                            this);
+    QryProdutos = new Query(&tab.connection(), product_search::lines(), this);
     QryProdutos->setObjectName(QStringLiteral("QryProdutos"));
     QryProdutos->addLookupField(QStringLiteral("Fa_bricante"), QStringLiteral("CdFabricante"),
-                                tab.TbProdutosFabric, kCod, kNome, 30);
+                                tab.TbProdutosFabric, QStringLiteral("Cod"), kNome, 30);
     QryProdutos->addLookupField(QStringLiteral("For_necedor"), QStringLiteral("CdFornecedor"),
-                                tab.TbCedente, kCod, kNome, 50);
+                                tab.TbCedente, QStringLiteral("Cod"), kNome, 50);
     QryProdutos->setDisplayFormat(QStringLiteral("VrVenda"), QStringLiteral(",0.00"));
     QryProdutos->setDisplayFormat(QStringLiteral("QtdEstoque"), QStringLiteral(",0.00"));
     QryProdutos->setReadOnly(true);
@@ -70,10 +58,44 @@ TFProdutosCons::TFProdutosCons(TTab& tab, QWidget* parent) : ChildScreen(parent)
 }
 
 void TFProdutosCons::buildControls() {
-    code_ = searchBox(this, "Edit1");
-    name_ = searchBox(this, "Edit2");
-    search_ = searchBox(this, "Edit3");
-    code_->setFixedWidth(90);
+    QHBoxLayout* boxes = buildSearches();
+    // Made after the search boxes, the grid follows them in the Tab order.
+    FormBuilder form(this, dsProdutos);
+    DBText* caption = form.text("DBText1", "Nome");
+    caption->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b5c;"));
+    DBGrid* grid = form.listGrid("DBGrid1", dsProdutos,
+                                 {{"Cod", "Cod", 70, Qt::AlignRight},
+                                  {"Nome", "Nome", 300},
+                                  {"Fa_bricante", "Fabricante", 140},
+                                  {"Unid", "Unid", 50},
+                                  {"VrVenda", "Valor Venda", 100, Qt::AlignRight},
+                                  {"QtdEstoque", "Estoque", 90, Qt::AlignRight}},
+                                 QSize(780, 320));
+    stylePriceColumn(*grid, "VrVenda");
+    styleStockColumn(*grid, "QtdEstoque");
+
+    auto* navigator = new DBNavigator(this);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator->setDataSource(dsProdutos);
+    counter_ = makeCountPanel(this, 70);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(navigator);
+    foot->addStretch();
+    foot->addWidget(new QLabel(QStringLiteral("Produtos:"), this));
+    foot->addWidget(counter_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(boxes);
+    layout->addWidget(caption);
+    layout->addWidget(grid, 1);
+    layout->addLayout(foot);
+}
+
+QHBoxLayout* TFProdutosCons::buildSearches() {
+    code_ = productSearchBox(this, "Edit1", 90);
+    name_ = productSearchBox(this, "Edit2");
+    search_ = productSearchBox(this, "Edit3");
     onEnter(code_, [this] { Edit1Enter(); });
     onExit(code_, [this] { Edit1Exit(); });
     onEnter(name_, [this] { Edit2Enter(); });
@@ -94,54 +116,11 @@ void TFProdutosCons::buildControls() {
     boxes->addWidget(search_, 1);
     boxes->addWidget(list);
     boxes->addWidget(release);
-
-    auto* caption = new DBText(this);
-    caption->setObjectName(QStringLiteral("DBText1"));
-    caption->setDataSource(dsProdutos);
-    caption->setDataField(kNome);
-    caption->setStyleSheet(QStringLiteral("font-weight: bold; color: #1d3b5c;"));
-
-    auto* grid = new DBGrid(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setDataSource(dsProdutos);
-    grid->addColumn(kCod, QStringLiteral("Cod"), 70, Qt::AlignRight);
-    grid->addColumn(kNome, QStringLiteral("Nome"), 300);
-    grid->addColumn(QStringLiteral("Fa_bricante"), QStringLiteral("Fabricante"), 140);
-    grid->addColumn(QStringLiteral("Unid"), QStringLiteral("Unid"), 50);
-    stylePriceColumn(*grid, grid->addColumn(QStringLiteral("VrVenda"),
-                                            QStringLiteral("Valor Venda"), 100, Qt::AlignRight));
-    styleStockColumn(*grid, grid->addColumn(QStringLiteral("QtdEstoque"), QStringLiteral("Estoque"),
-                                            90, Qt::AlignRight));
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setMinimumSize(780, 320);
-
-    auto* navigator = new DBNavigator(this);
-    navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
-    navigator->setDataSource(dsProdutos);
-    counter_ = new QLabel(this);
-    counter_->setObjectName(QStringLiteral("Panel1"));
-    counter_->setFrameShape(QFrame::StyledPanel);
-    counter_->setAlignment(Qt::AlignCenter);
-    counter_->setMinimumWidth(70);
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(navigator);
-    foot->addStretch();
-    foot->addWidget(new QLabel(QStringLiteral("Produtos:"), this));
-    foot->addWidget(counter_);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(boxes);
-    layout->addWidget(caption);
-    layout->addWidget(grid, 1);
-    layout->addLayout(foot);
     setTabOrder(code_, name_);
     setTabOrder(name_, search_);
     setTabOrder(search_, list);
     setTabOrder(list, release);
-    setTabOrder(release, grid);
+    return boxes;
 }
 
 void TFProdutosCons::Edit1Enter() {
@@ -164,12 +143,7 @@ void TFProdutosCons::Edit2Change() {
 }
 
 void TFProdutosCons::Button1Click() {
-    try {
-        product_search::byName(*QryProdutos, search_->text());
-        ++searches_;
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-    }
+    if (product_search::byNameOn(this, *QryProdutos, search_->text())) ++searches_;
     updateCounter();
 }
 

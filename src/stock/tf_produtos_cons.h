@@ -2,6 +2,7 @@
 
 #include "child_screen.h"
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -39,6 +40,7 @@ class TFProdutosCons : public ChildScreen {
 
   private:
     void buildControls();
+    QHBoxLayout* buildSearches();
     void updateCounter();
 
     QLineEdit* code_ = nullptr;

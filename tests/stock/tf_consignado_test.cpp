@@ -9,10 +9,12 @@
 #include "db_lookup_combo_box.h"
 #include "query.h"
 #include "stock_screen_fixture.h"
+#include "stock_test_util.h"
 #include "tf_consignado.h"
 
 using namespace morven;
 using morven::test::child;
+using morven::test::chooseByKeys;
 using morven::test::retype;
 using morven::test::u8;
 
@@ -124,7 +126,7 @@ TEST_F(ConsignadoTest, StatusAndDateFiltersAndRemovalByBlanking) {
     EXPECT_TRUE(s->QrConsigColab->field(QStringLiteral("Concluido")).asBoolean());
     push(s, "JvBtnList1")->click();
     EXPECT_EQ(s->QrConsigColab->recordCount(), 0);
-    child<QComboBox>(s, "ComboBox1")->setCurrentIndex(1);
+    chooseByKeys(child<QComboBox>(s, "ComboBox1"), 1);
     push(s, "JvBtnList1")->click();
     EXPECT_EQ(s->QrConsigColab->recordCount(), 1);
 
@@ -139,7 +141,7 @@ TEST_F(ConsignadoTest, StatusAndDateFiltersAndRemovalByBlanking) {
     dialogs.answer(true);
     push(s, "JvBtnDelete1")->click();
     for (int status = 0; status < 3; ++status) {
-        child<QComboBox>(s, "ComboBox1")->setCurrentIndex(status);
+        chooseByKeys(child<QComboBox>(s, "ComboBox1"), status);
         push(s, "JvBtnList1")->click();
         EXPECT_EQ(s->QrConsigColab->recordCount(), 0) << status;
     }
@@ -155,12 +157,70 @@ TEST_F(ConsignadoTest, StatusAndDateFiltersAndRemovalByBlanking) {
     EXPECT_EQ(dialogs.lastText(), u8("Data Inicial maior que Data Final !"));
 }
 
+TEST_F(ConsignadoTest, ButtonsFollowTheStateOfTheHeaderAndOfTheItems) {
+    TFConsignado* s = openScreen();
+    newConsignment(s);
+    addItem(s, 'A', "1", "0");
+    const char* controls[] = {"JvBtnNew1",    "JvBtnEdit1", "JvBtnPost1", "JvBtnCancel1",
+                              "JvBtnDelete1", "JvBtnNew2",  "JvBtnPost2", "JvBtnCancel2",
+                              "JvBtnDelete2", "JvDBGrid3"};
+    auto enabled = [&] {
+        QStringList names;
+        for (const char* name : controls)
+            if (child(s, name)->isEnabled()) names << QString::fromLatin1(name);
+        return names;
+    };
+    struct Case {
+        const char* start;  // the button that starts the step, and the one that ends it
+        const char* end;
+        QStringList enabled;  // while the step lasts
+    } cases[] = {
+        {"JvBtnEdit1", "JvBtnCancel1", {"JvBtnPost1", "JvBtnCancel1"}},
+        {"JvBtnNew1", "JvBtnCancel1", {"JvBtnPost1", "JvBtnCancel1"}},
+        {"JvBtnNew2", "JvBtnCancel2", {"JvBtnPost2", "JvBtnCancel2"}},
+    };
+    const QStringList browsing = {"JvBtnNew1", "JvBtnEdit1",   "JvBtnDelete1",
+                                  "JvBtnNew2", "JvBtnDelete2", "JvDBGrid3"};
+    EXPECT_EQ(enabled(), browsing);
+    for (const Case& c : cases) {
+        push(s, c.start)->click();
+        EXPECT_EQ(enabled(), c.enabled) << c.start;
+        push(s, c.end)->click();
+        EXPECT_EQ(enabled(), browsing) << c.end;
+    }
+    // Typing into a header box edits it without locking the items: their
+    // buttons follow the items, the item grid needs the header browsing too.
+    retype(child(s, "JvDBDateEdit2"), QStringLiteral("01032024"));
+    ASSERT_EQ(s->QrConsigColab->state(), Dataset::State::Edit);
+    EXPECT_EQ(enabled(), (QStringList{"JvBtnPost1", "JvBtnCancel1", "JvBtnNew2", "JvBtnDelete2"}));
+}
+
+TEST_F(ConsignadoTest, AnItemAddedElsewhereMeanwhileKeepsTheConsignment) {
+    TFConsignado* s = openScreen();
+    newConsignment(s);
+    const std::int64_t header = s->QrConsigColab->field(QStringLiteral("Cod")).asInteger();
+    std::unique_ptr<Connection> other = db.openAnother();
+    dialogs.onQuestion = [&](const QString&) {
+        other->insert(QStringLiteral("ConsigItem"),
+                      {{QStringLiteral("CdConsig"), Value::integer(header)},
+                       {QStringLiteral("CdProduto"), stored("Reg", 10)},
+                       {QStringLiteral("QtdConsig"), Value::money(Money::fromDouble(1))}});
+    };
+    dialogs.answer(true);
+    push(s, "JvBtnDelete1")->click();
+    EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("message"));
+    EXPECT_EQ(dialogs.lastText(), u8("Existe Item(s) neste Consignado\nvocê deve remove-los antes "
+                                     "de proceguir!"));
+    EXPECT_EQ(count("Select Count(*) From ConsigColab Where CdColab = 0"), 0);
+    EXPECT_EQ(s->QrConsigColab->recordCount(), 1);
+}
+
 TEST_F(ConsignadoTest, PrintoutsCarryTheDescriptionAndTheTotal) {
     TFConsignado* s = openScreen();
     newConsignment(s);
     addItem(s, 'A', "2", "0");
     addItem(s, 'C', "1", "0");
-    child<QComboBox>(s, "ComboBox1")->setCurrentIndex(2);
+    chooseByKeys(child<QComboBox>(s, "ComboBox1"), 2);
     push(s, "JvBtnList1")->click();
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QString start = QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yyyy"));
