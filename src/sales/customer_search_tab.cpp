@@ -42,6 +42,7 @@ CustomerSearchTab::CustomerSearchTab(TFPedido& screen) : QWidget(&screen), scree
     ComboBox1_->setMaxVisibleItems(15);
     Edit4_ = lineEdit(this, "Edit4", 0);
     Edit4_->setMinimumWidth(260);
+    QWidget* modes = buildModes();
 
     QPushButton* search = pushButton(this, "BitBtn1", "Pesquisa");
     QPushButton* all = pushButton(this, "BitBtn2", "Todo Cadastro");
@@ -65,7 +66,7 @@ CustomerSearchTab::CustomerSearchTab(TFPedido& screen) : QWidget(&screen), scree
     top->addWidget(form.label("Texto"), 0, 1);
     top->addWidget(ComboBox1_, 1, 0);
     top->addWidget(Edit4_, 1, 1);
-    top->addWidget(buildModes(), 0, 2, 2, 1);
+    top->addWidget(modes, 0, 2, 2, 1);
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {search, all, order}) buttons->addWidget(b);
     buttons->addStretch();

@@ -260,6 +260,7 @@ void OrderEntryTab::addTotalsRows(QGridLayout* g, FormBuilder& form) {
 
 void OrderEntryTab::addDeliveryRow(QGridLayout* g, FormBuilder& form) {
     // Rows 5-6: delivery, the header's save and cancel, the quote.
+    DBEdit* place = form.edit("DBEdit6", "LocalEntrega", 260);
     auto* navigator = new DBNavigator(g->parentWidget());
     navigator->setObjectName(QStringLiteral("DBNavigator3"));
     navigator->setVisibleButtons(DBNavigator::Post | DBNavigator::Cancel);
@@ -269,7 +270,7 @@ void OrderEntryTab::addDeliveryRow(QGridLayout* g, FormBuilder& form) {
     connect(quote, &QPushButton::clicked, &screen_, &TFPedido::Button7Click);
 
     g->addWidget(form.label("Local de Entrega"), 5, 0, 1, 2);
-    g->addWidget(form.edit("DBEdit6", "LocalEntrega", 260), 6, 0, 1, 4);
+    g->addWidget(place, 6, 0, 1, 4);
     g->addWidget(navigator, 6, 5);
     g->addWidget(quote, 6, 7);
 }

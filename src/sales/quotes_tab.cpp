@@ -20,17 +20,18 @@ QuotesTab::QuotesTab(TFPedido& screen) : QWidget(&screen), screen_(screen) {
     QLabel* quotes = form.label("Orçamentos");
     QLabel* products = form.label("Produtos");
     for (QLabel* l : {quotes, products}) l->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    DBGrid* items = orderItemsGrid(form, "DBGrid5", screen.dsPedidoItens, screen.minimumWarning());
-    connect(items, &DBGrid::deletePressed, &screen, &TFPedido::DBGrid1KeyDown);
     QPushButton* remove = pushButton(this, "Button9", "Remover Orçamento");
     connect(remove, &QPushButton::clicked, this, &QuotesTab::Button9Click);
     SpinEdit1_ = new QSpinBox(this);
     SpinEdit1_->setObjectName(QStringLiteral("SpinEdit1"));
     SpinEdit1_->setVisible(false);
+    DBGrid* orders = openOrdersGrid(form, "DBGrid3", screen.dsPedido);
+    DBGrid* items = orderItemsGrid(form, "DBGrid5", screen.dsPedidoItens, screen.minimumWarning());
+    connect(items, &DBGrid::deletePressed, &screen, &TFPedido::DBGrid1KeyDown);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(quotes);
-    layout->addWidget(openOrdersGrid(form, "DBGrid3", screen.dsPedido), 3);
+    layout->addWidget(orders, 3);
     layout->addWidget(products);
     layout->addWidget(items, 2);
     layout->addWidget(remove, 0, Qt::AlignLeft);

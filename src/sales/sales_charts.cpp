@@ -138,14 +138,15 @@ void addHorizontalBars(QChart* chart, const std::vector<Bar>& bars) {
     QStringList categories;
     double high = 0;
     // The bars go from the bottom up.
-    for (auto b = bars.rbegin(); b != bars.rend(); ++b) {
+    for (std::size_t k = bars.size(); k-- > 0;) {
+        const Bar& b = bars[k];
         // Category names must differ: two lines of the same name keep a bar
         // each.
-        QString label = b->label;
+        QString label = b.label;
         while (categories.contains(label)) label += QLatin1Char(' ');
         categories << label;
-        *set << b->value.toDouble();
-        high = std::max(high, b->value.toDouble());
+        *set << b.value.toDouble();
+        high = std::max(high, b.value.toDouble());
     }
     QObject::connect(set, &QBarSet::hovered, chart, [bars](bool on, int index) {
         showTip(on, bars[bars.size() - 1 - static_cast<size_t>(index)].tip);

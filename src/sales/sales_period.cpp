@@ -1,6 +1,8 @@
 #include "sales_period.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 
 #include "dates.h"
 #include "db_date_edit.h"
@@ -49,6 +51,32 @@ bool periodBoxesValid(QWidget* screen, DBDateEdit* first, DBDateEdit* last) {
         return false;
     }
     return true;
+}
+
+PeriodBoxes PeriodBoxes::addTo(QWidget* screen, QGridLayout* grid) {
+    PeriodBoxes boxes;
+    boxes.months = new QComboBox(screen);
+    boxes.months->setObjectName(QStringLiteral("ComboBox1"));
+    fillPeriodMonths(boxes.months);
+    boxes.months->setMinimumWidth(130);
+    boxes.first = new DBDateEdit(screen);
+    boxes.first->setObjectName(QStringLiteral("DateEdit1"));
+    boxes.last = new DBDateEdit(screen);
+    boxes.last->setObjectName(QStringLiteral("DateEdit2"));
+    int column = 0;
+    for (auto [caption, box] : {std::pair<const char*, QWidget*>{"Periodo", boxes.months},
+                                {"Data Inicial", boxes.first},
+                                {"Data Final", boxes.last}}) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), screen), 0, column);
+        grid->addWidget(box, 1, column++);
+    }
+    return boxes;
+}
+
+void PeriodBoxes::takeChosenMonth() const {
+    const int month = months->currentIndex() + 1;
+    if (month < 1) return;
+    setMonthPeriod(month, first, last);
 }
 
 }  // namespace morven

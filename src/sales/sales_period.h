@@ -6,6 +6,7 @@
 #include <utility>
 
 class QComboBox;
+class QGridLayout;
 class QWidget;
 
 namespace morven {
@@ -37,5 +38,22 @@ void setMonthPeriod(int month, DBDateEdit* first, DBDateEdit* last);
 // True when both boxes of the period hold a date; otherwise says which one
 // does not and puts the focus there.
 bool periodBoxesValid(QWidget* screen, DBDateEdit* first, DBDateEdit* last);
+
+// The period boxes of a sales query screen: "Periodo" (ComboBox1, the
+// months, none chosen at start), "Data Inicial" (DateEdit1) and "Data
+// Final" (DateEdit2).
+struct PeriodBoxes {
+    QComboBox* months = nullptr;
+    DBDateEdit* first = nullptr;
+    DBDateEdit* last = nullptr;
+
+    // Made on the screen, their captions above them in the first three
+    // columns of the grid's first two rows.
+    static PeriodBoxes addTo(QWidget* screen, QGridLayout* grid);
+    // The month chosen in "Periodo" put into the date boxes; nothing when
+    // no month is chosen.
+    void takeChosenMonth() const;
+    bool valid(QWidget* screen) const { return periodBoxesValid(screen, first, last); }
+};
 
 }  // namespace morven

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -56,30 +55,37 @@ TFClientes::TFClientes(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     defineEditor();
 }
 
-QToolButton* TFClientes::toolButton(const char* name, const char* hint, const char* icon) {
-    return makeToolButton(this, QString::fromLatin1(name), QString::fromUtf8(hint),
-                          QString::fromLatin1(icon));
+void TFClientes::buildControls() {
+    QLayout* bar = buildToolBar();
+    QList<QWidget*> order;  // the Tab order: the form's boxes, then the list
+    QWidget* form = buildForm(order);
+    QLayout* list = buildList();
+    order << grid_;
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    auto* body = new QHBoxLayout;
+    body->addWidget(form, 1);
+    body->addLayout(list);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addLayout(body, 1);
 }
 
-void TFClientes::buildControls() {
-    ButNovo_ = toolButton("ButNovo", "Novo", "novo");
-    ButCancelar_ = toolButton("ButCancelar", "Cancelar", "cancelar");
-    ButSalvar_ = toolButton("ButSalvar", "Salvar", "salvar");
-    ToolButton1_ = toolButton("ToolButton1", "Imprimir a lista de clientes", "relatorio");
-    QToolButton* exit = toolButton("ToolButton2", "Sair", "sair");
-    auto* bar = new QHBoxLayout;
-    for (QToolButton* b : {ButNovo_, ButCancelar_, ButSalvar_}) bar->addWidget(b);
-    bar->addSpacing(16);
-    bar->addWidget(ToolButton1_);
-    bar->addSpacing(16);
-    bar->addWidget(exit);
-    bar->addStretch();
-    connect(ButNovo_, &QToolButton::clicked, this, &TFClientes::ButNovoClick);
-    connect(ButCancelar_, &QToolButton::clicked, this, &TFClientes::ButCancelarClick);
-    connect(ButSalvar_, &QToolButton::clicked, this, &TFClientes::ButSalvarClick);
-    connect(ToolButton1_, &QToolButton::clicked, this, &TFClientes::ToolButton1Click);
-    connect(exit, &QToolButton::clicked, this, &TFClientes::ToolButton2Click);
+QLayout* TFClientes::buildToolBar() {
+    ToolRow bar(this);
+    ButNovo_ = bar.add("ButNovo", "Novo", "novo", this, &TFClientes::ButNovoClick);
+    ButCancelar_ =
+        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFClientes::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFClientes::ButSalvarClick);
+    bar.addSpacing(16);
+    ToolButton1_ = bar.add("ToolButton1", "Imprimir a lista de clientes", "relatorio", this,
+                           &TFClientes::ToolButton1Click);
+    bar.addSpacing(16);
+    bar.add("ToolButton2", "Sair", "sair", this, &TFClientes::ToolButton2Click);
+    bar.addStretch();
+    return bar.layout();
+}
 
+QWidget* TFClientes::buildForm(QList<QWidget*>& tabOrder) {
     FormBuilder form(this, dsQryClientes, registry_);
     // The code is given by the database when the customer is stored.
     DBEdit* code = form.shownEdit("DBEdit1", "Cod", 70);
@@ -126,17 +132,16 @@ void TFClientes::buildControls() {
     g->addWidget(registered, 8, 1, Qt::AlignLeft);
     g->setColumnStretch(3, 1);
     g->setRowStretch(9, 1);
+    tabOrder << name_ << address << district << city << cep << cpf << identity << phone << mobile
+             << email << registered << active;
+    return box;
+}
 
-    grid_ = new DBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataSource(dsQryClientes);
-    grid_->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 55, Qt::AlignRight);
-    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 240);
-    grid_->setReadOnly(true);
-    grid_->setRowSelect(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumSize(320, 230);
-
+QLayout* TFClientes::buildList() {
+    FormBuilder form(this, dsQryClientes);
+    grid_ =
+        form.listGrid("DBGrid1", dsQryClientes,
+                      {{"Cod", "Cod", 55, Qt::AlignRight}, {"Nome", "Nome", 240}}, QSize(320, 230));
     navigator_ = new DBNavigator(this);
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
@@ -145,16 +150,7 @@ void TFClientes::buildControls() {
     auto* list = new QVBoxLayout;
     list->addWidget(grid_, 1);
     list->addWidget(navigator_, 0, Qt::AlignLeft);
-    auto* body = new QHBoxLayout;
-    body->addWidget(box, 1);
-    body->addLayout(list);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addLayout(body, 1);
-
-    const QList<QWidget*> order = {name_, address, district, city,       cep,    cpf,  identity,
-                                   phone, mobile,  email,    registered, active, grid_};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    return list;
 }
 
 void TFClientes::defineEditor() {

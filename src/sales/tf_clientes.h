@@ -43,8 +43,11 @@ class TFClientes : public ChildScreen {
 
   private:
     void buildControls();
+    QLayout* buildToolBar();
+    // The customer's boxes, added to the Tab order.
+    QWidget* buildForm(QList<QWidget*>& tabOrder);
+    QLayout* buildList();
     void defineEditor();
-    QToolButton* toolButton(const char* name, const char* hint, const char* icon);
 
     TTab& tab_;
     QPointer<ScreenRegistry> registry_;

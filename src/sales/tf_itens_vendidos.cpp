@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "minimum_price.h"
 #include "query.h"
 #include "sales_colors.h"
@@ -29,6 +29,9 @@ namespace morven {
 namespace {
 
 const QString kMoney = QStringLiteral(",0.00");
+// The line of the queries that a listing, a choice or the order chosen
+// replaces: their condition.
+constexpr int kWhereLine = 2;
 const QColor kRowTint(235, 243, 252);
 
 Query* makeQuery(Connection* c, const char* name, const QStringList& lines, QObject* parent) {
@@ -38,14 +41,12 @@ Query* makeQuery(Connection* c, const char* name, const QStringList& lines, QObj
     return q;
 }
 
-DBGrid* listGrid(QWidget* parent, const char* name, Dataset* dataset) {
-    auto* grid = new DBGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setDataSource(new DataSource(dataset, grid));
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
+// A list of the rows of a dataset, its lines tinted alternately.
+DBGrid* tintedList(QWidget* parent, const char* name, Dataset* rows,
+                   std::initializer_list<GridColumnSpec> columns) {
+    DBGrid* grid = FormBuilder(parent, nullptr)
+                       .listGrid(QLatin1String(name), new DataSource(rows, parent), columns);
     grid->setAlternateRowColor(kRowTint);
-    grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }
 
@@ -100,6 +101,16 @@ TFItensVendidos::TFItensVendidos(TTab& tab, QWidget* parent) : ChildScreen(paren
 void TFItensVendidos::defineDatasets() {
     for (Table* shared : {tab_.TbClientes, tab_.TbVendedor, tab_.TbProdutos}) shared->open();
     Connection* c = &tab_.connection();
+    defineOrderDatasets(c);
+    defineSummaries(c);
+    QrPedidos->afterScroll = [this](Dataset&) { reloadItemsOfOrder(); };
+    // Created empty when the screen opens.
+    for (Query* q :
+         {QrCliente, QrColaborador, QrPedidos, QrItensPed, FDPedCli, FDPedVend, FDMemTable1})
+        q->open();
+}
+
+void TFItensVendidos::defineOrderDatasets(Connection* c) {
     QrCliente = makeQuery(c, "QrCliente",
                           {QStringLiteral("Select Cod, Nome "), QStringLiteral("From Clientes "),
                            QStringLiteral("Where Ativo = True"), QStringLiteral("Order by Nome")},
@@ -132,7 +143,9 @@ void TFItensVendidos::defineDatasets() {
                                tab_.TbProdutos, QStringLiteral("Reg"), QStringLiteral("Nome"));
     for (const char* f : {"Qtd", "VrUnitario", "VrTotal"})
         QrItensPed->setDisplayFormat(QString::fromLatin1(f), kMoney);
+}
 
+void TFItensVendidos::defineSummaries(Connection* c) {
     FDPedCli = makeQuery(
         c, "FDPedCli",
         {QStringLiteral("Select CdCliente, Sum(VrTotal) as Total "), QStringLiteral("From Pedido "),
@@ -157,20 +170,57 @@ void TFItensVendidos::defineDatasets() {
     FDMemTable1->addLookupField(QStringLiteral("Produto"), QStringLiteral("CdItem"),
                                 tab_.TbProdutos, QStringLiteral("Reg"), QStringLiteral("Nome"), 70);
     FDMemTable1->setDisplayFormat(QStringLiteral("QtVenda"), kMoney);
-
-    QrPedidos->afterScroll = [this](Dataset&) { reloadItemsOfOrder(); };
-    // Created empty when the screen opens.
-    for (Query* q :
-         {QrCliente, QrColaborador, QrPedidos, QrItensPed, FDPedCli, FDPedVend, FDMemTable1})
-        q->open();
 }
 
 void TFItensVendidos::buildControls() {
+    QLayout* top = buildChoices();
+    PageControl1_ = new QTabWidget(this);
+    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1_->addTab(buildOrdersTab(), QStringLiteral("Pedidos         "));
+    PageControl1_->addTab(summaryTab("JvDBGrid4", FDPedCli,
+                                     {{"CdCliente", "Cod", 60, Qt::AlignRight},
+                                      {"_Cliente", "Cliente", 380},
+                                      {"Total", "Total", 120, Qt::AlignRight}},
+                                     "TOTAL DOS CLIENTES", "JvCalcEdit2", &JvCalcEdit2_),
+                          QStringLiteral("Clientes         "));
+    PageControl1_->addTab(summaryTab("JvDBGrid5", FDPedVend,
+                                     {{"CdVendedor", "Cod", 60, Qt::AlignCenter},
+                                      {"_Vendedor", "Vendedor", 380},
+                                      {"Total", "Total", 120, Qt::AlignRight}},
+                                     "TOTAL DOS VENDEDORES", "JvCalcEdit3", &JvCalcEdit3_),
+                          QStringLiteral("Vendedor     "));
+    PageControl1_->addTab(summaryTab("JvDBGrid1", FDMemTable1,
+                                     {{"CdItem", "CdItem", 70, Qt::AlignRight},
+                                      {"Produto", "Produto", 380},
+                                      {"QtVenda", "QtVenda", 100, Qt::AlignRight}},
+                                     nullptr, nullptr, nullptr),
+                          QStringLiteral("Itens           "));
+    for (int i = 0; i < 4; ++i)
+        PageControl1_->widget(i)->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &TFItensVendidos::showListButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(PageControl1_, 1);
+    resize(980, 620);
+}
+
+DBLookupComboBox* TFItensVendidos::chooser(const char* name, Query* list) {
+    auto* box = new DBLookupComboBox(this);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setListSource(new DataSource(list, box));
+    box->setKeyField(QStringLiteral("Cod"));
+    box->setListField(QStringLiteral("Nome"));
+    box->setDropDownRows(21);
+    box->setMinimumWidth(240);
+    return box;
+}
+
+QLayout* TFItensVendidos::buildChoices() {
     JvDateIni_ = new DBDateEdit(this);
     JvDateIni_->setObjectName(QStringLiteral("JvDateIni"));
     JvDateFim_ = new DBDateEdit(this);
     JvDateFim_->setObjectName(QStringLiteral("JvDateFim"));
-
     CheckBox1_ = new QCheckBox(QStringLiteral("Clientes Ativos"), this);
     CheckBox1_->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1_->setChecked(true);
@@ -179,17 +229,6 @@ void TFItensVendidos::buildControls() {
     CheckBox2_->setChecked(true);
     connect(CheckBox1_, &QCheckBox::clicked, this, &TFItensVendidos::CheckBox1Click);
     connect(CheckBox2_, &QCheckBox::clicked, this, &TFItensVendidos::CheckBox2Click);
-
-    auto chooser = [this](const char* name, Query* list) {
-        auto* box = new DBLookupComboBox(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setListSource(new DataSource(list, box));
-        box->setKeyField(QStringLiteral("Cod"));
-        box->setListField(QStringLiteral("Nome"));
-        box->setDropDownRows(21);
-        box->setMinimumWidth(240);
-        return box;
-    };
     DBLookupCliente1_ = chooser("DBLookupCliente1", QrCliente);
     DBLookupColaborador1_ = chooser("DBLookupColaborador1", QrColaborador);
 
@@ -218,57 +257,26 @@ void TFItensVendidos::buildControls() {
     top->addWidget(DBLookupColaborador1_, 1, 3);
     top->addLayout(buttons, 1, 4);
     top->setColumnStretch(5, 1);
-
-    PageControl1_ = new QTabWidget(this);
-    PageControl1_->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1_->addTab(buildOrdersTab(), QStringLiteral("Pedidos         "));
-    PageControl1_->addTab(
-        summaryTab("JvDBGrid4", FDPedCli, "TOTAL DOS CLIENTES", "JvCalcEdit2", &JvCalcEdit2_),
-        QStringLiteral("Clientes         "));
-    PageControl1_->addTab(
-        summaryTab("JvDBGrid5", FDPedVend, "TOTAL DOS VENDEDORES", "JvCalcEdit3", &JvCalcEdit3_),
-        QStringLiteral("Vendedor     "));
-    PageControl1_->addTab(summaryTab("JvDBGrid1", FDMemTable1, nullptr, nullptr, nullptr),
-                          QStringLiteral("Itens           "));
-    for (int i = 0; i < 4; ++i)
-        PageControl1_->widget(i)->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-    connect(PageControl1_, &QTabWidget::currentChanged, this, &TFItensVendidos::showListButton);
-
-    auto* customers = findChild<DBGrid*>(QStringLiteral("JvDBGrid4"));
-    customers->addColumn(QStringLiteral("CdCliente"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    customers->addColumn(QStringLiteral("_Cliente"), QStringLiteral("Cliente"), 380);
-    customers->addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 120, Qt::AlignRight);
-    auto* sellers = findChild<DBGrid*>(QStringLiteral("JvDBGrid5"));
-    sellers->addColumn(QStringLiteral("CdVendedor"), QStringLiteral("Cod"), 60, Qt::AlignCenter);
-    sellers->addColumn(QStringLiteral("_Vendedor"), QStringLiteral("Vendedor"), 380);
-    sellers->addColumn(QStringLiteral("Total"), QStringLiteral("Total"), 120, Qt::AlignRight);
-    auto* items = findChild<DBGrid*>(QStringLiteral("JvDBGrid1"));
-    items->addColumn(QStringLiteral("CdItem"), QStringLiteral("CdItem"), 70, Qt::AlignRight);
-    items->addColumn(QStringLiteral("Produto"), QStringLiteral("Produto"), 380);
-    items->addColumn(QStringLiteral("QtVenda"), QStringLiteral("QtVenda"), 100, Qt::AlignRight);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(PageControl1_, 1);
-    resize(980, 620);
+    return top;
 }
 
 QWidget* TFItensVendidos::buildOrdersTab() {
     auto* page = new QWidget(this);
-    DBGrid* orders = listGrid(page, "JvDBGrid2", QrPedidos);
-    orders->addColumn(QStringLiteral("Cod"), QStringLiteral("Pedido"), 60, Qt::AlignCenter);
-    orders->addColumn(QStringLiteral("_Cliente"), QStringLiteral("Cliente"), 220);
-    orders->addColumn(QStringLiteral("_Vendedor"), QStringLiteral("Vebdedor"), 150);
-    orders->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 150);
-    for (const char* f : {"VrProdutos", "VrDesconto", "VrFrete", "VrTotal"})
-        orders->addColumn(QString::fromLatin1(f), QString::fromLatin1(f), 90, Qt::AlignRight);
-    DBGrid* items = listGrid(page, "JvDBGrid3", QrItensPed);
-    items->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    items->addColumn(QStringLiteral("_Produto"), QStringLiteral("Produto"), 320);
-    items->addColumn(QStringLiteral("Qtd"), QStringLiteral("Qtd"), 70, Qt::AlignRight);
-    items->addColumn(QStringLiteral("VrUnitario"), QStringLiteral("VrUnitario"), 90,
-                     Qt::AlignRight);
-    items->addColumn(QStringLiteral("VrTotal"), QStringLiteral("VrTotal"), 90, Qt::AlignRight);
+    DBGrid* orders = tintedList(page, "JvDBGrid2", QrPedidos,
+                                {{"Cod", "Pedido", 60, Qt::AlignCenter},
+                                 {"_Cliente", "Cliente", 220},
+                                 {"_Vendedor", "Vebdedor", 150},
+                                 {"Data", "Data", 150},
+                                 {"VrProdutos", "VrProdutos", 90, Qt::AlignRight},
+                                 {"VrDesconto", "VrDesconto", 90, Qt::AlignRight},
+                                 {"VrFrete", "VrFrete", 90, Qt::AlignRight},
+                                 {"VrTotal", "VrTotal", 90, Qt::AlignRight}});
+    DBGrid* items = tintedList(page, "JvDBGrid3", QrItensPed,
+                               {{"Cod", "Cod", 60, Qt::AlignRight},
+                                {"_Produto", "Produto", 320},
+                                {"Qtd", "Qtd", 70, Qt::AlignRight},
+                                {"VrUnitario", "VrUnitario", 90, Qt::AlignRight},
+                                {"VrTotal", "VrTotal", 90, Qt::AlignRight}});
     JvCalcEdit1_ = totalBox(page, "JvCalcEdit1");
 
     LabelAbaixoMinimo_ = new QLabel(page);
@@ -294,10 +302,11 @@ QWidget* TFItensVendidos::buildOrdersTab() {
 }
 
 QWidget* TFItensVendidos::summaryTab(const char* gridName, Dataset* summary,
+                                     std::initializer_list<GridColumnSpec> columns,
                                      const char* totalCaption, const char* totalName,
                                      CurrencyEdit** total) {
     auto* page = new QWidget(this);
-    DBGrid* grid = listGrid(page, gridName, summary);
+    DBGrid* grid = tintedList(page, gridName, summary, columns);
     grid->setTitleSort(true);  // a title sorts ascending, a second click descending
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(grid, 1);
@@ -330,14 +339,16 @@ void TFItensVendidos::TabSheet4Show() {
 }
 
 void TFItensVendidos::CheckBox1Click() {
-    QrCliente->setSqlLine(2, CheckBox1_->isChecked() ? QStringLiteral("Where Ativo = True")
-                                                     : QStringLiteral("Where Ativo = False"));
+    QrCliente->setSqlLine(kWhereLine, CheckBox1_->isChecked()
+                                          ? QStringLiteral("Where Ativo = True")
+                                          : QStringLiteral("Where Ativo = False"));
     QrCliente->open();
 }
 
 void TFItensVendidos::CheckBox2Click() {
-    QrColaborador->setSqlLine(2, CheckBox2_->isChecked() ? QStringLiteral("Where Ativo = True")
-                                                         : QStringLiteral("Where Ativo = False"));
+    QrColaborador->setSqlLine(kWhereLine, CheckBox2_->isChecked()
+                                              ? QStringLiteral("Where Ativo = True")
+                                              : QStringLiteral("Where Ativo = False"));
     QrColaborador->open();
 }
 
@@ -389,16 +400,17 @@ QString TFItensVendidos::customerAndSeller() const {
 void TFItensVendidos::reloadItemsOfOrder() {
     const qint64 order =
         QrPedidos->isEmpty() ? 0 : QrPedidos->field(QStringLiteral("Cod")).asInteger();
-    QrItensPed->setSqlLine(2, QStringLiteral("Where CdPedido = %1").arg(order));
+    QrItensPed->setSqlLine(kWhereLine, QStringLiteral("Where CdPedido = %1").arg(order));
     QrItensPed->open();
 }
 
 void TFItensVendidos::JvImgBtn1Click() {
     if (!periodChecked()) return;
     try {
-        QrPedidos->setSqlLine(2, QStringLiteral("Where ") +
-                                     periodCondition(QStringLiteral("Data"), first_, last_) +
-                                     customerAndSeller() + QStringLiteral(" Order by Data"));
+        QrPedidos->setSqlLine(kWhereLine,
+                              QStringLiteral("Where ") +
+                                  periodCondition(QStringLiteral("Data"), first_, last_) +
+                                  customerAndSeller() + QStringLiteral(" Order by Data"));
         QrPedidos->open();
         // The items' own date, customer and seller, as "Listar Itens" selects
         // them.
@@ -433,7 +445,7 @@ void TFItensVendidos::showSum(Dataset* rows, const char* field, CurrencyEdit* to
 void TFItensVendidos::listSummary(Query* summary, const QString& condition, const QString& sort,
                                   CurrencyEdit* total) {
     try {
-        summary->setSqlLine(2, QStringLiteral("Where ") + condition);
+        summary->setSqlLine(kWhereLine, QStringLiteral("Where ") + condition);
         summary->open();
         summary->setSort(sort);
         summary->first();

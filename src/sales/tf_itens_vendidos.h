@@ -2,10 +2,14 @@
 
 #include <QDate>
 
+#include <initializer_list>
+
 #include "child_screen.h"
+#include "db_grid.h"
 
 class QCheckBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -15,7 +19,6 @@ class CurrencyEdit;
 class DataSource;
 class Dataset;
 class DBDateEdit;
-class DBGrid;
 class DBLookupComboBox;
 class Query;
 class TTab;
@@ -58,9 +61,17 @@ class TFItensVendidos : public ChildScreen {
 
   private:
     void defineDatasets();
+    void defineOrderDatasets(Connection* c);
+    void defineSummaries(Connection* c);
     void buildControls();
+    // The period, the customer and seller chosen and the listing buttons.
+    QLayout* buildChoices();
+    DBLookupComboBox* chooser(const char* name, Query* list);
     QWidget* buildOrdersTab();
-    QWidget* summaryTab(const char* gridName, Dataset* summary, const char* totalCaption,
+    // A summary's tab: its grid, sorted by a click on a column title, and
+    // the box of its total when it has one.
+    QWidget* summaryTab(const char* gridName, Dataset* summary,
+                        std::initializer_list<GridColumnSpec> columns, const char* totalCaption,
                         const char* totalName, CurrencyEdit** total);
     void showListButton(int tab);
     // Algorithm of the period check; false (message shown) when it fails.

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "db_edit.h"
 #include "db_grid.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "query.h"
 #include "quote_report.h"
 #include "report.h"
@@ -27,6 +27,9 @@ namespace morven {
 namespace {
 
 const QString kMoney = QStringLiteral(",0.00");
+// The line of the queries that a consultation and the order chosen replace:
+// their condition.
+constexpr int kWhereLine = 2;
 
 }  // namespace
 
@@ -36,8 +39,8 @@ TFPedidoConsulta::TFPedidoConsulta(TTab& tab, QWidget* parent) : ChildScreen(par
     defineDatasets();
     buildControls();
     // FormCreate: the last thirty days; nothing is listed yet.
-    DateEdit1_->setDate(Dates::today().addDays(-30));
-    DateEdit2_->setDate(Dates::today());
+    period_.first->setDate(Dates::today().addDays(-30));
+    period_.last->setDate(Dates::today());
     // Once consulted, the period's received sales and its total follow what
     // is stored: a sale received meanwhile, here or elsewhere, joins them.
     refreshOn(tab.notices(), {{{TbPedido, TbPedidoItens},
@@ -103,107 +106,74 @@ void TFPedidoConsulta::defineDatasets() {
 }
 
 void TFPedidoConsulta::buildControls() {
-    ComboBox1_ = new QComboBox(this);
-    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    fillPeriodMonths(ComboBox1_);
-    ComboBox1_->setMinimumWidth(130);
-    DateEdit1_ = new DBDateEdit(this);
-    DateEdit1_->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit2_ = new DBDateEdit(this);
-    DateEdit2_->setObjectName(QStringLiteral("DateEdit2"));
+    QLayout* top = buildPeriodRow();
+    FormBuilder form(this, nullptr);
+    DBGrid* orders = form.listGrid("DBGrid1", dsPedido,
+                                   {{"Cod", "Cod", 60, Qt::AlignCenter, QColor(128, 0, 0)},
+                                    {"Data", "Data", 150},
+                                    {"Nome_Cliente", "Cliente", 250},
+                                    {"VrTotal", "Valor Toral", 100, Qt::AlignRight, Qt::blue},
+                                    {"Forma_Pagto", "Forma Pagto", 130},
+                                    {"DataVecto", "Data Vecto", 90}},
+                                   QSize(780, 220));
+    DBGrid* items = form.listGrid("DBGrid2", dsPedidoItens,
+                                  {{"Cod_Prod", "Cod", 60, Qt::AlignRight},
+                                   {"Nome_Item", "Produto", 280},
+                                   {"Fabri_cante", "Fabricante", 120},
+                                   {"Qtd", "Qtd", 60, Qt::AlignRight},
+                                   {"VrUnitario", "Valor Unitario", 100, Qt::AlignRight},
+                                   {"VrTotal", "Sub Total", 100, Qt::AlignRight}});
+    items->setMinimumHeight(150);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(orders, 3);
+    layout->addWidget(items, 2);
+}
+
+QLayout* TFPedidoConsulta::buildPeriodRow() {
+    auto* top = new QGridLayout;
+    period_ = PeriodBoxes::addTo(this, top);
     auto* consult = new QPushButton(QStringLiteral("Consultar"), this);
     consult->setObjectName(QStringLiteral("Button1"));
     auto* print = new QPushButton(QStringLiteral("Imprimir"), this);
     print->setObjectName(QStringLiteral("Button2"));
-    DBEdit1_ = new DBEdit(this);
-    DBEdit1_->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1_->setDataSource(dsQryTotal);
-    DBEdit1_->setDataField(QStringLiteral("Expr1000"));
-    DBEdit1_->setReadOnly(true);
-    DBEdit1_->setFocusPolicy(Qt::NoFocus);
-    DBEdit1_->setAlignment(Qt::AlignRight);
-    DBEdit1_->setFixedWidth(130);
-    connect(ComboBox1_, &QComboBox::activated, this, &TFPedidoConsulta::ComboBox1Click);
+    connect(period_.months, &QComboBox::activated, this, &TFPedidoConsulta::ComboBox1Click);
     connect(consult, &QPushButton::clicked, this, &TFPedidoConsulta::Button1Click);
     connect(print, &QPushButton::clicked, this, &TFPedidoConsulta::Button2Click);
-
-    auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Periodo"), this), 0, 0);
-    top->addWidget(new QLabel(QStringLiteral("Data Inicial"), this), 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Data Final"), this), 0, 2);
-    top->addWidget(new QLabel(QStringLiteral("Total do Perido"), this), 0, 5);
-    top->addWidget(ComboBox1_, 1, 0);
-    top->addWidget(DateEdit1_, 1, 1);
-    top->addWidget(DateEdit2_, 1, 2);
+    FormBuilder total(this, dsQryTotal);
+    top->addWidget(total.label("Total do Perido"), 0, 5);
     top->addWidget(consult, 1, 3);
     top->addWidget(print, 1, 4);
-    top->addWidget(DBEdit1_, 1, 5);
+    top->addWidget(total.shownAmount("DBEdit1", "Expr1000", 130), 1, 5);
     top->setColumnStretch(6, 1);
-
-    DBGrid1_ = new DBGrid(this);
-    DBGrid1_->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1_->setDataSource(dsPedido);
-    int code =
-        DBGrid1_->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignCenter);
-    DBGrid1_->setColumnTextColor(code, QColor(128, 0, 0));
-    DBGrid1_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 150);
-    DBGrid1_->addColumn(QStringLiteral("Nome_Cliente"), QStringLiteral("Cliente"), 250);
-    int total = DBGrid1_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Valor Toral"), 100,
-                                    Qt::AlignRight);
-    DBGrid1_->setColumnTextColor(total, Qt::blue);
-    DBGrid1_->addColumn(QStringLiteral("Forma_Pagto"), QStringLiteral("Forma Pagto"), 130);
-    DBGrid1_->addColumn(QStringLiteral("DataVecto"), QStringLiteral("Data Vecto"), 90);
-
-    DBGrid2_ = new DBGrid(this);
-    DBGrid2_->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2_->setDataSource(dsPedidoItens);
-    DBGrid2_->addColumn(QStringLiteral("Cod_Prod"), QStringLiteral("Cod"), 60, Qt::AlignRight);
-    DBGrid2_->addColumn(QStringLiteral("Nome_Item"), QStringLiteral("Produto"), 280);
-    DBGrid2_->addColumn(QStringLiteral("Fabri_cante"), QStringLiteral("Fabricante"), 120);
-    DBGrid2_->addColumn(QStringLiteral("Qtd"), QStringLiteral("Qtd"), 60, Qt::AlignRight);
-    DBGrid2_->addColumn(QStringLiteral("VrUnitario"), QStringLiteral("Valor Unitario"), 100,
-                        Qt::AlignRight);
-    DBGrid2_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Sub Total"), 100,
-                        Qt::AlignRight);
-    for (DBGrid* g : {DBGrid1_, DBGrid2_}) {
-        g->setReadOnly(true);
-        g->setRowSelect(true);
-        g->horizontalHeader()->setStretchLastSection(true);
-    }
-    DBGrid1_->setMinimumSize(780, 220);
-    DBGrid2_->setMinimumHeight(150);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(DBGrid1_, 3);
-    layout->addWidget(DBGrid2_, 2);
+    return top;
 }
 
 void TFPedidoConsulta::showItemsOfOrder() {
     const qint64 order =
         TbPedido->isEmpty() ? 0 : TbPedido->field(QStringLiteral("Cod")).asInteger();
-    TbPedidoItens->setSqlLine(2, QStringLiteral("Where CdPedido = %1").arg(order));
+    TbPedidoItens->setSqlLine(kWhereLine, QStringLiteral("Where CdPedido = %1").arg(order));
     TbPedidoItens->open();
 }
 
 void TFPedidoConsulta::ComboBox1Click() {
-    const int month = ComboBox1_->currentIndex() + 1;
-    if (month < 1) return;
-    setMonthPeriod(month, DateEdit1_, DateEdit2_);
+    period_.takeChosenMonth();
 }
 
 void TFPedidoConsulta::Button1Click() {
-    if (!periodBoxesValid(this, DateEdit1_, DateEdit2_)) return;
-    const QDate first = DateEdit1_->date(), last = DateEdit2_->date();
+    if (!period_.valid(this)) return;
+    const QDate first = period_.first->date(), last = period_.last->date();
     try {
-        QryTotal->setSqlLine(2, QStringLiteral("Where ") +
-                                    periodCondition(QStringLiteral("Data"), first, last, false));
+        QryTotal->setSqlLine(
+            kWhereLine,
+            QStringLiteral("Where ") + periodCondition(QStringLiteral("Data"), first, last, false));
         QryTotal->open();
         // The orders of the period are read through the date index; the
         // received sales among them (concluded and written off the stock on
         // receipt) are kept by the filter.
-        TbPedido->setSqlLine(
-            2, QStringLiteral("Where ") + periodCondition(QStringLiteral("Data"), first, last));
+        TbPedido->setSqlLine(kWhereLine, QStringLiteral("Where ") +
+                                             periodCondition(QStringLiteral("Data"), first, last));
         TbPedido->setFilter(QStringLiteral("Concluido = True and BaixaEstoque = True"));
         TbPedido->open();
         TbPedido->first();

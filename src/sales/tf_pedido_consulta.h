@@ -1,16 +1,13 @@
 #pragma once
 
 #include "child_screen.h"
+#include "sales_period.h"
 
-class QComboBox;
-class QPushButton;
+class QLayout;
 
 namespace morven {
 
 class DataSource;
-class DBDateEdit;
-class DBEdit;
-class DBGrid;
 class Query;
 class TTab;
 
@@ -41,15 +38,11 @@ class TFPedidoConsulta : public ChildScreen {
   private:
     void defineDatasets();
     void buildControls();
+    QLayout* buildPeriodRow();
     void showItemsOfOrder();
 
     TTab& tab_;
-    QComboBox* ComboBox1_ = nullptr;
-    DBDateEdit* DateEdit1_ = nullptr;
-    DBDateEdit* DateEdit2_ = nullptr;
-    DBEdit* DBEdit1_ = nullptr;
-    DBGrid* DBGrid1_ = nullptr;
-    DBGrid* DBGrid2_ = nullptr;
+    PeriodBoxes period_;
 };
 
 }  // namespace morven

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +18,7 @@
 #include "db_edit.h"
 #include "db_grid.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "minimum_price.h"
 #include "profit_recompute.h"
 #include "query.h"
@@ -32,6 +32,8 @@ namespace morven {
 namespace {
 
 const QString kMoney = QStringLiteral(",0.00");
+// The line of the queries that a consultation replaces: their condition.
+constexpr int kWhereLine = 2;
 
 Query* makeQuery(Connection* c, const char* name, const QStringList& lines, QObject* parent) {
     auto* q = new Query(c, lines, parent);
@@ -52,8 +54,8 @@ TFResumoVendas::TFResumoVendas(TTab& tab, QWidget* parent) : ChildScreen(parent)
     defineDatasets();
     buildControls();
     // FormCreate: the last thirty days; nothing else is listed.
-    DateEdit1_->setDate(Dates::today().addDays(-30));
-    DateEdit2_->setDate(Dates::today());
+    period_.first->setDate(Dates::today().addDays(-30));
+    period_.last->setDate(Dates::today());
     // Nothing is listed before "Consultar"; what it lists then follows the
     // orders and items as stored (a sale concluded meanwhile, profits
     // recomputed by "Lucros"), the sums with them.
@@ -120,120 +122,8 @@ void TFResumoVendas::defineDatasets() {
 }
 
 void TFResumoVendas::buildControls() {
-    ComboBox1_ = new QComboBox(this);
-    ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));
-    fillPeriodMonths(ComboBox1_);
-    ComboBox1_->setMinimumWidth(130);
-    DateEdit1_ = new DBDateEdit(this);
-    DateEdit1_->setObjectName(QStringLiteral("DateEdit1"));
-    DateEdit2_ = new DBDateEdit(this);
-    DateEdit2_->setObjectName(QStringLiteral("DateEdit2"));
-    auto* consult = new QPushButton(QStringLiteral("Consultar"), this);
-    consult->setObjectName(QStringLiteral("Button1"));
-    auto* items = new QPushButton(QStringLiteral("Ver Itens"), this);
-    items->setObjectName(QStringLiteral("Button2"));
-    Button3_ = new QPushButton(QStringLiteral("Lucros"), this);
-    Button3_->setObjectName(QStringLiteral("Button3"));
-    Button3_->setVisible(false);  // F12 shows it
-    connect(ComboBox1_, &QComboBox::activated, this, &TFResumoVendas::ComboBox1Click);
-    connect(consult, &QPushButton::clicked, this, &TFResumoVendas::Button1Click);
-    connect(items, &QPushButton::clicked, this, &TFResumoVendas::Button2Click);
-    connect(Button3_, &QPushButton::clicked, this, &TFResumoVendas::Button3Click);
-
-    auto sumBox = [this](const char* name, Query* query, const char* field) {
-        auto* box = new DBEdit(this);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setDataSource(new DataSource(query, box));
-        box->setDataField(QString::fromLatin1(field));
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
-        box->setAlignment(Qt::AlignRight);
-        box->setFixedWidth(130);
-        return box;
-    };
-    DBEdit* total = sumBox("DBEdit1", QryTotal, "Expr1000");
-    DBEdit* discounts = sumBox("DBEdit2", QryTotal, "Expr1001");
-    DBEdit* itemsTotal = sumBox("DBEdit3", QrySumPedItem, "Expr1000");
-    DBEdit* profits = sumBox("DBEdit4", QrySumPedItem, "Expr1001");
-    CurrencyEdit1_ = new CurrencyEdit(this);
-    CurrencyEdit1_->setObjectName(QStringLiteral("CurrencyEdit1"));
-    CurrencyEdit1_->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
-    CurrencyEdit1_->setReadOnly(true);
-    CurrencyEdit1_->setFocusPolicy(Qt::NoFocus);
-    CurrencyEdit1_->setAlignment(Qt::AlignRight);
-    CurrencyEdit1_->setFixedWidth(130);
-
-    auto* top = new QGridLayout;
-    top->addWidget(new QLabel(QStringLiteral("Periodo"), this), 0, 0);
-    top->addWidget(new QLabel(QStringLiteral("Data Inicial"), this), 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("Data Final"), this), 0, 2);
-    top->addWidget(ComboBox1_, 1, 0);
-    top->addWidget(DateEdit1_, 1, 1);
-    top->addWidget(DateEdit2_, 1, 2);
-    top->addWidget(consult, 1, 3);
-    top->addWidget(items, 1, 4);
-    top->addWidget(Button3_, 1, 5);
-    top->setColumnStretch(6, 1);
-
-    auto* sums = new QGridLayout;
-    const std::pair<const char*, QWidget*> boxes[] = {
-        {"Valor Total", total},
-        {"Total Descontos", discounts},
-        {"Total Itens", itemsTotal},
-        {"Total Lucros", profits},
-        {"Vr. Liquido:Lucros - Descontos", CurrencyEdit1_}};
-    for (int i = 0; i < 5; ++i) {
-        sums->addWidget(new QLabel(QString::fromLatin1(boxes[i].first), this), 0, i);
-        sums->addWidget(boxes[i].second, 1, i);
-    }
-    LabelAbaixoMinimo_ = new QLabel(this);
-    LabelAbaixoMinimo_->setObjectName(QStringLiteral("LabelAbaixoMinimo"));
-    LabelAbaixoMinimo_->setStyleSheet(
-        QStringLiteral("font-weight: bold; color: %1;").arg(kWarningColor.name()));
-    if (minimumWarning_) {
-        sums->addWidget(new QLabel(QStringLiteral("Abaixo do Mínimo"), this), 0, 5);
-        sums->addWidget(LabelAbaixoMinimo_, 1, 5);
-    } else {
-        LabelAbaixoMinimo_->setVisible(false);
-    }
-    sums->setColumnStretch(6, 1);
-
-    DBGrid7_ = new DBGrid(this);
-    DBGrid7_->setObjectName(QStringLiteral("DBGrid7"));
-    DBGrid7_->setDataSource(new DataSource(QryPedido, DBGrid7_));
-    DBGrid7_->addColumn(QStringLiteral("Cod"), QStringLiteral("Cod"), 60, Qt::AlignCenter);
-    DBGrid7_->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 150);
-    DBGrid7_->addColumn(QStringLiteral("Nome_Cliente"), QStringLiteral("Cliente"), 230);
-    DBGrid7_->addColumn(QStringLiteral("Contato"), QStringLiteral("Contato"), 130);
-    DBGrid7_->addColumn(QStringLiteral("VrDesconto"), QStringLiteral("Desc."), 80, Qt::AlignRight);
-    DBGrid7_->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Total"), 100, Qt::AlignRight);
-
-    auto* itemGrid = new DBGrid(this);
-    itemGrid->setObjectName(QStringLiteral("DBGrid1"));
-    itemGrid->setDataSource(new DataSource(TbPedidoItens, itemGrid));
-    itemGrid->addColumn(QStringLiteral("CdPedido"), QStringLiteral("Pedido"), 60, Qt::AlignRight);
-    itemGrid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 85);
-    itemGrid->addColumn(QStringLiteral("Qtd"), QStringLiteral("Qtd"), 60, Qt::AlignRight);
-    itemGrid->addColumn(QStringLiteral("Uni_dade"), QStringLiteral("Uni"), 40);
-    itemGrid->addColumn(QStringLiteral("Cod_Prod"), QStringLiteral("Codigo"), 60, Qt::AlignRight);
-    itemGrid->addColumn(QStringLiteral("Nome_Item"), QStringLiteral("Descrição"), 260);
-    itemGrid->addColumn(QStringLiteral("VrUnitario"), QStringLiteral("Valor Unitario"), 95,
-                        Qt::AlignRight);
-    itemGrid->addColumn(QStringLiteral("VrTotal"), QStringLiteral("Total"), 90, Qt::AlignRight);
-    itemGrid->addColumn(QStringLiteral("VrLuc"), QStringLiteral("Lucro"), 90, Qt::AlignRight);
-    for (DBGrid* g : {DBGrid7_, itemGrid}) {
-        g->setReadOnly(true);
-        g->setRowSelect(true);
-        g->horizontalHeader()->setStretchLastSection(true);
-    }
-    DBGrid7_->setMinimumSize(900, 200);
-    itemGrid->setMinimumHeight(200);
-
-    auto* summary = new QWidget(this);
-    auto* summaryLayout = new QVBoxLayout(summary);
-    summaryLayout->addLayout(sums);
-    summaryLayout->addWidget(DBGrid7_, 1);
-    summaryLayout->addWidget(itemGrid, 1);
+    QGridLayout* top = buildPeriodRow();
+    QWidget* summary = buildSummaryTab();
     Graficos_ = new SalesChartsPage(tab_.connection(), this);
     Graficos_->setObjectName(QStringLiteral("TabGraficos"));
     PageControl1_ = new QTabWidget(this);
@@ -247,20 +137,104 @@ void TFResumoVendas::buildControls() {
     layout->addWidget(PageControl1_, 1);
 }
 
+QGridLayout* TFResumoVendas::buildPeriodRow() {
+    auto* top = new QGridLayout;
+    period_ = PeriodBoxes::addTo(this, top);
+    auto* consult = new QPushButton(QStringLiteral("Consultar"), this);
+    consult->setObjectName(QStringLiteral("Button1"));
+    auto* items = new QPushButton(QStringLiteral("Ver Itens"), this);
+    items->setObjectName(QStringLiteral("Button2"));
+    Button3_ = new QPushButton(QStringLiteral("Lucros"), this);
+    Button3_->setObjectName(QStringLiteral("Button3"));
+    Button3_->setVisible(false);  // F12 shows it
+    connect(period_.months, &QComboBox::activated, this, &TFResumoVendas::ComboBox1Click);
+    connect(consult, &QPushButton::clicked, this, &TFResumoVendas::Button1Click);
+    connect(items, &QPushButton::clicked, this, &TFResumoVendas::Button2Click);
+    connect(Button3_, &QPushButton::clicked, this, &TFResumoVendas::Button3Click);
+    top->addWidget(consult, 1, 3);
+    top->addWidget(items, 1, 4);
+    top->addWidget(Button3_, 1, 5);
+    top->setColumnStretch(6, 1);
+    return top;
+}
+
+QGridLayout* TFResumoVendas::buildSums() {
+    FormBuilder orders(this, new DataSource(QryTotal, this));
+    FormBuilder items(this, new DataSource(QrySumPedItem, this));
+    CurrencyEdit1_ = new CurrencyEdit(this);
+    CurrencyEdit1_->setObjectName(QStringLiteral("CurrencyEdit1"));
+    CurrencyEdit1_->setDisplayFormat(QStringLiteral(",0.00;-,0.00"));
+    CurrencyEdit1_->setReadOnly(true);
+    CurrencyEdit1_->setFocusPolicy(Qt::NoFocus);
+    CurrencyEdit1_->setAlignment(Qt::AlignRight);
+    CurrencyEdit1_->setFixedWidth(130);
+    const std::pair<const char*, QWidget*> boxes[] = {
+        {"Valor Total", orders.shownAmount("DBEdit1", "Expr1000", 130)},
+        {"Total Descontos", orders.shownAmount("DBEdit2", "Expr1001", 130)},
+        {"Total Itens", items.shownAmount("DBEdit3", "Expr1000", 130)},
+        {"Total Lucros", items.shownAmount("DBEdit4", "Expr1001", 130)},
+        {"Vr. Liquido:Lucros - Descontos", CurrencyEdit1_}};
+    auto* sums = new QGridLayout;
+    for (int i = 0; i < 5; ++i) {
+        sums->addWidget(orders.label(boxes[i].first), 0, i);
+        sums->addWidget(boxes[i].second, 1, i);
+    }
+    LabelAbaixoMinimo_ = new QLabel(this);
+    LabelAbaixoMinimo_->setObjectName(QStringLiteral("LabelAbaixoMinimo"));
+    LabelAbaixoMinimo_->setStyleSheet(
+        QStringLiteral("font-weight: bold; color: %1;").arg(kWarningColor.name()));
+    if (minimumWarning_) {
+        sums->addWidget(orders.label("Abaixo do Mínimo"), 0, 5);
+        sums->addWidget(LabelAbaixoMinimo_, 1, 5);
+    } else {
+        LabelAbaixoMinimo_->setVisible(false);
+    }
+    sums->setColumnStretch(6, 1);
+    return sums;
+}
+
+QWidget* TFResumoVendas::buildSummaryTab() {
+    auto* summary = new QWidget(this);
+    QGridLayout* sums = buildSums();
+    FormBuilder form(summary, nullptr);
+    DBGrid* orders = form.listGrid("DBGrid7", new DataSource(QryPedido, this),
+                                   {{"Cod", "Cod", 60, Qt::AlignCenter},
+                                    {"Data", "Data", 150},
+                                    {"Nome_Cliente", "Cliente", 230},
+                                    {"Contato", "Contato", 130},
+                                    {"VrDesconto", "Desc.", 80, Qt::AlignRight},
+                                    {"VrTotal", "Total", 100, Qt::AlignRight}},
+                                   QSize(900, 200));
+    DBGrid* items = form.listGrid("DBGrid1", new DataSource(TbPedidoItens, this),
+                                  {{"CdPedido", "Pedido", 60, Qt::AlignRight},
+                                   {"Data", "Data", 85},
+                                   {"Qtd", "Qtd", 60, Qt::AlignRight},
+                                   {"Uni_dade", "Uni", 40},
+                                   {"Cod_Prod", "Codigo", 60, Qt::AlignRight},
+                                   {"Nome_Item", "Descrição", 260},
+                                   {"VrUnitario", "Valor Unitario", 95, Qt::AlignRight},
+                                   {"VrTotal", "Total", 90, Qt::AlignRight},
+                                   {"VrLuc", "Lucro", 90, Qt::AlignRight}});
+    items->setMinimumHeight(200);
+    auto* layout = new QVBoxLayout(summary);
+    layout->addLayout(sums);
+    layout->addWidget(orders, 1);
+    layout->addWidget(items, 1);
+    return summary;
+}
+
 void TFResumoVendas::ComboBox1Click() {
-    const int month = ComboBox1_->currentIndex() + 1;
-    if (month < 1) return;
-    setMonthPeriod(month, DateEdit1_, DateEdit2_);
+    period_.takeChosenMonth();
 }
 
 void TFResumoVendas::Button1Click() {
-    if (!periodBoxesValid(this, DateEdit1_, DateEdit2_)) return;
-    const QDate first = DateEdit1_->date(), last = DateEdit2_->date();
+    if (!period_.valid(this)) return;
+    const QDate first = period_.first->date(), last = period_.last->date();
     try {
         const QString where =
             QStringLiteral("Where ") + periodCondition(QStringLiteral("Data"), first, last);
         for (Query* q : {QryPedido, TbPedidoItens, QryTotal, QrySumPedItem}) {
-            q->setSqlLine(2, where);
+            q->setSqlLine(kWhereLine, where);
             q->open();
         }
         first_ = first;
@@ -274,7 +248,7 @@ void TFResumoVendas::Button1Click() {
 
 void TFResumoVendas::PageControl1Change(int) {
     if (PageControl1_->currentWidget() != Graficos_) return;
-    if (!periodBoxesValid(this, DateEdit1_, DateEdit2_)) return;
+    if (!period_.valid(this)) return;
     try {
         refreshCharts(false);
     } catch (const DataError& e) {
@@ -284,7 +258,7 @@ void TFResumoVendas::PageControl1Change(int) {
 
 void TFResumoVendas::refreshCharts(bool again) {
     if (PageControl1_->currentWidget() != Graficos_) return;
-    const QDate first = DateEdit1_->date(), last = DateEdit2_->date();
+    const QDate first = period_.first->date(), last = period_.last->date();
     if (again || !Graficos_->showsPeriod(first, last)) Graficos_->showPeriod(first, last);
 }
 
@@ -309,8 +283,9 @@ void TFResumoVendas::showNetAndBelowMinimum() {
 void TFResumoVendas::Button2Click() {
     if (!QryPedido->isActive() || QryPedido->isEmpty()) return;
     try {
-        TbPedidoItens->setSqlLine(2, QStringLiteral("Where CdPedido = %1")
-                                         .arg(QryPedido->field(QStringLiteral("Cod")).asInteger()));
+        TbPedidoItens->setSqlLine(kWhereLine,
+                                  QStringLiteral("Where CdPedido = %1")
+                                      .arg(QryPedido->field(QStringLiteral("Cod")).asInteger()));
         TbPedidoItens->open();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
@@ -325,9 +300,10 @@ void TFResumoVendas::Button3Click() {
     for (int row = 0; row < TbPedidoItens->recordCount(); ++row)
         items.push_back(TbPedidoItens->valueAt(row, key).toInteger());
     ProfitRecompute recompute(tab_.connection(), std::move(items));
-    // The items and the sums show the new profits once it is stored.
+    // The items and the sums show the new profits once it is stored, and
+    // the net value is that of the sums as rewritten.
     recompute.touching(*TbPedidoItens);
-    runCommand(this, recompute);
+    if (runCommand(this, recompute).done()) showNetAndBelowMinimum();
 }
 
 bool TFResumoVendas::previewKey(QKeyEvent* event) {

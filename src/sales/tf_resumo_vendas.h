@@ -3,8 +3,9 @@
 #include <QDate>
 
 #include "child_screen.h"
+#include "sales_period.h"
 
-class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -13,8 +14,6 @@ namespace morven {
 
 class CurrencyEdit;
 class DataSource;
-class DBDateEdit;
-class DBGrid;
 class Query;
 class SalesChartsPage;
 class TTab;
@@ -51,6 +50,9 @@ class TFResumoVendas : public ChildScreen {
   private:
     void defineDatasets();
     void buildControls();
+    QGridLayout* buildPeriodRow();
+    QGridLayout* buildSums();
+    QWidget* buildSummaryTab();
     // The net value and how much of the consulted period's items was sold
     // below the minimum price.
     void showNetAndBelowMinimum();
@@ -60,15 +62,12 @@ class TFResumoVendas : public ChildScreen {
     void refreshCharts(bool again);
 
     TTab& tab_;
-    QComboBox* ComboBox1_ = nullptr;
-    DBDateEdit* DateEdit1_ = nullptr;
-    DBDateEdit* DateEdit2_ = nullptr;
+    PeriodBoxes period_;
     QPushButton* Button3_ = nullptr;
     CurrencyEdit* CurrencyEdit1_ = nullptr;
     QLabel* LabelAbaixoMinimo_ = nullptr;
     bool minimumWarning_ = true;  // [Vendas] AvisoPrecoMinimo
     QDate first_, last_;          // the period consulted
-    DBGrid* DBGrid7_ = nullptr;
     QTabWidget* PageControl1_ = nullptr;
     SalesChartsPage* Graficos_ = nullptr;
 };

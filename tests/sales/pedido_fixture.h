@@ -124,9 +124,25 @@ class PedidoTest : public ::testing::Test {
     void startOrder(TFPedido* s) {
         button(s, "ButPedido")->click();
         ASSERT_EQ(s->TbPedido->state(), Dataset::State::Insert);
-        child<DBLookupComboBox>(s, "DBLookupCliente1")->setKeyValue(Value::integer(2));
-        child<DBLookupComboBox>(s, "DBLookupVendedor")->setKeyValue(Value::integer(1));
-        child<DBLookupComboBox>(s, "DBLookupForPagto")->setKeyValue(Value::integer(1));
+        chooseByKeys(child<DBLookupComboBox>(s, "DBLookupCliente1"), u8("José da Silva"));
+        chooseByKeys(child<DBLookupComboBox>(s, "DBLookupVendedor"), QStringLiteral("Ana Lima"));
+        chooseByKeys(child<DBLookupComboBox>(s, "DBLookupForPagto"), QStringLiteral("Dinheiro"));
+    }
+    // Clicks the line of a grid over the dataset where the field holds the
+    // value.
+    static void clickRowWhere(QWidget* s, const char* grid, Dataset* rows, const char* field,
+                              const Value& value) {
+        const int column = rows->fieldIndex(QString::fromLatin1(field));
+        for (int row = 0; row < rows->recordCount(); ++row) {
+            if (compareValues(rows->valueAt(row, column), value) != 0) continue;
+            clickRow(child<QAbstractItemView>(s, grid), row);
+            return;
+        }
+        ADD_FAILURE() << grid << ": no line with " << field;
+    }
+    static void clickLastRow(QWidget* s, const char* grid) {
+        auto* view = child<QAbstractItemView>(s, grid);
+        clickRow(view, view->model()->rowCount() - 1);
     }
     // Adds an item on tab 1: Insert, the code, the quantity, each box left
     // with Tab as the user does.

@@ -12,6 +12,7 @@
 
 using namespace morven;
 using morven::test::child;
+using morven::test::clickRow;
 using morven::test::money;
 using morven::test::PedidoTest;
 using morven::test::u8;
@@ -77,7 +78,7 @@ TEST_F(MinimumPriceTest, NoticeAndGridMarksFollowTheItemsAsTheyChange) {
     QToolTip::hideText();
 
     // More of the second product lifts the order above its minimum again.
-    s->TbPedidoItens->locate(QStringLiteral("CdItem"), Value::integer(2));
+    clickRow(child<DBGrid>(s, "DBGrid1"), lineOf(s, 2));
     auto* qtd = child<CurrencyEdit>(s, "RxDBCalcEdit6");
     type(qtd, QStringLiteral("2"));
     leave(qtd);

@@ -32,6 +32,7 @@
 
 using namespace morven;
 using morven::test::child;
+using morven::test::chooseByKeys;
 using morven::test::retype;
 using morven::test::typeText;
 using morven::test::u8;
@@ -67,7 +68,7 @@ TEST_F(PedidoTest, OpensOnTheFirstOpenOrderWithItsItemsSumAndCounter) {
         QTest::keyClick(s, static_cast<Qt::Key>(key));
         EXPECT_EQ(tabs->currentIndex(), key - Qt::Key_F2);
     }
-    s->TbPedido->last();
+    clickLastRow(s, "DBGrid7");
     EXPECT_EQ(child<DBEdit>(s, "DBEdit2")->text(), QStringLiteral("00003"));
     EXPECT_EQ(child<QLabel>(s, "Panel1")->text(), QStringLiteral("001"));
     EXPECT_EQ(child<DBEdit>(s, "DBEdit4")->text(), QStringLiteral("18,90"));
@@ -121,7 +122,7 @@ TEST_F(PedidoTest, ItemsEnteredByCodeAndQuantityKeepTheTotalsOfTheOrder) {
 TEST_F(PedidoTest, AProductAlreadyInTheOrderIsNotAddedTwice) {
     const std::int64_t cod = addOrder({{1, 2}, {2, 1}});
     TFPedido* s = openScreen();
-    s->TbPedidoItens->last();
+    clickLastRow(s, "DBGrid1");
     addItem(s, "101", "1");
     EXPECT_EQ(dialogs.lastText(), u8("Produto já cadastrado neste pedido!"));
     EXPECT_EQ(s->TbPedidoItens->state(), Dataset::State::Browse);
@@ -190,7 +191,7 @@ TEST_F(PedidoTest, ARemovedItemLeavesTheTotalsUntilTheConclusionStoresThemAgain)
     TFPedido* s = openScreen();
     QTest::keyClick(s, Qt::Key_F4);
     auto* grid = child<DBGrid>(s, "DBGrid5");
-    s->TbPedidoItens->last();
+    clickLastRow(s, "DBGrid5");
     dialogs.answer(false);
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Tem Certeza Que Deseja Excluir Este Registro?"));
@@ -259,7 +260,7 @@ TEST_F(PedidoTest, ProductTabSearchesByNameAndIncludesItems) {
                  {"ma", "Button3", 1},   {"", "Button3", 4},     {"", "Button1", 4},
                  {"_", "Button1", 0},    {"fenda", "Button3", 0}};
     for (const auto& c : cases) {
-        search->setText(QString::fromLatin1(c.text));
+        retype(search, QString::fromLatin1(c.text));
         push(s, c.button)->click();
         EXPECT_EQ(s->QryProdutos->recordCount(), c.count) << c.text << " " << c.button;
     }
@@ -274,7 +275,7 @@ TEST_F(PedidoTest, ProductTabSearchesByNameAndIncludesItems) {
     EXPECT_EQ(s->QryProdutos->recordCount(), 4);
 
     // Including with no quantity is refused; then the product joins the order.
-    s->QryProdutos->locate(QStringLiteral("Cod"), Value::integer(103));
+    clickRowWhere(s, "DBGrid2", s->QryProdutos, "Cod", Value::integer(103));
     push(s, "Button4")->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Qual a quantidade?"));
     type(child(s, "CurrencyEdit1"), QStringLiteral("2"));
@@ -290,7 +291,7 @@ TEST_F(PedidoTest, ProductTabSearchesByNameAndIncludesItems) {
     EXPECT_EQ(child<CurrencyEdit>(s, "CurrencyEdit1")->value(), 0);
 
     // The same product again: nothing added, the list shows its item.
-    s->QryProdutos->locate(QStringLiteral("Cod"), Value::integer(101));
+    clickRowWhere(s, "DBGrid2", s->QryProdutos, "Cod", Value::integer(101));
     type(child(s, "CurrencyEdit1"), QStringLiteral("1"));
     push(s, "Button4")->click();
     EXPECT_EQ(dialogs.lastText(), u8("Produto já cadastrado neste pedido!"));
@@ -350,8 +351,8 @@ TEST_F(PedidoTest, CustomerSearchInEachModeWithTheTextAsItIs) {
     };
     for (const auto& c : cases) {
         child<QRadioButton>(s, QStringLiteral("RadioGroup1_%1").arg(c.mode).toLatin1().constData())
-            ->setChecked(true);
-        text->setText(u8(c.text));
+            ->click();
+        retype(text, u8(c.text));
         push(s, "BitBtn1")->click();
         QStringList found;
         for (int row = 0; row < s->QryClientes->recordCount(); ++row)
@@ -364,9 +365,9 @@ TEST_F(PedidoTest, CustomerSearchInEachModeWithTheTextAsItIs) {
     }
     // Another column.
     db->execute(QStringLiteral("Update Clientes Set Fone = '3344-5566' Where Cod = 2"));
-    child<QComboBox>(s, "ComboBox1")->setCurrentText(QStringLiteral("Fone"));
-    child<QRadioButton>(s, "RadioGroup1_0")->setChecked(true);
-    text->setText(QStringLiteral("44-55"));
+    chooseByKeys(child<QComboBox>(s, "ComboBox1"), QStringLiteral("Fone"));
+    child<QRadioButton>(s, "RadioGroup1_0")->click();
+    retype(text, QStringLiteral("44-55"));
     push(s, "BitBtn1")->click();
     ASSERT_EQ(s->QryClientes->recordCount(), 1);
 
@@ -376,7 +377,7 @@ TEST_F(PedidoTest, CustomerSearchInEachModeWithTheTextAsItIs) {
     EXPECT_EQ(counter->text(), QStringLiteral("001"));
 
     // "Pedido": a new order for the customer of the grid's row, on tab 1.
-    s->QryClientes->locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Souza")));
+    clickRowWhere(s, "DBGrid6", s->QryClientes, "Nome", Value::text(QStringLiteral("Souza")));
     push(s, "Button6")->click();
     EXPECT_EQ(child<QTabWidget>(s, "PageControl1")->currentIndex(), 0);
     EXPECT_EQ(s->TbPedido->state(), Dataset::State::Insert);
