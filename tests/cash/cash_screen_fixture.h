@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 #include "scripted_dialogs.h"
 #include "tab.h"
 #include "test_database.h"
+#include "user_input.h"
 #include "widget_find.h"
 
 namespace morven::test {
@@ -42,13 +44,8 @@ class CashScreenTest : public ::testing::Test {
         return screen;
     }
     static void click(QWidget* w, const char* name) { child<QToolButton>(w, name)->click(); }
-    // Picks the entry with the text, as a click in the open list does.
-    static void pick(QComboBox* box, const QString& text) {
-        const int index = box->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
+    static void pick(QComboBox* box, const QString& text) { test::pick(box, text); }
+    static void typeDate(QWidget* box, const QDate& date) { test::typeDate(box, date); }
 
     TestDatabase db;
     CashShop shop{db.connection()};

@@ -8,6 +8,7 @@
 #include "db_navigator.h"
 #include "register_fixture.h"
 #include "tf_forma_pagto.h"
+#include "user_input.h"
 
 using namespace morven;
 class CashRegistersTest : public morven::test::RegistersTest {};
@@ -31,8 +32,7 @@ TEST_F(CashRegistersTest, PaymentMethodsOfTheChosenTypeWithoutAutoEdit) {
     EXPECT_EQ(r->TbFormaPagto->state(), Dataset::State::Browse);  // no auto-edit
 
     auto* types = r->findChild<DBLookupComboBox*>(QStringLiteral("DBLookupComboBox1"));
-    types->setKeyValue(Value::integer(2));
-    r->DBLookupComboBox1Click();
+    test::pick(types, QString::fromUtf8("Crédito"));
     EXPECT_EQ(r->TbFormaPagto->recordCount(), 1);
 
     auto* nav = r->findChild<DBNavigator*>(QStringLiteral("DBNavigator1"));
@@ -40,7 +40,7 @@ TEST_F(CashRegistersTest, PaymentMethodsOfTheChosenTypeWithoutAutoEdit) {
     nav->click(DBNavigator::Insert);
     EXPECT_EQ(r->TbFormaPagto->field(QStringLiteral("CdTipo")).asInteger(), 2);
     EXPECT_TRUE(r->TbFormaPagto->field(QStringLiteral("Ativo")).asBoolean());
-    r->TbFormaPagto->field(QStringLiteral("Nome")).setAsString(QStringLiteral("Pix"));
+    test::retype(edit(r, "EditFormaPagto"), QStringLiteral("Pix"));
     nav->click(DBNavigator::Post);
     r->close();
     // The shared payment methods were reopened and show the new method.

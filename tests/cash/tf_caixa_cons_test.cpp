@@ -43,9 +43,9 @@ class CaixaConsTest : public test::CashScreenTest {
     }
     TFCaixaCons* open() { return show(new TFCaixaCons(tab)); }
     void list(TFCaixaCons* s, const QDate& from, const QDate& to, int kind = 0) {
-        child<DBDateEdit>(s, "DateEdit1")->setDate(from);
-        child<DBDateEdit>(s, "DateEdit2")->setDate(to);
-        s->findChildren<QRadioButton*>()[kind]->setChecked(true);
+        typeDate(child<DBDateEdit>(s, "DateEdit1"), from);
+        typeDate(child<DBDateEdit>(s, "DateEdit2"), to);
+        s->findChildren<QRadioButton*>()[kind]->click();
         child<QPushButton>(s, "JvBtnList")->click();
     }
     static QString money(QWidget* s, const char* name) {
@@ -71,7 +71,7 @@ TEST_F(CaixaConsTest, MonthsSetTheirFirstAndLastDays) {
         {2022, "Anual", QDate(2022, 1, 1), QDate(2022, 12, 31)},
     };
     for (const Case& c : cases) {
-        child<SpinEdit>(screen, "RxSpinEdit1")->setValue(c.year);
+        test::retype(child<SpinEdit>(screen, "RxSpinEdit1"), QString::number(c.year));
         pick(child<QComboBox>(screen, "ComboBox1"), u8(c.month));
         EXPECT_EQ(child<DBDateEdit>(screen, "DateEdit1")->date(), c.from) << c.month;
         EXPECT_EQ(child<DBDateEdit>(screen, "DateEdit2")->date(), c.to) << c.month;

@@ -28,7 +28,7 @@ class CaixaFechTest : public test::CashScreenTest {
     }
     TFCaixaFech* open() { return show(new TFCaixaFech(tab)); }
     void typeDate(TFCaixaFech* screen, const QDate& date) {
-        child<DBDateEdit>(screen, "DateEdit1")->setDate(date);
+        CashScreenTest::typeDate(child<DBDateEdit>(screen, "DateEdit1"), date);
     }
     std::int64_t saldo(std::int64_t cod) {
         return shop.units("Select Saldo From Caixa Where Cod = :k", cod);

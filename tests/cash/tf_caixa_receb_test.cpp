@@ -18,9 +18,9 @@ class CaixaRecebTest : public test::CashScreenTest {
         // 150,00 and 20,00
         order150 = shop.concludedOrder({{1, 6, 250'000}});
         order20 = shop.concludedOrder({{2, 10, 20'000}});
-        // Open and received orders are not listed.
-        db->execute(QStringLiteral("Update Pedido Set Concluido = False Where Cod = :c"),
-                    {{QStringLiteral("c"), Value::integer(shop.concludedOrder({{2, 1, 20'000}}))}});
+        // Open and received orders are not listed (this one received without
+        // its cash row, which the tests count).
+        shop.openOrder({{2, 1, 20'000}});
         db->execute(QStringLiteral("Update Pedido Set Pago = True Where Cod = :c"),
                     {{QStringLiteral("c"), Value::integer(shop.concludedOrder({{2, 1, 20'000}}))}});
     }
@@ -39,9 +39,9 @@ TEST_F(CaixaRecebTest, AReceiptPaidWithMoreThanTheTotalShowsTheChangeAndCreditsT
     EXPECT_EQ(screen->TbPedidoItens->recordCount(), 1);
     auto* paid = child<CurrencyEdit>(screen, "CurrencyEdit1");
     auto* change = child<CurrencyEdit>(screen, "CurrencyEdit2");
-    paid->setValue(200);
+    test::retype(paid, QStringLiteral("200"));
     EXPECT_EQ(change->money(), Money::fromUnits(500'000));
-    paid->setValue(100);
+    test::retype(paid, QStringLiteral("100"));
     EXPECT_EQ(change->money(), Money::fromUnits(-500'000));  // short: shown negative
 
     QSignalSpy notices(&tab.notices(), &ChangeNotices::changed);
@@ -61,9 +61,10 @@ TEST_F(CaixaRecebTest, AReceiptPaidWithMoreThanTheTotalShowsTheChangeAndCreditsT
         << told.join(QLatin1Char(' ')).toStdString();
 
     // Clicking an order resets the payment and the change.
-    paid->setValue(50);
+    test::retype(paid, QStringLiteral("50"));
     auto* grid = child<DBGrid>(screen, "DBGrid1");
-    emit grid->clicked(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(0, 1)).center());
     EXPECT_EQ(paid->money(), Money());
     EXPECT_EQ(change->money(), Money());
 }

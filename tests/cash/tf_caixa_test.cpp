@@ -79,8 +79,7 @@ TEST_F(CaixaTest, ANewCreditIsOpenOffersCreditAccountsAndItsAmountFollowsTheKind
     // Leaving it, every account is listed again.
     EXPECT_EQ(screen->queries().QryConta2->recordCount(), 3);
 
-    auto* credit = child<CurrencyEdit>(screen, "RxDBCalcEdit1");
-    credit->setValue(42.5);
+    test::retype(child<CurrencyEdit>(screen, "RxDBCalcEdit1"), QStringLiteral("42,5"));
     auto* kind = child<DBLookupComboBox>(screen, "DBLookupComboBox1");
     pick(kind, u8("Débito"));
     EXPECT_TRUE(rows->field(QStringLiteral("Credito")).value().isNull());
@@ -96,11 +95,11 @@ TEST_F(CaixaTest, SavingStaysOnTheSavedRowAndTheBalanceIncludesIt) {
     screen->queries().QryCaixa->first();
     click(screen, "ButNovoDebi");
     Query* rows = screen->queries().QryCaixa;
-    rows->field(QStringLiteral("Data")).setAsDateTime(Dates::make(QDate(2024, 3, 5)));
+    typeDate(child<QWidget>(screen, "DBDateEdit1"), QDate(2024, 3, 5));
     typeText(child<QWidget>(screen, "DBEdit3"), QStringLiteral("Aluguel"));
-    rows->field(QStringLiteral("Conta1")).setAsInteger(2);
-    rows->field(QStringLiteral("Conta2")).setAsInteger(2);
-    child<CurrencyEdit>(screen, "RxDBCalcEdit2")->setValue(20);
+    pick(child<DBLookupComboBox>(screen, "DBLookupConta1"), u8("Despesas"));
+    pick(child<DBLookupComboBox>(screen, "DBLookupConta2"), u8("Aluguel"));
+    test::retype(child<CurrencyEdit>(screen, "RxDBCalcEdit2"), QStringLiteral("20"));
     click(screen, "ButSalvar");
     ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
     ASSERT_EQ(rows->state(), Dataset::State::Browse);
@@ -116,7 +115,7 @@ TEST_F(CaixaTest, ARowWithoutItsRequiredFieldsStaysInInsert) {
     TFCaixa* screen = open();
     click(screen, "ButNovoCred");
     Query* rows = screen->queries().QryCaixa;
-    rows->field(QStringLiteral("Data")).setAsDateTime(Dates::make(QDate(2024, 3, 6)));
+    typeDate(child<QWidget>(screen, "DBDateEdit1"), QDate(2024, 3, 6));
     click(screen, "ButSalvar");
     EXPECT_FALSE(dialogs.asked().empty());
     EXPECT_EQ(rows->state(), Dataset::State::Insert);

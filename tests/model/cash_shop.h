@@ -2,16 +2,20 @@
 
 // A small shop for the cash-book tests: payment methods, a chart of accounts,
 // a seller with his three accounts, customers, products, and helpers that
-// write cash rows, cash periods and concluded unpaid orders as the order
-// conclusion leaves them (items dated and written off, stock already taken
-// out).
+// write cash rows, cash periods, open orders as the counter leaves them and
+// orders concluded by the conclusion command (items dated and written off,
+// stock taken out).
+
+#include <gtest/gtest.h>
 
 #include <QDate>
 #include <vector>
 
+#include "command.h"
 #include "connection.h"
 #include "dates.h"
 #include "money.h"
+#include "order_conclusion.h"
 #include "test_database.h"
 #include "test_text.h"
 
@@ -75,43 +79,44 @@ class CashShop {
         double qtd;
         std::int64_t unitUnits;
     };
-    // A concluded, unpaid order of customer 1 and seller 1, paid with method
-    // 1, whose items were written off the stock.
-    std::int64_t concludedOrder(const std::vector<Item>& items, std::int64_t customer = 1) {
-        std::int64_t total = 0;
-        for (const Item& i : items) total += static_cast<std::int64_t>(i.qtd * i.unitUnits);
-        const Value now = Value::dateTime(Dates::make(QDate(2024, 3, 5), QTime(10, 30)));
-        const Value money = Value::money(Money::fromUnits(total));
-        std::int64_t order = db_.insert(QStringLiteral("Pedido"),
-                                        {{QStringLiteral("CdCliente"), Value::integer(customer)},
-                                         {QStringLiteral("CdVendedor"), Value::integer(1)},
-                                         {QStringLiteral("Data"), now},
-                                         {QStringLiteral("VrProdutos"), money},
-                                         {QStringLiteral("VrTotal"), money},
-                                         {QStringLiteral("CdFormaPagto"), Value::integer(1)},
-                                         {QStringLiteral("Concluido"), Value::boolean(true)},
-                                         {QStringLiteral("Pago"), Value::boolean(false)},
-                                         {QStringLiteral("Ativo"), Value::boolean(true)},
-                                         {QStringLiteral("BaixaEstoque"), Value::boolean(false)}});
+    // An open order of customer 1 and seller 1, paid with method 1, as the
+    // counter leaves it: its items with their prices, nothing written off.
+    std::int64_t openOrder(const std::vector<Item>& items, std::int64_t customer = 1) {
+        const std::int64_t order =
+            db_.insert(QStringLiteral("Pedido"),
+                       {{QStringLiteral("CdCliente"), Value::integer(customer)},
+                        {QStringLiteral("CdVendedor"), Value::integer(1)},
+                        {QStringLiteral("Data"), Value::dateTime(Dates::make(QDate(2024, 3, 5)))},
+                        {QStringLiteral("CdFormaPagto"), Value::integer(1)},
+                        {QStringLiteral("Concluido"), Value::boolean(false)},
+                        {QStringLiteral("Pago"), Value::boolean(false)},
+                        {QStringLiteral("Ativo"), Value::boolean(true)},
+                        {QStringLiteral("BaixaEstoque"), Value::boolean(false)}});
         for (const Item& i : items) {
-            const std::int64_t sub = static_cast<std::int64_t>(i.qtd * i.unitUnits);
+            const Money unit = Money::fromUnits(i.unitUnits);
             db_.insert(QStringLiteral("PedidoItens"),
                        {{QStringLiteral("CdPedido"), Value::integer(order)},
                         {QStringLiteral("CdCliente"), Value::integer(customer)},
                         {QStringLiteral("CdVendedor"), Value::integer(1)},
-                        {QStringLiteral("Data"), Value::dateTime(Dates::make(QDate(2024, 3, 5)))},
                         {QStringLiteral("CdItem"), Value::integer(i.product)},
                         {QStringLiteral("Qtd"), Value::real(i.qtd)},
-                        {QStringLiteral("VrUnitario"), Value::money(Money::fromUnits(i.unitUnits))},
-                        {QStringLiteral("VrTotal"), Value::money(Money::fromUnits(sub))},
-                        {QStringLiteral("BaixaEstoque"), Value::boolean(true)},
-                        {QStringLiteral("VrLuc"), Value::money(Money::fromUnits(sub / 2))}});
-            db_.execute(QStringLiteral("Update Produtos Set QtdEstoque = QtdEstoque - :q "
-                                       "Where Reg = :r"),
-                        {{QStringLiteral("q"), Value::real(i.qtd)},
-                         {QStringLiteral("r"), Value::integer(i.product)}});
+                        {QStringLiteral("VrUnitario"), Value::money(unit)},
+                        {QStringLiteral("VrTotal"), Value::money(unit.times(i.qtd))}});
         }
         return order;
+    }
+
+    // The open order concluded at 05/03/2024 10:30 by the conclusion command:
+    // concluded and unpaid, its items written off the stock.
+    std::int64_t concludedOrder(const std::vector<Item>& items, std::int64_t customer = 1) {
+        const std::int64_t order = openOrder(items, customer);
+        conclude(order);
+        return order;
+    }
+    void conclude(std::int64_t order) {
+        const CommandResult r =
+            OrderConclusion(db_, order, Dates::make(QDate(2024, 3, 5), QTime(10, 30))).execute();
+        EXPECT_TRUE(r.done()) << r.message.toStdString();
     }
 
     Value value(const QString& sql, std::int64_t key) {

@@ -85,8 +85,7 @@ TEST_F(OrderReceiptTest, AReturnPutsTheStockBackOnceAndReopensTheOrder) {
     EXPECT_DOUBLE_EQ(stock(1), 7);
 
     // Concluded again, it is received like any other.
-    db->execute(QStringLiteral("Update Pedido Set Concluido = True Where Cod = :c"),
-                {{QStringLiteral("c"), Value::integer(cod)}});
+    shop.conclude(cod);
     OrderReceipt receipt(db.connection(), cod, QDate(2024, 3, 8));
     EXPECT_TRUE(receipt.execute().done());
 }
