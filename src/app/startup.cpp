@@ -85,6 +85,95 @@ int copyToServer(const QString& dir) {
     }
 }
 
+// The commands that end at once need no display: they run without the
+// window system.
+bool runsWindowless(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        QByteArray a(argv[i]);
+        if (a == "--init" || a == "--version" || a == "--help" || a == "-h" || a == "--demo" ||
+            a == "--copy-to-server")
+            return true;
+    }
+    return false;
+}
+
+// The application, with Qt's own dialogs (file choosers, print dialog) and
+// the numbers and dates in Brazilian Portuguese.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool windowless) {
+    std::unique_ptr<QCoreApplication> application;
+    if (windowless)
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        application = std::make_unique<QApplication>(argc, argv);
+    auto* qtTexts = new QTranslator(application.get());
+    if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+    QCoreApplication::setApplicationName(QStringLiteral("Morven"));
+    QCoreApplication::setApplicationVersion(kVersionText);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    return application;
+}
+
+// The options of the command line.
+struct Options {
+    QCommandLineOption dataDir{QStringLiteral("data-dir"),
+                               QStringLiteral("Pasta dos dados (padrão: a pasta do programa)."),
+                               QStringLiteral("DIR")};
+    QCommandLineOption init{QStringLiteral("init"),
+                            QStringLiteral("Cria o banco de dados e as configurações e termina.")};
+    QCommandLineOption version{QStringLiteral("version"),
+                               QStringLiteral("Mostra a versão e termina.")};
+    QCommandLineOption demo{
+        QStringLiteral("demo"),
+        QStringLiteral("Cria em --data-dir um banco novo com uma loja de demonstração e termina.")};
+    QCommandLineOption copy{
+        QStringLiteral("copy-to-server"),
+        QStringLiteral("Copia a loja do arquivo de --data-dir para o servidor de banco de dados "
+                       "das configurações (um banco vazio) e termina.")};
+
+    void readFrom(QCommandLineParser& parser, QCoreApplication& app) const {
+        parser.setApplicationDescription(QStringLiteral("Gestão comercial da loja"));
+        parser.addHelpOption();
+        parser.addOptions({dataDir, init, version, demo, copy});
+        parser.process(app);
+    }
+};
+
+// --init: the shared data module creates the database, then the program ends.
+int initDatabase(Settings& settings) {
+    TTab tab(settings, true);
+    QTextStream(stdout) << "Banco de dados pronto em "
+                        << (usesServer(settings)
+                                ? serverDescription(settings)
+                                : QDir::toNativeSeparators(settings.databasePath()))
+                        << Qt::endl;
+    return 0;
+}
+
+// The shared data module, the main window with the areas' screens and its
+// background, the engine's quick check once it shows, and the event loop
+// until the main window closes.
+int runMainWindow(Settings& settings, const AreaRegistration& registerAreas,
+                  QCoreApplication& app) {
+    if (!prepareDatabaseForStart(settings)) return 1;
+    TTab tab(settings, false);
+    QApplication::setWindowIcon(programIcon());
+    TFMenu menu(tab, ShellSettings::read(settings));
+    if (registerAreas) registerAreas(menu.registry(), tab);
+    installAccessTools(menu, tab, settings);
+    menu.updateActions();
+    menu.putBackgroundInPlace();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        menu.setGeometry(screen->availableGeometry());
+    menu.showMaximized();
+    // The backup window stops the check before it takes the file.
+    StartupCheck check(settings, &menu);
+    QObject::connect(&tab, &TTab::disconnecting, &check, &StartupCheck::stop);
+    check.start();
+    return app.exec();
+}
+
 }  // namespace
 
 void initAppResources() {
@@ -95,100 +184,33 @@ void initAppResources() {
 
 int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
     initAppResources();
-    // 1. Initialise the application. The commands that end at once need no
-    // display, so they run without the window system.
-    bool windowless = false;
-    for (int i = 1; i < argc; ++i) {
-        QByteArray a(argv[i]);
-        if (a == "--init" || a == "--version" || a == "--help" || a == "-h" || a == "--demo" ||
-            a == "--copy-to-server")
-            windowless = true;
-    }
-    std::unique_ptr<QCoreApplication> application;
-    if (windowless)
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    else
-        application = std::make_unique<QApplication>(argc, argv);
-    QCoreApplication& app = *application;
-    // Qt's own dialogs (file choosers, print dialog) in Portuguese.
-    auto* qtTexts = new QTranslator(application.get());
-    if (qtTexts->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
-    QCoreApplication::setApplicationName(QStringLiteral("Morven"));
-    QCoreApplication::setApplicationVersion(kVersionText);
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-
+    const bool windowless = runsWindowless(argc, argv);
+    std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv, windowless);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Gestão comercial da loja"));
-    parser.addHelpOption();
-    QCommandLineOption dataDir(QStringLiteral("data-dir"),
-                               QStringLiteral("Pasta dos dados (padrão: a pasta do programa)."),
-                               QStringLiteral("DIR"));
-    QCommandLineOption init(QStringLiteral("init"),
-                            QStringLiteral("Cria o banco de dados e as configurações e termina."));
-    QCommandLineOption version(QStringLiteral("version"),
-                               QStringLiteral("Mostra a versão e termina."));
-    QCommandLineOption demo(
-        QStringLiteral("demo"),
-        QStringLiteral("Cria em --data-dir um banco novo com uma loja de demonstração e termina."));
-    QCommandLineOption copy(
-        QStringLiteral("copy-to-server"),
-        QStringLiteral("Copia a loja do arquivo de --data-dir para o servidor de banco de dados "
-                       "das configurações (um banco vazio) e termina."));
-    parser.addOptions({dataDir, init, version, demo, copy});
-    parser.process(app);
+    const Options options;
+    options.readFrom(parser, *application);
 
-    if (parser.isSet(version)) {
+    if (parser.isSet(options.version)) {
         QTextStream(stdout) << "Morven " << kVersionText << Qt::endl;
         return 0;
     }
-    QString dir =
-        parser.isSet(dataDir) ? parser.value(dataDir) : QCoreApplication::applicationDirPath();
-
-    if (parser.isSet(demo))
-        return createDemo(parser.isSet(dataDir) ? parser.value(dataDir) : QString());
-    if (parser.isSet(copy)) return copyToServer(dir);
-
-    // 2. Create the shared data module: connect and open the company record.
+    const QString dir = parser.isSet(options.dataDir) ? parser.value(options.dataDir)
+                                                      : QCoreApplication::applicationDirPath();
+    if (parser.isSet(options.demo))
+        return createDemo(parser.isSet(options.dataDir) ? parser.value(options.dataDir)
+                                                        : QString());
+    if (parser.isSet(options.copy)) return copyToServer(dir);
     try {
         Settings settings(dir);
-        if (parser.isSet(init)) {
-            TTab tab(settings, true);
-            QTextStream(stdout) << "Banco de dados pronto em "
-                                << (usesServer(settings)
-                                        ? serverDescription(settings)
-                                        : QDir::toNativeSeparators(settings.databasePath()))
-                                << Qt::endl;
-            return 0;
-        }
-        if (!prepareDatabaseForStart(settings)) return 1;
-        TTab tab(settings, false);
-        // 3. The main window.
-        QApplication::setWindowIcon(programIcon());
-        TFMenu menu(tab, ShellSettings::read(settings));
-        if (registerAreas) registerAreas(menu.registry(), tab);
-        installAccessTools(menu, tab, settings);
-        menu.updateActions();
-        // 4. The background picture.
-        menu.putBackgroundInPlace();
-        // 5. The event loop; 6. closing the main window ends it.
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            menu.setGeometry(screen->availableGeometry());
-        menu.showMaximized();
-        // The engine's quick check, once the window shows; the backup window
-        // stops it before it takes the file.
-        StartupCheck check(settings, &menu);
-        QObject::connect(&tab, &TTab::disconnecting, &check, &StartupCheck::stop);
-        check.start();
-        return app.exec();
+        if (parser.isSet(options.init)) return initDatabase(settings);
+        return runMainWindow(settings, registerAreas, *application);
     } catch (const DataError& e) {
         printError(e.fullText());
         if (!windowless)
             Dialogs::instance().error(
                 nullptr,
                 QStringLiteral("Não foi possível abrir o banco de dados.\n\n") + e.fullText());
-        return parser.isSet(init) ? 2 : 1;
+        return parser.isSet(options.init) ? 2 : 1;
     }
 }
 

@@ -1,15 +1,11 @@
 #include "tf_longin_inicio.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -19,7 +15,6 @@
 #include "dialogs.h"
 #include "password_box.h"
 #include "query.h"
-#include "screen_keys.h"
 #include "tab.h"
 
 namespace morven {
@@ -43,111 +38,27 @@ DBText* heading(QWidget* parent, const char* name, const char* field, DataSource
 
 }  // namespace
 
-QPixmap loginBanner(int width) {
-    QPixmap picture(width, 64);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, width, 64);
-    sky.setColorAt(0, QColor(0x1d, 0x3b, 0x5c));
-    sky.setColorAt(1, QColor(0x3d, 0x6e, 0x99));
-    p.fillRect(picture.rect(), sky);
-    QFont title(QStringLiteral("DejaVu Sans"), 20, QFont::Bold);
-    p.setFont(title);
-    p.setPen(Qt::white);
-    p.drawText(QRect(18, 0, width - 36, 64), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("Morven"));
-    QFont sub(QStringLiteral("DejaVu Sans"), 9);
-    p.setFont(sub);
-    p.setPen(QColor(0xd8, 0xe4, 0xf0));
-    p.drawText(QRect(18, 0, width - 36, 64), Qt::AlignVCenter | Qt::AlignRight,
-               QStringLiteral("Gestão Comercial"));
-    return picture;
-}
-
 TFLonginInicio::TFLonginInicio(TTab& tab, const PasswordHash& hasher, QWidget* parent)
-    : ModalScreen(parent), tab_(tab), hasher_(hasher) {
+    : EntryWindow(parent), tab_(tab), hasher_(hasher) {
     setObjectName(QStringLiteral("FLonginInicio"));
     setWindowTitle(QStringLiteral("Morven - Seja bem vindo!"));
-    // A fixed border without any border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    keys().setEscCloses(false);
     clock = [] { return QTime::currentTime(); };
-    endProgram = [this] {
-        if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) main->close();
-        QCoreApplication::quit();
-    };
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(loginBanner(kWidth));
-
-    tab.TbMorven->open();
-    auto* name = heading(this, "DBText1", "Nome", tab.dsMorven, true);
-    auto* address = heading(this, "DBText2", "Endereco", tab.dsMorven, false);
-    auto* district = heading(this, "DBText3", "Bairro", tab.dsMorven, false);
-    auto* city = new QLabel(this);
-    city->setObjectName(QStringLiteral("Label5"));
-    city->setText(tab.TbMorven->field(QStringLiteral("Cidade")).asString() + QStringLiteral(" - ") +
-                  tab.TbMorven->field(QStringLiteral("Estado")).asString());
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Bevel1"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
-    Label4 = new QLabel(QStringLiteral("Boas Vindas"), this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    QFont greeting = Label4->font();
-    greeting.setBold(true);
-    greeting.setPointSizeF(greeting.pointSizeF() * 1.4);
-    Label4->setFont(greeting);
-    Label4->setAlignment(Qt::AlignCenter);
-
-    EditUsuario = new QLineEdit(this);
-    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
-    EditUsuario->setMaxLength(50);
-    EditSenha = new PasswordBox(this);
-    EditSenha->setObjectName(QStringLiteral("EditSenha"));
-    auto* userLabel = new QLabel(QStringLiteral("Usuário"), this);
-    userLabel->setObjectName(QStringLiteral("Label1"));
-    userLabel->setBuddy(EditUsuario);
-    auto* passwordLabel = new QLabel(QStringLiteral("Senha"), this);
-    passwordLabel->setObjectName(QStringLiteral("Label2"));
-    passwordLabel->setBuddy(EditSenha);
-
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    auto* quit = new QPushButton(QStringLiteral("&Sair"), this);
-    quit->setObjectName(QStringLiteral("BitBtn2"));
-    quit->setIcon(QIcon(QStringLiteral(":/icons/sair.svg")));
-    for (QPushButton* b : {ok, quit}) {
-        b->setAutoDefault(true);  // Enter presses the focused button
-        b->setMinimumWidth(96);
-    }
-    connect(ok, &QPushButton::clicked, this, &TFLonginInicio::BitBtn1Click);
-    connect(quit, &QPushButton::clicked, this, &TFLonginInicio::BitBtn2Click);
-
+    QLabel* picture = makeBanner(kWidth);
     auto* body = new QVBoxLayout;
     body->setContentsMargins(16, 10, 16, 14);
     body->setSpacing(2);
-    for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(address),
-                       static_cast<QWidget*>(district), static_cast<QWidget*>(city)})
-        body->addWidget(w);
-    body->addSpacing(6);
-    body->addWidget(line);
+    addCompany(body);
     body->addSpacing(6);
     body->addWidget(Label4);
     body->addSpacing(8);
-    auto* entries = new QGridLayout;
-    entries->setHorizontalSpacing(10);
-    entries->setVerticalSpacing(6);
-    entries->addWidget(userLabel, 0, 0);
-    entries->addWidget(EditUsuario, 0, 1);
-    entries->addWidget(passwordLabel, 1, 0);
-    entries->addWidget(EditSenha, 1, 1);
-    body->addLayout(entries);
+    body->addLayout(buildEntries());
     body->addSpacing(10);
+    auto* ok = makeButton("BitBtn1", QStringLiteral("OK"),
+                          style()->standardIcon(QStyle::SP_DialogOkButton), 96);
+    QPushButton* quit = makeQuitButton(96);
+    connect(ok, &QPushButton::clicked, this, &TFLonginInicio::BitBtn1Click);
+    connect(quit, &QPushButton::clicked, this, &TFLonginInicio::BitBtn2Click);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -167,6 +78,55 @@ TFLonginInicio::TFLonginInicio(TTab& tab, const PasswordHash& hasher, QWidget* p
     QryLogin->setObjectName(QStringLiteral("QryLogin"));
     QryLogin->open();
     EditUsuario->setFocus();
+}
+
+void TFLonginInicio::addCompany(QVBoxLayout* body) {
+    tab_.TbMorven->open();
+    body->addWidget(heading(this, "DBText1", "Nome", tab_.dsMorven, true));
+    body->addWidget(heading(this, "DBText2", "Endereco", tab_.dsMorven, false));
+    body->addWidget(heading(this, "DBText3", "Bairro", tab_.dsMorven, false));
+    auto* city = new QLabel(this);
+    city->setObjectName(QStringLiteral("Label5"));
+    city->setText(tab_.TbMorven->field(QStringLiteral("Cidade")).asString() +
+                  QStringLiteral(" - ") +
+                  tab_.TbMorven->field(QStringLiteral("Estado")).asString());
+    body->addWidget(city);
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Bevel1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    body->addSpacing(6);
+    body->addWidget(line);
+
+    Label4 = new QLabel(QStringLiteral("Boas Vindas"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    QFont greeting = Label4->font();
+    greeting.setBold(true);
+    greeting.setPointSizeF(greeting.pointSizeF() * 1.4);
+    Label4->setFont(greeting);
+    Label4->setAlignment(Qt::AlignCenter);
+}
+
+QGridLayout* TFLonginInicio::buildEntries() {
+    EditUsuario = new QLineEdit(this);
+    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
+    EditUsuario->setMaxLength(50);
+    EditSenha = new PasswordBox(this);
+    EditSenha->setObjectName(QStringLiteral("EditSenha"));
+    auto* userLabel = new QLabel(QStringLiteral("Usuário"), this);
+    userLabel->setObjectName(QStringLiteral("Label1"));
+    userLabel->setBuddy(EditUsuario);
+    auto* passwordLabel = new QLabel(QStringLiteral("Senha"), this);
+    passwordLabel->setObjectName(QStringLiteral("Label2"));
+    passwordLabel->setBuddy(EditSenha);
+    auto* entries = new QGridLayout;
+    entries->setHorizontalSpacing(10);
+    entries->setVerticalSpacing(6);
+    entries->addWidget(userLabel, 0, 0);
+    entries->addWidget(EditUsuario, 0, 1);
+    entries->addWidget(passwordLabel, 1, 0);
+    entries->addWidget(EditSenha, 1, 1);
+    return entries;
 }
 
 TFLonginInicio::~TFLonginInicio() = default;
@@ -215,36 +175,12 @@ void TFLonginInicio::BitBtn2Click() {
 
 void TFLonginInicio::finishProgram() {
     EditSenha->clear();
-    done(QDialog::Rejected);
-    if (endProgram) endProgram();
+    leaveProgram();
 }
 
 bool TFLonginInicio::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) FormActivate();
     return ModalScreen::event(e);
-}
-
-void TFLonginInicio::closeEvent(QCloseEvent* e) {
-    // Alt+F4 and the window system's close: the login is still pending.
-    if (!leaving_) {
-        e->ignore();
-        return;
-    }
-    ModalScreen::closeEvent(e);
-}
-
-void TFLonginInicio::done(int result) {
-    leaving_ = true;
-    ModalScreen::done(result);
-}
-
-void TFLonginInicio::showEvent(QShowEvent* e) {
-    ModalScreen::showEvent(e);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-}
-
-void TFLonginInicio::reject() {
-    // Esc has no meaning here.
 }
 
 void TFLonginInicio::FormClose() {

@@ -3,11 +3,13 @@
 #include <QTime>
 #include <functional>
 
-#include "modal_screen.h"
+#include "entry_window.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace morven {
 
@@ -21,7 +23,7 @@ class TTab;
 // or by ending the program: three wrong attempts are allowed, the fourth
 // press of OK ends the program whatever was typed; "Sair" ends it too. The
 // close box, Alt+F4 and Esc do nothing.
-class TFLonginInicio : public ModalScreen {
+class TFLonginInicio : public EntryWindow {
     Q_OBJECT
 
   public:
@@ -30,9 +32,6 @@ class TFLonginInicio : public ModalScreen {
 
     // The time of day of the greeting.
     std::function<QTime()> clock;
-    // Ends the program (closes the main window); called after the window is
-    // done with a rejected result.
-    std::function<void()> endProgram;
 
     int attempts() const { return attempts_; }
     static QString greetingFor(const QTime& time);
@@ -44,13 +43,12 @@ class TFLonginInicio : public ModalScreen {
 
   protected:
     bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
-    void done(int result) override;
     void FormClose() override;
 
   private:
+    // The company's name and address, a line, the greeting.
+    void addCompany(QVBoxLayout* body);
+    QGridLayout* buildEntries();
     void finishProgram();
 
     TTab& tab_;
@@ -60,10 +58,6 @@ class TFLonginInicio : public ModalScreen {
     QLineEdit* EditUsuario = nullptr;
     PasswordBox* EditSenha = nullptr;
     int attempts_ = 0;
-    bool leaving_ = false;
 };
-
-// The picture at the top of the login windows.
-QPixmap loginBanner(int width);
 
 }  // namespace morven

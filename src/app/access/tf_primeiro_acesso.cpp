@@ -1,12 +1,9 @@
 #include "tf_primeiro_acesso.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "accounts.h"
@@ -14,9 +11,7 @@
 #include "dialogs.h"
 #include "password_box.h"
 #include "password_hash.h"
-#include "screen_keys.h"
 #include "tab.h"
-#include "tf_longin_inicio.h"
 #include "typed_text.h"
 
 namespace morven {
@@ -28,20 +23,11 @@ constexpr int kWidth = 420;
 }  // namespace
 
 TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidget* parent)
-    : ModalScreen(parent), tab_(tab), hasher_(hasher) {
+    : EntryWindow(parent), tab_(tab), hasher_(hasher) {
     setObjectName(QStringLiteral("FPrimeiroAcesso"));
     setWindowTitle(QStringLiteral("Morven - Primeiro acesso"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    keys().setEscCloses(false);
-    endProgram = [this] {
-        if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) main->close();
-        QCoreApplication::quit();
-    };
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(loginBanner(kWidth));
+    QLabel* picture = makeBanner(kWidth);
     auto* intro = new QLabel(
         QStringLiteral("Nenhum usuário está cadastrado. Crie a conta do administrador, que "
                        "entrará no programa e poderá cadastrar os outros usuários em "
@@ -49,39 +35,12 @@ TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidge
         this);
     intro->setObjectName(QStringLiteral("Label1"));
     intro->setWordWrap(true);
-
-    EditNome = new QLineEdit(this);
-    EditNome->setObjectName(QStringLiteral("EditNome"));
-    EditNome->setMaxLength(50);
-    EditUsuario = new QLineEdit(this);
-    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
-    EditUsuario->setMaxLength(50);
-    // The name and user name are stored: no control characters in them.
-    for (QLineEdit* box : {EditNome, EditUsuario}) box->setValidator(new OneLineTextValidator(box));
-    EditSenha = new PasswordBox(this);
-    EditSenha->setObjectName(QStringLiteral("EditSenha"));
-    EditConfirma = new PasswordBox(this);
-    EditConfirma->setObjectName(QStringLiteral("EditConfirma"));
-
-    auto* create = new QPushButton(QStringLiteral("Criar Conta"), this);
-    create->setObjectName(QStringLiteral("BitBtn1"));
-    create->setIcon(QIcon(QStringLiteral(":/icons/salvar.svg")));
-    auto* quit = new QPushButton(QStringLiteral("&Sair"), this);
-    quit->setObjectName(QStringLiteral("BitBtn2"));
-    quit->setIcon(QIcon(QStringLiteral(":/icons/sair.svg")));
-    for (QPushButton* b : {create, quit}) {
-        b->setAutoDefault(true);  // Enter presses the focused button
-        b->setMinimumWidth(110);
-    }
+    QFormLayout* form = buildAccountForm();
+    auto* create = makeButton("BitBtn1", QStringLiteral("Criar Conta"),
+                              QIcon(QStringLiteral(":/icons/salvar.svg")), 110);
+    QPushButton* quit = makeQuitButton(110);
     connect(create, &QPushButton::clicked, this, &TFPrimeiroAcesso::BitBtn1Click);
     connect(quit, &QPushButton::clicked, this, &TFPrimeiroAcesso::BitBtn2Click);
-
-    auto* form = new QFormLayout;
-    form->setHorizontalSpacing(10);
-    form->addRow(QStringLiteral("Nome"), EditNome);
-    form->addRow(QStringLiteral("Usuário"), EditUsuario);
-    form->addRow(QStringLiteral("Senha"), EditSenha);
-    form->addRow(QStringLiteral("Repita a senha"), EditConfirma);
     auto* hint = new QLabel(passwordTooShortText(), this);
     hint->setObjectName(QStringLiteral("Label2"));
     form->addRow(QString(), hint);
@@ -104,6 +63,28 @@ TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidge
     setFixedSize(
         kWidth, layout->hasHeightForWidth() ? layout->heightForWidth(kWidth) : sizeHint().height());
     EditNome->setFocus();
+}
+
+QFormLayout* TFPrimeiroAcesso::buildAccountForm() {
+    EditNome = new QLineEdit(this);
+    EditNome->setObjectName(QStringLiteral("EditNome"));
+    EditNome->setMaxLength(50);
+    EditUsuario = new QLineEdit(this);
+    EditUsuario->setObjectName(QStringLiteral("EditUsuario"));
+    EditUsuario->setMaxLength(50);
+    // The name and user name are stored: no control characters in them.
+    for (QLineEdit* box : {EditNome, EditUsuario}) box->setValidator(new OneLineTextValidator(box));
+    EditSenha = new PasswordBox(this);
+    EditSenha->setObjectName(QStringLiteral("EditSenha"));
+    EditConfirma = new PasswordBox(this);
+    EditConfirma->setObjectName(QStringLiteral("EditConfirma"));
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(10);
+    form->addRow(QStringLiteral("Nome"), EditNome);
+    form->addRow(QStringLiteral("Usuário"), EditUsuario);
+    form->addRow(QStringLiteral("Senha"), EditSenha);
+    form->addRow(QStringLiteral("Repita a senha"), EditConfirma);
+    return form;
 }
 
 void TFPrimeiroAcesso::refuse(const QString& text, QLineEdit* focus) {
@@ -151,28 +132,7 @@ void TFPrimeiroAcesso::BitBtn1Click() {
 void TFPrimeiroAcesso::BitBtn2Click() {
     EditSenha->clear();
     EditConfirma->clear();
-    done(QDialog::Rejected);
-    if (endProgram) endProgram();
-}
-
-void TFPrimeiroAcesso::closeEvent(QCloseEvent* e) {
-    if (!leaving_) {
-        e->ignore();
-        return;
-    }
-    ModalScreen::closeEvent(e);
-}
-
-void TFPrimeiroAcesso::showEvent(QShowEvent* e) {
-    ModalScreen::showEvent(e);
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-}
-
-void TFPrimeiroAcesso::reject() {}
-
-void TFPrimeiroAcesso::done(int result) {
-    leaving_ = true;
-    ModalScreen::done(result);
+    leaveProgram();
 }
 
 }  // namespace morven

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-#include "modal_screen.h"
+#include "entry_window.h"
 
+class QFormLayout;
 class QLineEdit;
 
 namespace morven {
@@ -17,26 +18,19 @@ class TTab;
 // password typed twice). There is no built-in account or password. Creating
 // the account lets the user work; "Sair" ends the program; the close box,
 // Alt+F4 and Esc do nothing.
-class TFPrimeiroAcesso : public ModalScreen {
+class TFPrimeiroAcesso : public EntryWindow {
     Q_OBJECT
 
   public:
     TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidget* parent = nullptr);
 
-    // Ends the program; called after the window is done with a rejected result.
-    std::function<void()> endProgram;
-
   public slots:
     void BitBtn1Click();  // Criar Conta
     void BitBtn2Click();  // Sair
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void reject() override;
-    void done(int result) override;
-
   private:
+    // Name, user name and the password twice.
+    QFormLayout* buildAccountForm();
     void refuse(const QString& text, QLineEdit* focus);
 
     TTab& tab_;
@@ -45,7 +39,6 @@ class TFPrimeiroAcesso : public ModalScreen {
     QLineEdit* EditUsuario = nullptr;
     PasswordBox* EditSenha = nullptr;
     PasswordBox* EditConfirma = nullptr;
-    bool leaving_ = false;
 };
 
 }  // namespace morven

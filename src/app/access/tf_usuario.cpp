@@ -3,7 +3,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +17,7 @@
 #include "db_grid.h"
 #include "db_navigator.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "password_box.h"
 #include "password_hash.h"
 #include "query.h"
@@ -28,6 +28,8 @@ namespace morven {
 namespace {
 
 const QString kCod = QStringLiteral("Cod");
+// The condition line of the accounts' list, after its "From".
+constexpr int kWhereLine = 2;
 const QString kUsuario = QStringLiteral("Usuario");
 const QString kAdmin = QStringLiteral("Admin");
 const QString kAtivo = QStringLiteral("Ativo");
@@ -112,13 +114,8 @@ QGroupBox* TFUsuario::buildIdentification() {
 QGroupBox* TFUsuario::buildAccess() {
     auto* group = new QGroupBox(QStringLiteral(" Acesso  "), this);
     group->setObjectName(QStringLiteral("GroupBox2"));
-    auto* grid = new DBGrid(group);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setDataSource(dsLogin);
-    grid->addColumn(kUsuario, kUsuario);
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
-    grid->horizontalHeader()->setStretchLastSection(true);
+    DBGrid* grid =
+        FormBuilder(group, dsLogin).listGrid("DBGrid1", dsLogin, {{"Usuario", "Usuario"}});
     grid->setFixedWidth(170);
 
     // Created in tab order.
@@ -257,7 +254,7 @@ void TFUsuario::Button1Click() {
         if (!admin_) {
             // Only the identified account is read from here on.
             const qint64 own = QryLogin->field(kCod).asInteger();
-            QryLogin->setSqlLine(2, QStringLiteral("Where Cod = %1").arg(own));
+            QryLogin->setSqlLine(kWhereLine, QStringLiteral("Where Cod = %1").arg(own));
             QryLogin->open();
         }
     } catch (const DataError& e) {

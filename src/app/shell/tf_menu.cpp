@@ -121,14 +121,21 @@ QAction* TFMenu::addScreenItem(QMenu* menu, const char* name, const char* captio
 }
 
 void TFMenu::buildMenus() {
-    QMenuBar* bar = menuBar();
-    auto menu = [&](const char* title, const char* name) {
-        QMenu* m = bar->addMenu(QString::fromUtf8(title));
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
+    buildRegisterMenus();
+    buildCommercialMenu();
+    buildFinanceMenu();
+    buildToolsMenu();
+    buildWindowAndHelpMenus();
+}
 
-    QMenu* cadastro = menu("Cadastro", "Cadastro1");
+QMenu* TFMenu::addMenu(const char* title, const char* name) {
+    QMenu* m = menuBar()->addMenu(QString::fromUtf8(title));
+    m->setObjectName(QString::fromLatin1(name));
+    return m;
+}
+
+void TFMenu::buildRegisterMenus() {
+    QMenu* cadastro = addMenu("Cadastro", "Cadastro1");
     addScreenItem(cadastro, "Clientes1", "Clientes", screen::TFClientes, "clientes");
     addScreenItem(cadastro, "Produtos1", "Produtos", screen::TFProdutos, "estoque");
     addScreenItem(cadastro, "Contatos1", "Contatos", screen::TFContatos, "contatos");
@@ -140,14 +147,16 @@ void TFMenu::buildMenus() {
     cadastro->addSeparator();
     addItem(cadastro, "Sair1", "Sair", "sair");  // no action
 
-    QMenu* consultas = menu("Consultas", "Consultas1");
+    QMenu* consultas = addMenu("Consultas", "Consultas1");
     addScreenItem(consultas, "Estoque1", "Estoque", screen::TFEstoque, "estoque");
     addScreenItem(consultas, "Produtos2", "Produtos", screen::TFProdutosCons, "consulta");
     addScreenItem(consultas, "Atividades1", "Atividades", screen::TFConsTarefaPgto, "atividades");
     consultas->addSeparator();
     addScreenItem(consultas, "ItensVendidos1", "Vendas", screen::TFItensVendidos, "relatorio");
+}
 
-    QMenu* comercial = menu("Comercial", "Comercial1");
+void TFMenu::buildCommercialMenu() {
+    QMenu* comercial = addMenu("Comercial", "Comercial1");
     addScreenItem(comercial, "Pedidos1", "Pedidos - Clientes", screen::TFPedido, "vendas");
     addScreenItem(comercial, "PedidosConsultas1", "Pedidos - Consultas", screen::TFPedidoConsulta,
                   "consulta");
@@ -158,8 +167,10 @@ void TFMenu::buildMenus() {
     addScreenItem(comercial, "Compras1", "Compras - Fornecedores", screen::TFCompras, "compras");
     addScreenItem(comercial, "ComprasConsultas1", "Compras - Consultas", screen::TFComprasCons,
                   "consulta");
+}
 
-    QMenu* financeiro = menu("Financeiro", "Financeiro1");
+void TFMenu::buildFinanceMenu() {
+    QMenu* financeiro = addMenu("Financeiro", "Financeiro1");
     addScreenItem(financeiro, "Caixa1", "Caixa Movimento", screen::TFCaixa, "caixa");
     addScreenItem(financeiro, "CaixaRecebimentos1", "Caixa Recebimentos", screen::TFCaixaReceb,
                   "caixa-receb");
@@ -181,8 +192,10 @@ void TFMenu::buildMenus() {
     addScreenItem(pagar, "ConsultaGeral1", "Consulta Geral", screen::TFPgtoPesq);
     addScreenItem(pagar, "ConsultaporConta1", "Consulta por Conta", screen::TFPagtoPesConta);
     addScreenItem(pagar, "ConsultaporCedente1", "Consulta por Cedente", screen::TFPagtoPesqFornec);
+}
 
-    QMenu* ferramentas = menu("Ferramentas", "Ferramentas1");
+void TFMenu::buildToolsMenu() {
+    QMenu* ferramentas = addMenu("Ferramentas", "Ferramentas1");
     connect(addItem(ferramentas, "Backup1", "Backup", "backup"), &QAction::triggered, this,
             &TFMenu::ToolButton10Click);
     connect(addItem(ferramentas, "PastadoBackup1", "Pasta do Backup", "pasta"), &QAction::triggered,
@@ -203,11 +216,13 @@ void TFMenu::buildMenus() {
     connect(addItem(fundo, "Inserir1", "Inserir"), &QAction::triggered, this,
             &TFMenu::Inserir1Click);
     connect(addItem(fundo, "Padro1", "Padrão"), &QAction::triggered, this, &TFMenu::Padro1Click);
+}
 
-    QMenu* gerencial = menu("Gerencial", "Gerencial1");
+void TFMenu::buildWindowAndHelpMenus() {
+    QMenu* gerencial = addMenu("Gerencial", "Gerencial1");
     addItem(gerencial, "arefas1", "Tarefas", "tarefas");  // no action
 
-    QMenu* janelas = menu("Janelas", "Janelas1");
+    QMenu* janelas = addMenu("Janelas", "Janelas1");
     connect(addItem(janelas, "Organizar1", "Organizar"), &QAction::triggered, this,
             &TFMenu::Organizar1Click);
     connect(addItem(janelas, "N4", "Minimizar Todas"), &QAction::triggered, this, &TFMenu::N4Click);
@@ -219,7 +234,7 @@ void TFMenu::buildMenus() {
     connect(addItem(janelas, "FecharTodas1", "Fechar Todas"), &QAction::triggered, this,
             &TFMenu::FecharTodas1Click);
 
-    QMenu* ajuda = menu("Ajuda", "Ajuda1");
+    QMenu* ajuda = addMenu("Ajuda", "Ajuda1");
     connect(addItem(ajuda, "Informaes1", "Informações", "ajuda"), &QAction::triggered, this,
             &TFMenu::Informaes1Click);
     connect(addItem(ajuda, "Trelvan1", "Trelvan"), &QAction::triggered, this,

@@ -80,6 +80,15 @@ class TFMenu : public QMainWindow {
 
   private:
     void buildMenus();
+    QMenu* addMenu(const char* title, const char* name);
+    // "Cadastro" and "Consultas".
+    void buildRegisterMenus();
+    void buildCommercialMenu();
+    // "Financeiro" with "Contas a Pagar".
+    void buildFinanceMenu();
+    void buildToolsMenu();
+    // "Gerencial", "Janelas" and "Ajuda".
+    void buildWindowAndHelpMenus();
     void buildToolBar();
     void buildStatusBar();
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
