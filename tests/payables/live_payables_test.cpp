@@ -19,6 +19,7 @@
 #include "screen_registry.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
 
@@ -60,8 +61,8 @@ TEST_F(LivePayablesTest, InstallmentsEnteredShowAtOnceInTheSettlementAndTheAgend
     addBill(QStringLiteral("OLD"), papel, 1, QDate(2024, 5, 2), 30);
     ChildScreen* settlement = open("TFPagtoBaixa");
     ChildScreen* agenda = open("TFPgtoPesq");
-    child<DBDateEdit>(agenda, "DateEdit1")->setDate(QDate(2024, 5, 1));
-    child<DBDateEdit>(agenda, "DateEdit2")->setDate(QDate(2024, 7, 31));
+    retype(child<QWidget>(agenda, "DateEdit1"), QStringLiteral("01052024"));
+    retype(child<QWidget>(agenda, "DateEdit2"), QStringLiteral("31072024"));
     press(agenda, "ToolButton1");
     ASSERT_EQ(dataset(agenda, "QryPgto")->recordCount(), 1);
 

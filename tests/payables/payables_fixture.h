@@ -15,6 +15,7 @@
 #include "tab.h"
 #include "test_database.h"
 #include "test_text.h"
+#include "widget_find.h"
 
 namespace morven::test {
 
@@ -65,13 +66,6 @@ class PayablesTest : public ::testing::Test {
         screen->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
         return screen;
-    }
-
-    template <class W>
-    static W* child(QWidget* w, const char* name) {
-        W* found = w->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_TRUE(found) << name;
-        return found;
     }
 
     qint64 count(const char* sql) { return db->scalar(QString::fromUtf8(sql)).toInteger(); }

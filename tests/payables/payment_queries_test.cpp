@@ -16,6 +16,7 @@
 #include "tf_pgto_pesq.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
 
@@ -47,7 +48,7 @@ class PaymentQueriesTest : public morven::test::PayablesTest {
     }
 
     void chooseMonth(QWidget* screen, int year, int month) {
-        child<SpinEdit>(screen, "SpinEdit1")->setValue(year);
+        retype(child<SpinEdit>(screen, "SpinEdit1"), QString::number(year));
         auto* combo = child<QComboBox>(screen, "ComboBox1");
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Home);
@@ -115,7 +116,7 @@ TEST_F(PaymentQueriesTest, GeneralQueryByMonthStateAndRange) {
 
 TEST_F(PaymentQueriesTest, SupplierQueryListsThePickedCreditor) {
     std::unique_ptr<TFPagtoPesqFornec> screen(show(new TFPagtoPesqFornec(tab)));
-    child<SpinEdit>(screen.get(), "SpinEdit1")->setValue(2024);
+    retype(child<SpinEdit>(screen.get(), "SpinEdit1"), QStringLiteral("2024"));
     child<QPushButton>(screen.get(), "Button1")->click();
     EXPECT_EQ(dialogs.lastText(), u8("Escolha o período!"));
     chooseMonth(screen.get(), 2024, 0);

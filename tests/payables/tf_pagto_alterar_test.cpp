@@ -9,6 +9,7 @@
 #include "tf_pagto_alterar.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 
 namespace {

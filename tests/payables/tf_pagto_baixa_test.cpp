@@ -10,6 +10,7 @@
 #include "tf_pagto_baixa.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
 

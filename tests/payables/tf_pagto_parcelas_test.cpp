@@ -13,6 +13,7 @@
 #include "tf_pagto_parcelas.h"
 
 using namespace morven;
+using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
 
