@@ -18,6 +18,7 @@
 #include "other_copy.h"
 #include "query.h"
 #include "sales_queries_fixture.h"
+#include "sales_test_util.h"
 #include "tf_clientes.h"
 #include "tf_itens_vendidos.h"
 #include "tf_pedido_consulta.h"
@@ -43,7 +44,7 @@ class LiveSalesTest : public SalesQueriesTest {
     static void click(QWidget* s, const char* button) { child<QPushButton>(s, button)->click(); }
     // The sold items' list with one of its listings made (tab 1 to 4).
     static void list(TFItensVendidos* s, int tab) {
-        child<QTabWidget>(s, "PageControl1")->setCurrentIndex(tab - 1);
+        clickTab(child<QTabWidget>(s, "PageControl1"), tab - 1);
         click(s, QStringLiteral("JvImgBtn%1").arg(tab).toLatin1().constData());
     }
 };
@@ -111,8 +112,8 @@ TEST_F(LiveSalesTest, ACustomerSavedInTheRegisterShowsInTheOtherCustomerLists) {
     EXPECT_GE(customers->findText(QStringLiteral("Zuleica Prado")), 0);
 
     // Renamed: the orders show the new name, the totals sort by it.
-    ASSERT_TRUE(
-        s->QryClientes->locate(QStringLiteral("Nome"), Value::text(u8("Maria Aparecida Souza"))));
+    clickRowWhere(child<DBGrid>(s, "DBGrid1"), *s->QryClientes, "Nome",
+                  Value::text(u8("Maria Aparecida Souza")));
     retype(child(s, "DBEdit2"), QStringLiteral("Aline Souza"));
     child<QToolButton>(s, "ButSalvar")->click();
     ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();

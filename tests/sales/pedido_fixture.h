@@ -128,22 +128,7 @@ class PedidoTest : public ::testing::Test {
         chooseByKeys(child<DBLookupComboBox>(s, "DBLookupVendedor"), QStringLiteral("Ana Lima"));
         chooseByKeys(child<DBLookupComboBox>(s, "DBLookupForPagto"), QStringLiteral("Dinheiro"));
     }
-    // Clicks the line of a grid over the dataset where the field holds the
-    // value.
-    static void clickRowWhere(QWidget* s, const char* grid, Dataset* rows, const char* field,
-                              const Value& value) {
-        const int column = rows->fieldIndex(QString::fromLatin1(field));
-        for (int row = 0; row < rows->recordCount(); ++row) {
-            if (compareValues(rows->valueAt(row, column), value) != 0) continue;
-            clickRow(child<QAbstractItemView>(s, grid), row);
-            return;
-        }
-        ADD_FAILURE() << grid << ": no line with " << field;
-    }
-    static void clickLastRow(QWidget* s, const char* grid) {
-        auto* view = child<QAbstractItemView>(s, grid);
-        clickRow(view, view->model()->rowCount() - 1);
-    }
+
     // Adds an item on tab 1: Insert, the code, the quantity, each box left
     // with Tab as the user does.
     void addItem(TFPedido* s, const char* code, const char* qtd) {

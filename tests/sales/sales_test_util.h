@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "dataset.h"
 #include "test_text.h"
 
 namespace morven::test {
@@ -35,6 +36,23 @@ inline void clickRow(QAbstractItemView* grid, int row) {
     ASSERT_TRUE(cell.isValid()) << row;
     grid->scrollTo(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+}
+
+// Clicks the line of a grid over the rows where the field holds the value.
+inline void clickRowWhere(QAbstractItemView* grid, Dataset& rows, const char* field,
+                          const Value& value) {
+    const int column = rows.fieldIndex(QString::fromLatin1(field));
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        if (compareValues(rows.valueAt(row, column), value) != 0) continue;
+        clickRow(grid, row);
+        return;
+    }
+    ADD_FAILURE() << "no line with " << field;
+}
+
+// Clicks the last line of a grid.
+inline void clickLastRow(QAbstractItemView* grid) {
+    clickRow(grid, grid->model()->rowCount() - 1);
 }
 
 // Clicks the title of a grid's column.

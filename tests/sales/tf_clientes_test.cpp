@@ -92,7 +92,7 @@ TEST_F(ClientesTest, NewCustomerIsActiveWithNoOtherDefaultAndIsKnownToOtherScree
     EXPECT_EQ(s->QryClientes->field(QStringLiteral("Nome")).asString(),
               QStringLiteral("Ana Paula Ribeiro"));
     EXPECT_EQ(child<DBEdit>(s, "DBEdit1")->text(), QStringLiteral("0003"));
-    s->QryClientes->next();
+    clickRow(child<DBGrid>(s, "DBGrid1"), 1);
     EXPECT_FALSE(child<DBCheckBox>(s, "DBCheckBox1")->isChecked());
 
     button(s, "ButNovo")->click();
@@ -144,7 +144,7 @@ TEST_F(ClientesTest, NothingMovesToAnotherCustomerDuringAnEditAndBadInputChanges
     addShopCustomers();
     TFClientes* s = openScreen();
     auto* grid = child<DBGrid>(s, "DBGrid1");
-    s->QryClientes->last();  // Maria
+    clickLastRow(grid);  // Maria
     auto* address = child<DBEdit>(s, "DBEdit3");
     retype(address, QStringLiteral("Rua das Flores, 10"));
     EXPECT_EQ(s->QryClientes->state(), Dataset::State::Edit);  // typing starts the edit
@@ -219,7 +219,7 @@ TEST_F(ClientesTest, PlusLabelsOpenTheDistrictAndCityRegisters) {
 TEST_F(ClientesTest, CustomerListPrintsEveryCustomerByNameUnderTheColumnTitles) {
     addShopCustomers();
     TFClientes* s = openScreen();
-    s->QryClientes->last();
+    clickLastRow(child<DBGrid>(s, "DBGrid1"));
     QString pdf = printList(s, QStringLiteral("clientes.pdf"));
     EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("preview"));
     EXPECT_EQ(s->QryClientes->recNo(), 3);  // the cursor is put back

@@ -13,6 +13,7 @@
 #include "db_lookup_combo_box.h"
 #include "query.h"
 #include "sales_queries_fixture.h"
+#include "sales_test_util.h"
 #include "tf_itens_vendidos.h"
 
 using namespace morven;
@@ -22,6 +23,10 @@ namespace {
 
 class SoldItemsTest : public SalesQueriesTest {
   protected:
+    // Customer 3 and seller 2 of the shop.
+    const QString anaPaula = QStringLiteral("Ana Paula Ribeiro");
+    const QString beatriz = QStringLiteral("Beatriz Nogueira");
+
     // March 2024: two customers, two sellers, orders in every state; an order
     // concluded at 18:00 on the last day, and one of the next day.
     void addMarch() {
@@ -35,12 +40,12 @@ class SoldItemsTest : public SalesQueriesTest {
 
     TFItensVendidos* openMarch() {
         auto* s = openScreen<TFItensVendidos>("TFItensVendidos");
-        child<DBDateEdit>(s, "JvDateIni")->setDate(QDate(2024, 3, 1));
-        child<DBDateEdit>(s, "JvDateFim")->setDate(QDate(2024, 3, 31));
+        typeDate(child(s, "JvDateIni"), QDate(2024, 3, 1));
+        typeDate(child(s, "JvDateFim"), QDate(2024, 3, 31));
         return s;
     }
     void list(TFItensVendidos* s, int tab) {
-        child<QTabWidget>(s, "PageControl1")->setCurrentIndex(tab - 1);
+        clickTab(child<QTabWidget>(s, "PageControl1"), tab - 1);
         auto* button = child<QPushButton>(s, QStringLiteral("JvImgBtn%1").arg(tab).toLatin1());
         ASSERT_TRUE(button->isVisible());
         button->click();
@@ -76,8 +81,10 @@ TEST_F(SoldItemsTest, PeriodIsCheckedBeforeEveryListing) {
             dialogs.clear();
             for (auto [box, text] : {std::pair{"JvDateIni", c.start}, {"JvDateFim", c.end}}) {
                 auto* edit = child<DBDateEdit>(s, box);
-                edit->clear();
-                edit->setCursorPosition(0);
+                // Typed over what the box holds, the focus left where it is.
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                QTest::keyClick(edit, Qt::Key_Home);
                 if (*text) typeText(edit, QString::fromLatin1(text));
             }
             list(s, tab);
@@ -101,12 +108,12 @@ TEST_F(SoldItemsTest, OrdersOfEveryStateForTheChosenCustomerAndSeller) {
     EXPECT_EQ(s->QrPedidos->recNo(), 4);
     EXPECT_EQ(column(s, "JvDBGrid3", 1), QStringList{QStringLiteral("Fita isolante")});
 
-    child<DBLookupComboBox>(s, "DBLookupCliente1")->setKeyValue(Value::integer(3));
+    chooseByKeys(child<DBLookupComboBox>(s, "DBLookupCliente1"), anaPaula);
     list(s, 1);
     EXPECT_EQ(column(s, "JvDBGrid2", 1), (QStringList{QStringLiteral("Ana Paula Ribeiro"),
                                                       QStringLiteral("Ana Paula Ribeiro")}));
     EXPECT_EQ(total(s, "JvCalcEdit1"), QStringLiteral("1.801,00"));
-    child<DBLookupComboBox>(s, "DBLookupColaborador1")->setKeyValue(Value::integer(2));
+    chooseByKeys(child<DBLookupComboBox>(s, "DBLookupColaborador1"), beatriz);
     list(s, 1);
     EXPECT_EQ(column(s, "JvDBGrid2", 2), QStringList{QStringLiteral("Beatriz Nogueira")});
     EXPECT_EQ(total(s, "JvCalcEdit1"), QStringLiteral("51,00"));
@@ -118,8 +125,8 @@ TEST_F(SoldItemsTest, OrdersOfEveryStateForTheChosenCustomerAndSeller) {
     EXPECT_TRUE(seller->keyValue().isNull());
 
     // A month without orders: empty grids and 0.
-    child<DBDateEdit>(s, "JvDateIni")->setDate(QDate(2024, 5, 1));
-    child<DBDateEdit>(s, "JvDateFim")->setDate(QDate(2024, 5, 31));
+    typeDate(child(s, "JvDateIni"), QDate(2024, 5, 1));
+    typeDate(child(s, "JvDateFim"), QDate(2024, 5, 31));
     list(s, 1);
     EXPECT_EQ(child<DBGrid>(s, "JvDBGrid2")->model()->rowCount(), 0);
     EXPECT_EQ(child<DBGrid>(s, "JvDBGrid3")->model()->rowCount(), 0);
@@ -139,12 +146,14 @@ TEST_F(SoldItemsTest, OrdersListShowsHowMuchOfThePeriodWasSoldBelowTheMinimum) {
     EXPECT_TRUE(below->isVisible());
     EXPECT_EQ(below->text(), QStringLiteral("R$ 15,00 em 2 itens"));
     // The chosen customer's items only.
-    child<DBLookupComboBox>(s, "DBLookupCliente1")->setKeyValue(Value::integer(3));
+    auto* customer = child<DBLookupComboBox>(s, "DBLookupCliente1");
+    chooseByKeys(customer, anaPaula);
     list(s, 1);
     EXPECT_EQ(below->text(), QStringLiteral("R$ 5,00 em 1 item"));
-    child<DBLookupComboBox>(s, "DBLookupCliente1")->clear();
-    child<DBDateEdit>(s, "JvDateIni")->setDate(QDate(2024, 5, 1));
-    child<DBDateEdit>(s, "JvDateFim")->setDate(QDate(2024, 5, 31));
+    customer->setFocus();
+    QTest::keyClick(customer, Qt::Key_F7);  // no customer chosen
+    typeDate(child(s, "JvDateIni"), QDate(2024, 5, 1));
+    typeDate(child(s, "JvDateFim"), QDate(2024, 5, 31));
     list(s, 1);
     EXPECT_EQ(below->text(), QStringLiteral("nenhum item"));
 }
@@ -153,7 +162,7 @@ TEST_F(SoldItemsTest, CustomerAndSellerTotalsIgnoreTheChoiceAndSortByName) {
     addMarch();
     auto* s = openMarch();
     auto* customer = child<DBLookupComboBox>(s, "DBLookupCliente1");
-    customer->setKeyValue(Value::integer(3));
+    chooseByKeys(customer, anaPaula);
     list(s, 2);
     EXPECT_TRUE(customer->keyValue().isNull());
     EXPECT_EQ(column(s, "JvDBGrid4", 1), (QStringList{QStringLiteral("Ana Paula Ribeiro"),
@@ -165,13 +174,13 @@ TEST_F(SoldItemsTest, CustomerAndSellerTotalsIgnoreTheChoiceAndSortByName) {
     // Title clicks: ascending, the same title again descending, another
     // title ascending.
     auto* grid = child<DBGrid>(s, "JvDBGrid4");
-    grid->horizontalHeader()->sectionClicked(2);
+    clickTitle(grid, 2);
     EXPECT_EQ(column(s, "JvDBGrid4", 2),
               (QStringList{QStringLiteral("54,00"), QStringLiteral("1.801,00")}));
-    grid->horizontalHeader()->sectionClicked(2);
+    clickTitle(grid, 2);
     EXPECT_EQ(column(s, "JvDBGrid4", 2),
               (QStringList{QStringLiteral("1.801,00"), QStringLiteral("54,00")}));
-    grid->horizontalHeader()->sectionClicked(0);
+    clickTitle(grid, 0);
     EXPECT_EQ(column(s, "JvDBGrid4", 0), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
 
     list(s, 3);
@@ -198,8 +207,9 @@ TEST_F(SoldItemsTest, ItemsCountOnlyConcludedSalesSortedByQuantityThenName) {
     EXPECT_EQ(s->FDMemTable1->recNo(), 1);
 
     // The items' own customer and seller.
-    child<DBLookupComboBox>(s, "DBLookupCliente1")->setKeyValue(Value::integer(1));
-    child<DBLookupComboBox>(s, "DBLookupColaborador1")->setKeyValue(Value::integer(2));
+    chooseByKeys(child<DBLookupComboBox>(s, "DBLookupCliente1"),
+                 QStringLiteral("Maria Aparecida Souza"));
+    chooseByKeys(child<DBLookupComboBox>(s, "DBLookupColaborador1"), beatriz);
     list(s, 4);
     EXPECT_EQ(column(s, "JvDBGrid1", 1), QStringList{QStringLiteral("Fita isolante")});
     EXPECT_EQ(column(s, "JvDBGrid1", 2), QStringList{QStringLiteral("1,00")});

@@ -12,6 +12,7 @@
 #include "menu_harness.h"
 #include "query.h"
 #include "sales_queries_fixture.h"
+#include "sales_test_util.h"
 #include "tf_itens_vendidos.h"
 #include "tf_menu.h"
 #include "tf_pedido_consulta.h"
@@ -26,9 +27,13 @@ using OrderQueryTest = SalesQueriesTest;
 
 // Chooses a month in the "Periodo" drop-down as the user does.
 void chooseMonth(QWidget* screen, const QString& month) {
-    auto* box = screen->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-    box->setCurrentIndex(box->findText(month));
-    emit box->activated(box->currentIndex());
+    chooseByKeys(child<QComboBox>(screen, "ComboBox1"), month);
+}
+
+// Types the period into its date boxes.
+void typePeriod(QWidget* screen, const QDate& first, const QDate& last) {
+    typeDate(child(screen, "DateEdit1"), first);
+    typeDate(child(screen, "DateEdit2"), last);
 }
 
 TEST_F(OrderQueryTest, MonthChoiceTakesEachBoxYearAndEndsFebruaryOnThe28th) {
@@ -49,8 +54,8 @@ TEST_F(OrderQueryTest, MonthChoiceTakesEachBoxYearAndEndsFebruaryOnThe28th) {
         auto* end = child<DBDateEdit>(s, "DateEdit2");
         EXPECT_EQ(child<QComboBox>(s, "ComboBox1")->currentIndex(), -1);
         for (const Case& c : cases) {
-            start->setDate(QDate(c.startYear, 6, 15));
-            end->setDate(QDate(c.endYear, 6, 15));
+            typeDate(start, QDate(c.startYear, 6, 15));
+            typeDate(end, QDate(c.endYear, 6, 15));
             chooseMonth(s, u8(c.month));
             EXPECT_EQ(start->date(), c.first) << screenClass << " " << c.month;
             EXPECT_EQ(end->date(), c.last) << screenClass << " " << c.month;
@@ -74,8 +79,7 @@ TEST_F(OrderQueryTest, ListsReceivedSalesOfThePeriodAndTotalsEveryOrderDatedInIt
     EXPECT_EQ(child<DBGrid>(s, "DBGrid1")->model()->rowCount(), 0);
 
     chooseMonth(s, QStringLiteral("Março"));
-    child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2024, 3, 1));
-    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2024, 3, 31));
+    typePeriod(s, QDate(2024, 3, 1), QDate(2024, 3, 31));
     child<QPushButton>(s, "Button1")->click();
 
     // 8,00 + 50,00 received, 100,00 concluded, 1000,00 open.
@@ -88,7 +92,7 @@ TEST_F(OrderQueryTest, ListsReceivedSalesOfThePeriodAndTotalsEveryOrderDatedInIt
     EXPECT_EQ(orders->model()->index(0, 2).data().toString(), QStringLiteral("Ana Paula Ribeiro"));
     EXPECT_EQ(s->TbPedidoItens->recordCount(), 1);
 
-    s->TbPedido->next();
+    clickRow(orders, 1);
     EXPECT_EQ(s->TbPedido->field(QStringLiteral("Cod")).asInteger(), late);
     auto* items = child<DBGrid>(s, "DBGrid2");
     ASSERT_EQ(items->model()->rowCount(), 2);
@@ -99,8 +103,7 @@ TEST_F(OrderQueryTest, ListsReceivedSalesOfThePeriodAndTotalsEveryOrderDatedInIt
 TEST_F(OrderQueryTest, PeriodWithoutSalesShowsEmptyListAndEmptyTotal) {
     addOrder(State::Received, at(2024, 3, 5), 1, 1, {{tape, 1, "7,00"}});
     auto* s = openScreen<TFPedidoConsulta>("TFPedidoConsulta");
-    child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2024, 5, 1));
-    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2024, 5, 31));
+    typePeriod(s, QDate(2024, 5, 1), QDate(2024, 5, 31));
     child<QPushButton>(s, "Button1")->click();
     EXPECT_EQ(child<DBGrid>(s, "DBGrid1")->model()->rowCount(), 0);
     EXPECT_EQ(child<DBGrid>(s, "DBGrid2")->model()->rowCount(), 0);
@@ -120,8 +123,7 @@ TEST_F(OrderQueryTest, QuoteOfTheChosenOrderShowsTheSellersFullName) {
     EXPECT_TRUE(empty.contains(u8("Orçamento")));
     EXPECT_FALSE(empty.contains(QStringLiteral("Maria")));
 
-    child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2024, 3, 1));
-    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2024, 3, 31));
+    typePeriod(s, QDate(2024, 3, 1), QDate(2024, 3, 31));
     child<QPushButton>(s, "Button1")->click();
     QString text;
     dialogs.onPreview = [&](PageSource& pages) { text = pdfText(renderPdf(pages, "quote.pdf")); };

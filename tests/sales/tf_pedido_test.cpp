@@ -33,6 +33,8 @@
 using namespace morven;
 using morven::test::child;
 using morven::test::chooseByKeys;
+using morven::test::clickLastRow;
+using morven::test::clickRowWhere;
 using morven::test::retype;
 using morven::test::typeText;
 using morven::test::u8;
@@ -68,7 +70,7 @@ TEST_F(PedidoTest, OpensOnTheFirstOpenOrderWithItsItemsSumAndCounter) {
         QTest::keyClick(s, static_cast<Qt::Key>(key));
         EXPECT_EQ(tabs->currentIndex(), key - Qt::Key_F2);
     }
-    clickLastRow(s, "DBGrid7");
+    clickLastRow(child<DBGrid>(s, "DBGrid7"));
     EXPECT_EQ(child<DBEdit>(s, "DBEdit2")->text(), QStringLiteral("00003"));
     EXPECT_EQ(child<QLabel>(s, "Panel1")->text(), QStringLiteral("001"));
     EXPECT_EQ(child<DBEdit>(s, "DBEdit4")->text(), QStringLiteral("18,90"));
@@ -122,7 +124,7 @@ TEST_F(PedidoTest, ItemsEnteredByCodeAndQuantityKeepTheTotalsOfTheOrder) {
 TEST_F(PedidoTest, AProductAlreadyInTheOrderIsNotAddedTwice) {
     const std::int64_t cod = addOrder({{1, 2}, {2, 1}});
     TFPedido* s = openScreen();
-    clickLastRow(s, "DBGrid1");
+    clickLastRow(child<DBGrid>(s, "DBGrid1"));
     addItem(s, "101", "1");
     EXPECT_EQ(dialogs.lastText(), u8("Produto já cadastrado neste pedido!"));
     EXPECT_EQ(s->TbPedidoItens->state(), Dataset::State::Browse);
@@ -191,7 +193,7 @@ TEST_F(PedidoTest, ARemovedItemLeavesTheTotalsUntilTheConclusionStoresThemAgain)
     TFPedido* s = openScreen();
     QTest::keyClick(s, Qt::Key_F4);
     auto* grid = child<DBGrid>(s, "DBGrid5");
-    clickLastRow(s, "DBGrid5");
+    clickLastRow(grid);
     dialogs.answer(false);
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Tem Certeza Que Deseja Excluir Este Registro?"));
@@ -275,7 +277,7 @@ TEST_F(PedidoTest, ProductTabSearchesByNameAndIncludesItems) {
     EXPECT_EQ(s->QryProdutos->recordCount(), 4);
 
     // Including with no quantity is refused; then the product joins the order.
-    clickRowWhere(s, "DBGrid2", s->QryProdutos, "Cod", Value::integer(103));
+    clickRowWhere(child<DBGrid>(s, "DBGrid2"), *s->QryProdutos, "Cod", Value::integer(103));
     push(s, "Button4")->click();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Qual a quantidade?"));
     type(child(s, "CurrencyEdit1"), QStringLiteral("2"));
@@ -291,7 +293,7 @@ TEST_F(PedidoTest, ProductTabSearchesByNameAndIncludesItems) {
     EXPECT_EQ(child<CurrencyEdit>(s, "CurrencyEdit1")->value(), 0);
 
     // The same product again: nothing added, the list shows its item.
-    clickRowWhere(s, "DBGrid2", s->QryProdutos, "Cod", Value::integer(101));
+    clickRowWhere(child<DBGrid>(s, "DBGrid2"), *s->QryProdutos, "Cod", Value::integer(101));
     type(child(s, "CurrencyEdit1"), QStringLiteral("1"));
     push(s, "Button4")->click();
     EXPECT_EQ(dialogs.lastText(), u8("Produto já cadastrado neste pedido!"));
@@ -377,7 +379,8 @@ TEST_F(PedidoTest, CustomerSearchInEachModeWithTheTextAsItIs) {
     EXPECT_EQ(counter->text(), QStringLiteral("001"));
 
     // "Pedido": a new order for the customer of the grid's row, on tab 1.
-    clickRowWhere(s, "DBGrid6", s->QryClientes, "Nome", Value::text(QStringLiteral("Souza")));
+    clickRowWhere(child<DBGrid>(s, "DBGrid6"), *s->QryClientes, "Nome",
+                  Value::text(QStringLiteral("Souza")));
     push(s, "Button6")->click();
     EXPECT_EQ(child<QTabWidget>(s, "PageControl1")->currentIndex(), 0);
     EXPECT_EQ(s->TbPedido->state(), Dataset::State::Insert);

@@ -15,6 +15,7 @@
 #include "db_grid.h"
 #include "query.h"
 #include "sales_queries_fixture.h"
+#include "sales_test_util.h"
 #include "tf_resumo_vendas.h"
 
 using namespace morven;
@@ -26,9 +27,12 @@ class SalesSummaryTest : public SalesQueriesTest {
   protected:
     TFResumoVendas* openNovember() {
         auto* s = openScreen<TFResumoVendas>("TFResumoVendas");
-        child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2024, 11, 1));
-        child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2024, 11, 30));
+        typePeriod(s, QDate(2024, 11, 1), QDate(2024, 11, 30));
         return s;
+    }
+    static void typePeriod(QWidget* s, const QDate& first, const QDate& last) {
+        typeDate(child(s, "DateEdit1"), first);
+        typeDate(child(s, "DateEdit2"), last);
     }
     void consult(QWidget* s) { child<QPushButton>(s, "Button1")->click(); }
     static QString box(QWidget* s, const char* name) { return child<QLineEdit>(s, name)->text(); }
@@ -93,8 +97,7 @@ TEST_F(SalesSummaryTest, NetValueIsProfitLessDiscountWithItsSign) {
         EXPECT_EQ(box(s, "CurrencyEdit1"), QString::fromLatin1(c.net)) << c.discount;
     }
     // An empty period: every sum empty, the net value 0.
-    child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2025, 1, 1));
-    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2025, 1, 31));
+    typePeriod(s, QDate(2025, 1, 1), QDate(2025, 1, 31));
     consult(s);
     EXPECT_EQ(box(s, "DBEdit4"), QString());
     EXPECT_EQ(box(s, "CurrencyEdit1"), QStringLiteral("0,00"));
@@ -111,7 +114,7 @@ TEST_F(SalesSummaryTest, VerItensShowsTheChosenOrderOnlyAndLeavesTheSums) {
 
     consult(s);
     EXPECT_EQ(rows(s, "DBGrid1"), 3);
-    ASSERT_TRUE(s->QryPedido->locate(QStringLiteral("Cod"), Value::integer(first)));
+    clickRowWhere(child<DBGrid>(s, "DBGrid7"), *s->QryPedido, "Cod", Value::integer(first));
     child<QPushButton>(s, "Button2")->click();
     EXPECT_EQ(rows(s, "DBGrid1"), 2);
     EXPECT_EQ(child<DBGrid>(s, "DBGrid1")->model()->index(0, 5).data().toString(),
@@ -163,7 +166,7 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
 
     auto* pages = child<QTabWidget>(s, "PageControl1");
     EXPECT_EQ(pages->tabText(1), QStringLiteral("Gráficos"));
-    pages->setCurrentIndex(1);
+    clickTab(pages, 1);
     auto* months = child<QChartView>(s, "ChartMeses");
     ASSERT_TRUE(months && months->chart());
     auto monthSets = [&] {
@@ -185,19 +188,18 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
     addOrder(State::Received, at(2024, 11, 6), 1, 1, {{hammer, 1, "35,00"}});
     tab.notices().checkNow();
     EXPECT_EQ(monthSets()[1]->at(11), 105.0);
-    pages->setCurrentIndex(0);
+    clickTab(pages, 0);
     addOrder(State::Received, at(2024, 11, 7), 1, 1, {{hammer, 1, "35,00"}});
     tab.notices().checkNow();
-    pages->setCurrentIndex(1);
+    clickTab(pages, 1);
     EXPECT_EQ(monthSets()[1]->at(11), 140.0);
     consult(s);
     EXPECT_EQ(monthSets()[1]->at(11), 140.0);
 
     // Another period is drawn when the tab is shown again.
-    pages->setCurrentIndex(0);
-    child<DBDateEdit>(s, "DateEdit1")->setDate(QDate(2024, 12, 1));
-    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate(2024, 12, 31));
-    pages->setCurrentIndex(1);
+    clickTab(pages, 0);
+    typePeriod(s, QDate(2024, 12, 1), QDate(2024, 12, 31));
+    clickTab(pages, 1);
     EXPECT_EQ(
         child<QChartView>(s, "ChartProdutos")->chart()->title(),
         QStringLiteral("Produtos mais vendidos<br>de 01/12/2024 a 31/12/2024: nenhuma venda"));
@@ -205,9 +207,9 @@ TEST_F(SalesSummaryTest, GraficosTabChartsThePeriodOnlyOnceItIsShown) {
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
 
     // An empty date box is named and nothing is drawn.
-    pages->setCurrentIndex(0);
-    child<DBDateEdit>(s, "DateEdit2")->setDate(QDate());
-    pages->setCurrentIndex(1);
+    clickTab(pages, 0);
+    typeDate(child(s, "DateEdit2"), QDate());
+    clickTab(pages, 1);
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("Data Final Inválida !"));
     EXPECT_EQ(monthSets()[1]->at(10), 140.0);
 }
