@@ -24,7 +24,7 @@
 #include "icon_cache.h"
 #include "input_exits.h"
 #include "minimum_price.h"
-#include "order_tab_parts.h"
+#include "order_screen_parts.h"
 #include "query.h"
 #include "sales_colors.h"
 #include "screen_names.h"
@@ -34,18 +34,11 @@
 
 namespace morven {
 
-namespace {
-
-const QString kCod = QStringLiteral("Cod");
-const QString kReg = QStringLiteral("Reg");
-
-}  // namespace
-
 OrderEntryTab::OrderEntryTab(TFPedido& screen) : QWidget(&screen), screen_(screen) {
     setObjectName(QStringLiteral("TabSheet1"));
     FormBuilder form(this, screen.dsPedido, screen.registry());
-    DBGrid7_ = openOrdersGrid(form, "DBGrid7", screen.dsPedido);
-    DBGrid7_->setMaximumHeight(130);
+    DBGrid* orders = openOrdersGrid(form, "DBGrid7", screen.dsPedido);
+    orders->setMaximumHeight(130);
 
     Gauge1_ = new QProgressBar(this);
     Gauge1_->setObjectName(QStringLiteral("Gauge1"));
@@ -55,7 +48,7 @@ OrderEntryTab::OrderEntryTab(TFPedido& screen) : QWidget(&screen), screen_(scree
     connect(DBGrid1_, &DBGrid::deletePressed, this, &OrderEntryTab::DBGrid1KeyDown);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGrid7_);
+    layout->addWidget(orders);
     layout->addWidget(Gauge1_);
     layout->addWidget(buildToolBar());
     layout->addWidget(buildItemRow());

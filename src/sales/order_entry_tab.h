@@ -74,7 +74,6 @@ class OrderEntryTab : public QWidget {
     TFPedido& screen_;
     StateBinder* itemState_ = nullptr;
 
-    DBGrid* DBGrid7_ = nullptr;
     QProgressBar* Gauge1_ = nullptr;
     QToolButton* ButPedido_ = nullptr;
     DBNavigator* DBNavigator1_ = nullptr;

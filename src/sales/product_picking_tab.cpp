@@ -16,28 +16,18 @@
 #include "input_exits.h"
 #include "like_pattern.h"
 #include "name_position.h"
-#include "order_tab_parts.h"
+#include "order_screen_parts.h"
 #include "query.h"
 #include "screen_names.h"
 #include "tf_pedido.h"
 
 namespace morven {
 
-namespace {
-
-const QString kCod = QStringLiteral("Cod");
-const QString kReg = QStringLiteral("Reg");
-const QString kNome = QStringLiteral("Nome");
-// The product list's condition that lists every product.
-const QString kEveryProduct = QStringLiteral("Where Reg > 0");
-
-}  // namespace
-
 ProductPickingTab::ProductPickingTab(TFPedido& screen) : QWidget(&screen), screen_(screen) {
     setObjectName(QStringLiteral("TabSheet2"));
     FormBuilder form(this, screen.dsQryProdutos, screen.registry());
     QLayout* search = buildSearchRow();
-    DBGrid2_ = buildProductGrid();
+    DBGrid* products = buildProductGrid();
     DBText* name = form.text("DBText1", "Nome");
     name->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #008000;"));
     QLayout* entry = buildEntryRow();
@@ -46,14 +36,14 @@ ProductPickingTab::ProductPickingTab(TFPedido& screen) : QWidget(&screen), scree
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(search);
-    layout->addWidget(DBGrid2_, 3);
+    layout->addWidget(products, 3);
     layout->addWidget(name);
     layout->addLayout(entry);
     layout->addWidget(form.label("Pedido"));
     layout->addWidget(items, 2);
 
     auto* include = findChild<QPushButton*>(QStringLiteral("Button4"));
-    const QList<QWidget*> order = {Edit2_, Edit5_, Edit1_, DBGrid2_, CurrencyEdit1_, include};
+    const QList<QWidget*> order = {Edit2_, Edit5_, Edit1_, products, CurrencyEdit1_, include};
     for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

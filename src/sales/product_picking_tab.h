@@ -46,7 +46,6 @@ class ProductPickingTab : public QWidget {
     QLineEdit* Edit2_ = nullptr;
     QLineEdit* Edit5_ = nullptr;
     QLineEdit* Edit1_ = nullptr;
-    DBGrid* DBGrid2_ = nullptr;
     CurrencyEdit* CurrencyEdit1_ = nullptr;
     CurrencyEdit* CurrencyEdit2_ = nullptr;
 };

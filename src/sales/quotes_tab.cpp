@@ -8,7 +8,7 @@
 #include "db_grid.h"
 #include "dialogs.h"
 #include "form_builder.h"
-#include "order_tab_parts.h"
+#include "order_screen_parts.h"
 #include "query.h"
 #include "tf_pedido.h"
 

@@ -5,6 +5,7 @@
 #include "dates.h"
 #include "dialogs.h"
 #include "order_entry_tab.h"
+#include "order_screen_parts.h"
 #include "order_state.h"
 #include "order_totals.h"
 #include "query.h"
@@ -16,9 +17,6 @@ namespace morven {
 
 namespace {
 
-const QString kCod = QStringLiteral("Cod");
-const QString kReg = QStringLiteral("Reg");
-const QString kNome = QStringLiteral("Nome");
 const QString kMoney = QStringLiteral(",0.00");
 
 std::optional<Money> moneyOrEmpty(Dataset& d, const QString& field) {
@@ -99,7 +97,7 @@ void TFPedido::defineOrderDatasets(Connection* c) {
 void TFPedido::defineListDatasets(Connection* c) {
     QryProdutos = makeQuery(c, "QryProdutos",
                             {QStringLiteral("Select *"), QStringLiteral("From Produtos"),
-                             QStringLiteral("Where Reg > 0"), QStringLiteral("Order by Nome")},
+                             kEveryProduct, QStringLiteral("Order by Nome")},
                             this);
     QryProdutos->setReadOnly(true);
     QryProdutos->addLookupField(QStringLiteral("Fabri_cante"), QStringLiteral("CdFabricante"),

@@ -1,4 +1,4 @@
-#include "order_tab_parts.h"
+#include "order_screen_parts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

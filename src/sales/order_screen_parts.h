@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QString>
 
 class QLineEdit;
 class QPushButton;
@@ -12,7 +13,14 @@ class DataSource;
 class DBGrid;
 class FormBuilder;
 
-// The parts more than one tab of the order screen is made of.
+// What the parts of the order screen share: the names of the fields they
+// read most, and the controls more than one tab is made of.
+
+inline const QString kCod = QStringLiteral("Cod");
+inline const QString kReg = QStringLiteral("Reg");
+inline const QString kNome = QStringLiteral("Nome");
+// The product list's condition that lists every product.
+inline const QString kEveryProduct = QStringLiteral("Where Reg > 0");
 
 // A push button with its object name and caption (UTF-8).
 QPushButton* pushButton(QWidget* parent, const char* name, const char* caption);
