@@ -14,6 +14,7 @@
 #include "menu_harness.h"
 #include "other_copy.h"
 #include "query.h"
+#include "screen_names.h"
 #include "tab.h"
 #include "test_database.h"
 
@@ -73,7 +74,7 @@ TEST_F(LiveScreens, AnOrderConcludedAtTheCounterShowsAtTheTillWithoutAClick) {
                 {QStringLiteral("CdItem"), Value::integer(1)},
                 {QStringLiteral("Qtd"), Value::real(2)},
                 {QStringLiteral("VrUnitario"), Value::money(Money::fromUnits(100000))}});
-    ChildScreen* till = harness->registry().open(QStringLiteral("TFCaixaReceb"));
+    ChildScreen* till = harness->registry().open(screen::TFCaixaReceb);
     ASSERT_TRUE(till);
     auto* orders = till->findChild<Dataset*>(QStringLiteral("TbPedido"));
     auto* items = till->findChild<Dataset*>(QStringLiteral("TbPedidoItens"));

@@ -14,6 +14,7 @@
 #include "auto_backup.h"
 #include "auto_backup_run.h"
 #include "backup_engine.h"
+#include "test_text.h"
 #include "tf_backup.h"
 
 using namespace morven;
@@ -171,8 +172,8 @@ TEST_F(AutoBackupTest, BackupWindowKeepsTheOptionsAndRecordsItsBackup) {
     EXPECT_EQ(daily->value(), 30);
     EXPECT_EQ(monthly->value(), 12);
     on->click();
-    daily->setValue(7);
-    monthly->setValue(6);
+    test::retype(daily, QStringLiteral("7"));
+    test::retype(monthly, QStringLiteral("6"));
     AutoBackupOptions stored = AutoBackupOptions::read(db.settings());
     EXPECT_TRUE(stored.on);
     EXPECT_EQ(stored.dailyCopies, 7);

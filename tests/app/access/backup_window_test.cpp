@@ -186,7 +186,10 @@ TEST_F(BackupWindowTest, ATypedNameIsUsedUnchangedAndBadNamesAreRefused) {
 
 TEST_F(BackupWindowTest, RestoreWithoutAChosenFileCopiesNothing) {
     open();
-    edit("Edit5")->setText(db.settings().dataDir());
+    // The restore's folder chosen in its folder dialog.
+    dialogs.answerFile(db.settings().dataDir());
+    click("Button5");
+    dialogs.clear();
     click("ToolButton5");
     EXPECT_EQ(dialogs.texts(),
               QStringList{QStringLiteral("Escolha o arquivo de backup que será restaurado.")});
