@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,26 +13,13 @@
 #include "db_date_edit.h"
 #include "db_grid.h"
 #include "dialogs.h"
+#include "form_builder.h"
 #include "query.h"
 #include "screen_keys.h"
 #include "tab.h"
 #include "table.h"
 
 namespace morven {
-
-namespace {
-
-DBGrid* listGrid(QWidget* parent, const char* name, DataSource* source) {
-    auto* grid = new DBGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setDataSource(source);
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
-}  // namespace
 
 TFConsTarefaPgto::TFConsTarefaPgto(TTab& tab, QWidget* parent) : ChildScreen(parent) {
     setObjectName(QStringLiteral("FConsTarefaPgto"));
@@ -79,18 +65,18 @@ TFConsTarefaPgto::TFConsTarefaPgto(TTab& tab, QWidget* parent) : ChildScreen(par
 }
 
 void TFConsTarefaPgto::buildControls() {
-    DBGrid* tasks = listGrid(this, "DBGrid1", dsTarefas);
-    tasks->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 136);
-    tasks->addColumn(QStringLiteral("Descricao"), QStringLiteral("Descricao"), 250);
-    tasks->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), 150);
-    tasks->setMinimumSize(520, 280);
-    DBGrid* payments = listGrid(this, "DBGrid2", dsPgto);
-    payments->addColumn(QStringLiteral("DataVcto"), QStringLiteral("Data Vcto"), 84);
-    payments->addColumn(QStringLiteral("Ce_dente"), QStringLiteral("Cedente"), 180);
-    payments->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), 120);
-    payments->addColumn(QStringLiteral("Parcela"), QStringLiteral("Parcela"), 55);
-    payments->addColumn(QStringLiteral("Valor"), QStringLiteral("Valor"), 80, Qt::AlignRight);
-    payments->setMinimumSize(540, 280);
+    FormBuilder form(this, nullptr);
+    DBGrid* tasks =
+        form.listGrid("DBGrid1", dsTarefas,
+                      {{"Data", "Data", 136}, {"Descricao", "Descricao", 250}, {"Obs", "Obs", 150}},
+                      QSize(520, 280));
+    DBGrid* payments = form.listGrid("DBGrid2", dsPgto,
+                                     {{"DataVcto", "Data Vcto", 84},
+                                      {"Ce_dente", "Cedente", 180},
+                                      {"Obs", "Obs", 120},
+                                      {"Parcela", "Parcela", 55},
+                                      {"Valor", "Valor", 80, Qt::AlignRight}},
+                                     QSize(540, 280));
 
     DateEdit1_ = new DBDateEdit(this);
     DateEdit1_->setObjectName(QStringLiteral("DateEdit1"));

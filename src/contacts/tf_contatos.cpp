@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "contact_list_report.h"
@@ -23,6 +22,7 @@
 #include "report.h"
 #include "report_error.h"
 #include "screen_registry.h"
+#include "state_binder.h"
 #include "tab.h"
 #include "table.h"
 #include "tf_contatos_ativ.h"
@@ -30,29 +30,30 @@
 
 namespace morven {
 
+namespace {
+
+// The searches select their contacts in the third line of their query.
+constexpr int kWhereLine = 2;
+
+}  // namespace
+
 TFContatos::TFContatos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     : ChildScreen(parent), tab_(tab), registry_(registry) {
     setObjectName(QStringLiteral("FContatos"));
     setWindowTitle(QStringLiteral("Agenda de Contatos"));
     defineDatasets();
 
-    QToolButton* report = makeToolButton(this, QStringLiteral("ToolButton2"),
-                                         QStringLiteral("Relatório"), QStringLiteral("relatorio"));
-    QToolButton* exit = makeToolButton(this, QStringLiteral("ToolButton3"), QStringLiteral("Sair"),
-                                       QStringLiteral("sair"));
-    connect(report, &QToolButton::clicked, this, &TFContatos::ToolButton2Click);
-    connect(exit, &QToolButton::clicked, this, &TFContatos::ToolButton3Click);
+    ToolRow bar(this);
+    bar.add("ToolButton2", "Relatório", "relatorio", this, &TFContatos::ToolButton2Click);
+    bar.add("ToolButton3", "Sair", "sair", this, &TFContatos::ToolButton3Click);
     navigator_ = new DBNavigator(this);
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setVisibleButtons(DBNavigator::kAllButtons &
                                   ~DBNavigator::Buttons(DBNavigator::Refresh));
     navigator_->setDataSource(dsContatos);
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(report);
-    bar->addWidget(exit);
-    bar->addSpacing(16);
-    bar->addWidget(navigator_);
-    bar->addStretch();
+    bar.addSpacing(16);
+    bar.addWidget(navigator_);
+    bar.addStretch();
 
     PageControl1_ = new QTabWidget(this);
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
@@ -64,11 +65,12 @@ TFContatos::TFContatos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
         PageControl1_->widget(i)->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
+    layout->addLayout(bar.layout());
     layout->addWidget(PageControl1_, 1);
 
-    connect(dsContatos, &DataSource::dataChanged, this, &TFContatos::dsContatosDataChange);
-    connect(dsContatos, &DataSource::stateChanged, this, &TFContatos::dsContatosDataChange);
+    // The name picker and the list move the current contact: only while it
+    // is browsing.
+    state_ = new StateBinder(dsContatos, {DBLookupPesq_, listGrid_}, {}, this);
     refreshOn(tab.notices(), {{{QryBairro}, {QStringLiteral("Bairro")}},
                               {{QryCidade}, {QStringLiteral("Cidade")}},
                               // The contacts saved elsewhere, with the state of their city;
@@ -146,9 +148,7 @@ void TFContatos::updateResultCounters() {
 }
 
 void TFContatos::dsContatosDataChange() {
-    const bool browsing = TbContatos->state() == Dataset::State::Browse;
-    DBLookupPesq_->setEnabled(browsing);
-    listGrid_->setEnabled(browsing);
+    state_->update();
 }
 
 void TFContatos::DBLookupPesqEnter() {
@@ -170,7 +170,7 @@ void TFContatos::BitBtn1Click() {
     const ContactSearchCondition condition =
         contactSearchCondition(ComboBox1_->currentText(), match, Edit1_->text());
     try {
-        QryPesq->setSqlLine(2, condition.line);
+        QryPesq->setSqlLine(kWhereLine, condition.line);
         for (const auto& [name, value] : condition.params) QryPesq->setParam(name, value);
         QryPesq->open();
         updateResultCounters();
@@ -201,7 +201,7 @@ void TFContatos::DBLookupComboBox2Click() {
     const Value activity = DBLookupComboBox2_->keyValue();
     if (activity.isNull()) return;
     try {
-        QryPesqAtiv->setSqlLine(2,
+        QryPesqAtiv->setSqlLine(kWhereLine,
                                 QStringLiteral("Where CdAtividade = %1").arg(activity.toInteger()));
         QryPesqAtiv->open();
         updateResultCounters();

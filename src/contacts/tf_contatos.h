@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 
 #include "child_screen.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,8 +20,10 @@ class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
 class DBNavigator;
+class FormBuilder;
 class Query;
 class ScreenRegistry;
+class StateBinder;
 class Table;
 class TTab;
 
@@ -60,6 +64,11 @@ class TFContatos : public ChildScreen {
   private:
     void defineDatasets();
     QWidget* buildRecordTab();
+    int addIdentityRows(QGridLayout* g, FormBuilder& form, QWidget* page, QList<QWidget*>& order);
+    int addAddressRows(QGridLayout* g, FormBuilder& form, QWidget* page, int row,
+                       QList<QWidget*>& order);
+    int addReachRows(QGridLayout* g, FormBuilder& form, QWidget* page, int row,
+                     QList<QWidget*>& order);
     QWidget* buildSearchTab();
     QWidget* buildActivityTab();
     QWidget* buildListTab();
@@ -84,6 +93,7 @@ class TFContatos : public ChildScreen {
     QLineEdit* activityCounter_ = nullptr;
     DBGrid* listGrid_ = nullptr;
     QLineEdit* listCounter_ = nullptr;
+    StateBinder* state_ = nullptr;
 };
 
 }  // namespace morven

@@ -5,7 +5,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +65,22 @@ QPushButton* pushButton(QWidget* parent, const char* name, const char* caption) 
 QWidget* TFContatos::buildRecordTab() {
     auto* page = new QWidget(this);
     FormBuilder form(page, dsContatos, registry_);
+    auto* g = new QGridLayout;
+    QList<QWidget*> order;
+    int row = addIdentityRows(g, form, page, order);
+    row = addAddressRows(g, form, page, row, order);
+    row = addReachRows(g, form, page, row, order);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(row, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(g);
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    return page;
+}
 
+// The name picker and the counter, the code, name, activity and contact person.
+int TFContatos::addIdentityRows(QGridLayout* g, FormBuilder& form, QWidget* page,
+                                QList<QWidget*>& order) {
     DBLookupPesq_ = new DBLookupComboBox(page);
     DBLookupPesq_->setObjectName(QStringLiteral("DBLookupPesq"));
     DBLookupPesq_->setListSource(dsContatos);
@@ -75,12 +89,36 @@ QWidget* TFContatos::buildRecordTab() {
     DBLookupPesq_->setDropDownRows(21);
     onEnter(DBLookupPesq_, [this] { DBLookupPesqEnter(); });
     onExit(DBLookupPesq_, [this] { DBLookupPesqExit(); });
-
     DBEdit* code = form.shownEdit("DBEdit1", "Cod", 70);
     EditNome_ = form.edit("EditNome", "Nome");
     DBLookupComboBox* activity =
         form.lookup("DBLookupComboBox1", "CdAtividade", tab_.dsContatosAtiv, 220);
     DBEdit* person = form.edit("DBEdit3", "Contato");
+    recordCounter_ = counterBox(page, "EditCont");
+    Label16_ = new QLabel(QStringLiteral("Atividade +"), page);
+    Label16_->setObjectName(QStringLiteral("Label16"));
+    Label16_->setCursor(Qt::PointingHandCursor);
+    Label16_->setStyleSheet(QStringLiteral("color: #1d5c9c;"));
+    onClick(Label16_, [this] { Label16Click(); });
+
+    g->addWidget(form.label("Pesquisa"), 0, 0);
+    g->addWidget(DBLookupPesq_, 0, 1, 1, 2);
+    g->addWidget(recordCounter_, 0, 3, Qt::AlignRight);
+    g->addWidget(form.label("Cod"), 1, 0);
+    g->addWidget(code, 1, 1, Qt::AlignLeft);
+    g->addWidget(form.label("Nome"), 2, 0);
+    g->addWidget(EditNome_, 2, 1, 1, 3);
+    g->addWidget(Label16_, 3, 0);
+    g->addWidget(activity, 3, 1, Qt::AlignLeft);
+    g->addWidget(form.label("Contato"), 4, 0);
+    g->addWidget(person, 4, 1, 1, 3);
+    order << DBLookupPesq_ << EditNome_ << activity << person;
+    return 5;
+}
+
+// The address: street, district, city with its state, postal code.
+int TFContatos::addAddressRows(QGridLayout* g, FormBuilder& form, QWidget* page, int row,
+                               QList<QWidget*>& order) {
     DBEdit* address = form.edit("DBEdit4", "Endereco");
     auto* districtList = new DataSource(QryBairro, page);
     auto* cityList = new DataSource(QryCidade, page);
@@ -89,6 +127,27 @@ QWidget* TFContatos::buildRecordTab() {
     DBEdit* state = form.shownEdit("DBEdit5", "U_F", 50);
     state->setStyleSheet(QStringLiteral("QLineEdit { background: #ffffe1; }"));
     DBEdit* cep = form.edit("DBEdit6", "Cep", 110);
+
+    g->addWidget(form.label("Endereco"), row, 0);
+    g->addWidget(address, row++, 1, 1, 3);
+    g->addWidget(form.plus("Label5", "Bairro +", screen::TFBairro), row, 0);
+    g->addWidget(district, row, 1);
+    g->addWidget(form.plus("Label6", "Cidade +", screen::TFCidade), row, 2, Qt::AlignRight);
+    auto* cityLine = new QHBoxLayout;
+    cityLine->addWidget(city);
+    cityLine->addWidget(form.label("UF"));
+    cityLine->addWidget(state);
+    g->addLayout(cityLine, row++, 3);
+    g->addWidget(form.label("CEP"), row, 0);
+    g->addWidget(cep, row++, 1, Qt::AlignLeft);
+    order << address << district << city << cep;
+    return row;
+}
+
+// How to reach the contact: phones, e-mail, home page, services, notes, and
+// when the contact was registered.
+int TFContatos::addReachRows(QGridLayout* g, FormBuilder& form, QWidget* page, int row,
+                             QList<QWidget*>& order) {
     DBEdit* phone1 = form.edit("DBEdit7", "Fone1", 140);
     DBEdit* phone2 = form.edit("DBEdit8", "Fone2", 140);
     DBEdit* mobile = form.edit("DBEdit9", "Celular", 140);
@@ -107,39 +166,7 @@ QWidget* TFContatos::buildRecordTab() {
     registered->setDataSource(dsContatos);
     registered->setDataField(QStringLiteral("DataCadastro"));
     registered->setFixedWidth(150);
-    recordCounter_ = counterBox(page, "EditCont");
 
-    Label16_ = new QLabel(QStringLiteral("Atividade +"), page);
-    Label16_->setObjectName(QStringLiteral("Label16"));
-    Label16_->setCursor(Qt::PointingHandCursor);
-    Label16_->setStyleSheet(QStringLiteral("color: #1d5c9c;"));
-    onClick(Label16_, [this] { Label16Click(); });
-
-    auto* g = new QGridLayout;
-    int row = 0;
-    g->addWidget(form.label("Pesquisa"), row, 0);
-    g->addWidget(DBLookupPesq_, row, 1, 1, 2);
-    g->addWidget(recordCounter_, row++, 3, Qt::AlignRight);
-    g->addWidget(form.label("Cod"), row, 0);
-    g->addWidget(code, row++, 1, Qt::AlignLeft);
-    g->addWidget(form.label("Nome"), row, 0);
-    g->addWidget(EditNome_, row++, 1, 1, 3);
-    g->addWidget(Label16_, row, 0);
-    g->addWidget(activity, row++, 1, Qt::AlignLeft);
-    g->addWidget(form.label("Contato"), row, 0);
-    g->addWidget(person, row++, 1, 1, 3);
-    g->addWidget(form.label("Endereco"), row, 0);
-    g->addWidget(address, row++, 1, 1, 3);
-    g->addWidget(form.plus("Label5", "Bairro +", screen::TFBairro), row, 0);
-    g->addWidget(district, row, 1);
-    g->addWidget(form.plus("Label6", "Cidade +", screen::TFCidade), row, 2, Qt::AlignRight);
-    auto* cityLine = new QHBoxLayout;
-    cityLine->addWidget(city);
-    cityLine->addWidget(form.label("UF"));
-    cityLine->addWidget(state);
-    g->addLayout(cityLine, row++, 3);
-    g->addWidget(form.label("CEP"), row, 0);
-    g->addWidget(cep, row++, 1, Qt::AlignLeft);
     g->addWidget(form.label("Fone 1"), row, 0);
     g->addWidget(phone1, row, 1, Qt::AlignLeft);
     g->addWidget(form.label("Fone 2"), row, 2, Qt::AlignRight);
@@ -156,32 +183,26 @@ QWidget* TFContatos::buildRecordTab() {
     g->addWidget(notes, row++, 1, 1, 3);
     g->addWidget(form.label("DataCadastro"), row, 0);
     g->addWidget(registered, row++, 1, Qt::AlignLeft);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(row, 1);
-    auto* layout = new QVBoxLayout(page);
-    layout->addLayout(g);
-
-    const QList<QWidget*> order = {DBLookupPesq_, EditNome_, activity, person,    address, district,
-                                   city,          cep,       phone1,   phone2,    mobile,  email,
-                                   homePage,      services,  notes,    registered};
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    return page;
+    order << phone1 << phone2 << mobile << email << homePage << services << notes << registered;
+    return row;
 }
 
 DBGrid* TFContatos::resultGrid(QWidget* parent, const char* name, Query* results) {
-    auto* grid = new DBGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setDataSource(new DataSource(results, grid));
-    const std::pair<const char*, int> columns[] = {
-        {"Cod", 50},    {"Nome", 220},     {"Contato", 130},  {"Endereco", 200},
-        {"Cep", 80},    {"Fone1", 100},    {"Fone2", 100},    {"Celular", 100},
-        {"Email", 180}, {"HomePage", 160}, {"Servicos", 200}, {"Obs", 200}};
-    for (const auto& [field, width] : columns)
-        grid->addColumn(QString::fromLatin1(field), QString::fromLatin1(field), width);
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
-    grid->setMinimumSize(640, 300);
-    return grid;
+    FormBuilder form(parent, nullptr);
+    return form.listGrid(name, new DataSource(results, parent),
+                         {{"Cod", "Cod", 50},
+                          {"Nome", "Nome", 220},
+                          {"Contato", "Contato", 130},
+                          {"Endereco", "Endereco", 200},
+                          {"Cep", "Cep", 80},
+                          {"Fone1", "Fone1", 100},
+                          {"Fone2", "Fone2", 100},
+                          {"Celular", "Celular", 100},
+                          {"Email", "Email", 180},
+                          {"HomePage", "HomePage", 160},
+                          {"Servicos", "Servicos", 200},
+                          {"Obs", "Obs", 200}},
+                         QSize(640, 300));
 }
 
 QWidget* TFContatos::buildSearchTab() {
@@ -231,12 +252,8 @@ QWidget* TFContatos::buildSearchTab() {
 
 QWidget* TFContatos::buildActivityTab() {
     auto* page = new QWidget(this);
-    DBLookupComboBox2_ = new DBLookupComboBox(page);
-    DBLookupComboBox2_->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2_->setListSource(tab_.dsContatosAtiv);
-    DBLookupComboBox2_->setKeyField(QStringLiteral("Cod"));
-    DBLookupComboBox2_->setListField(QStringLiteral("Nome"));
-    DBLookupComboBox2_->setMinimumWidth(240);
+    FormBuilder form(page, nullptr);
+    DBLookupComboBox2_ = form.lookup("DBLookupComboBox2", {}, tab_.dsContatosAtiv, 240);
     connect(DBLookupComboBox2_, &DBLookupComboBox::picked, this,
             &TFContatos::DBLookupComboBox2Click);
     QPushButton* record = pushButton(page, "Button1", "Cadastro");
@@ -260,14 +277,9 @@ QWidget* TFContatos::buildActivityTab() {
 
 QWidget* TFContatos::buildListTab() {
     auto* page = new QWidget(this);
-    listGrid_ = new DBGrid(page);
-    listGrid_->setObjectName(QStringLiteral("DBGrid3"));
-    listGrid_->setDataSource(dsContatos);
-    listGrid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 320);
-    listGrid_->addColumn(QStringLiteral("Contato"), QStringLiteral("Contato"), 200);
-    listGrid_->setReadOnly(true);
-    listGrid_->setRowSelect(true);
-    listGrid_->horizontalHeader()->setStretchLastSection(true);
+    FormBuilder form(page, nullptr);
+    listGrid_ =
+        form.listGrid("DBGrid3", dsContatos, {{"Nome", "Nome", 320}, {"Contato", "Contato", 200}});
     QPushButton* record = pushButton(page, "Button2", "Cadastro");
     connect(record, &QPushButton::clicked, this, &TFContatos::Button2Click);
     listCounter_ = counterBox(page, "EditContLista");

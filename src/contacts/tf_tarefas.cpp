@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -42,31 +41,54 @@ QString TFTarefas::dayFilter(const QDate& day) {
 }
 
 void TFTarefas::buildControls() {
-    auto* bar = new QHBoxLayout;
-    QToolButton* novo = makeToolButton(this, QStringLiteral("ToolButton1"), QStringLiteral("Novo"),
-                                       QStringLiteral("novo"));
-    QToolButton* remove = makeToolButton(this, QStringLiteral("ToolButton2"),
-                                         QStringLiteral("Deletar"), QStringLiteral("cancelar"));
-    QToolButton* cancel = makeToolButton(this, QStringLiteral("ToolButton9"),
-                                         QStringLiteral("Cancelar"), QStringLiteral("cancelar"));
-    QToolButton* save = makeToolButton(this, QStringLiteral("ToolButton8"),
-                                       QStringLiteral("Salvar"), QStringLiteral("salvar"));
-    QToolButton* report = makeToolButton(this, QStringLiteral("ToolButton5"),
-                                         QStringLiteral("Relatório"), QStringLiteral("relatorio"));
-    QToolButton* exit = makeToolButton(this, QStringLiteral("ToolButton7"), QStringLiteral("Sair"),
-                                       QStringLiteral("sair"));
-    for (QToolButton* b : {novo, remove, cancel, save}) bar->addWidget(b);
-    bar->addSpacing(16);
-    bar->addWidget(report);
-    bar->addSpacing(16);
-    bar->addWidget(exit);
-    bar->addStretch();
-    connect(novo, &QToolButton::clicked, this, &TFTarefas::ToolButton1Click);
-    connect(remove, &QToolButton::clicked, this, &TFTarefas::ToolButton2Click);
-    connect(cancel, &QToolButton::clicked, this, &TFTarefas::ToolButton9Click);
-    connect(save, &QToolButton::clicked, this, &TFTarefas::ToolButton8Click);
-    connect(exit, &QToolButton::clicked, this, &TFTarefas::closeScreen);
+    ToolRow bar(this);
+    QToolButton* novo = bar.add("ToolButton1", "Novo", "novo", this, &TFTarefas::ToolButton1Click);
+    QToolButton* remove =
+        bar.add("ToolButton2", "Deletar", "cancelar", this, &TFTarefas::ToolButton2Click);
+    QToolButton* cancel =
+        bar.add("ToolButton9", "Cancelar", "cancelar", this, &TFTarefas::ToolButton9Click);
+    QToolButton* save =
+        bar.add("ToolButton8", "Salvar", "salvar", this, &TFTarefas::ToolButton8Click);
+    bar.addSpacing(16);
+    bar.add("ToolButton5", "Relatório", "relatorio");
+    bar.addSpacing(16);
+    bar.add("ToolButton7", "Sair", "sair", this, &TFTarefas::closeScreen);
+    bar.addStretch();
 
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildTaskBox(), 1);
+    top->addWidget(buildDayBox());
+    FormBuilder list(this, tab_.dsTarefas);
+    DBGrid* grid =
+        list.listGrid("DBGrid1", tab_.dsTarefas,
+                      {{"Data", "Data", 136}, {"Descricao", "Descricao", 300}, {"Obs", "Obs", 200}},
+                      QSize(560, 200));
+    auto* navigator = new DBNavigator(this);
+    navigator->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator->setHints({QStringLiteral("Primeiro"), QStringLiteral("Anterior"),
+                         QStringLiteral("Próximo"), QStringLiteral("Último")});
+    navigator->setDataSource(tab_.dsTarefas);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar.layout());
+    layout->addLayout(top);
+    layout->addWidget(grid, 1);
+    layout->addWidget(navigator, 0, Qt::AlignLeft);
+
+    editor_ = new RecordEditor(this, tab_.connection(), tab_.dsTarefas);
+    editor_->bindButtons(novo, cancel, save);
+    editor_->enableWhileBrowsing({remove, navigator, grid});
+    editor_->setFirstBox(data_);
+    editor_->setBeforePost([this] {
+        // A completion date marks the task done; an empty one changes nothing.
+        if (!tab_.TbTarefas->field(QStringLiteral("DataOk")).isNull())
+            tab_.TbTarefas->field(QStringLiteral("Realizado")).setAsBoolean(true);
+    });
+}
+
+// The boxes of the current task.
+QGroupBox* TFTarefas::buildTaskBox() {
     DataSource* source = tab_.dsTarefas;
     FormBuilder form(this, source);
     data_ = new DBMaskedDateTimeEdit(this);
@@ -96,7 +118,11 @@ void TFTarefas::buildControls() {
     g->addWidget(obs, 2, 1);
     g->addWidget(doneLabel, 3, 0);
     g->addWidget(done, 3, 1, Qt::AlignLeft);
+    return box;
+}
 
+// The calendar of the tasks of a day, and the pending and done lists.
+QGroupBox* TFTarefas::buildDayBox() {
     MonthCalendar1_ = new MonthCalendar(this);
     MonthCalendar1_->setObjectName(QStringLiteral("MonthCalendar1"));
     connect(MonthCalendar1_, &MonthCalendar::picked, this, &TFTarefas::MonthCalendar1Click);
@@ -113,42 +139,7 @@ void TFTarefas::buildControls() {
     buttons->addWidget(pending);
     buttons->addWidget(finished);
     d->addLayout(buttons);
-
-    auto* grid = new DBGrid(this);
-    grid->setObjectName(QStringLiteral("DBGrid1"));
-    grid->setDataSource(source);
-    grid->addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 136);
-    grid->addColumn(QStringLiteral("Descricao"), QStringLiteral("Descricao"), 300);
-    grid->addColumn(QStringLiteral("Obs"), QStringLiteral("Obs"), 200);
-    grid->setReadOnly(true);
-    grid->setRowSelect(true);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setMinimumSize(560, 200);
-    auto* navigator = new DBNavigator(this);
-    navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator->setVisibleButtons(DBNavigator::kMoveButtons);
-    navigator->setHints({QStringLiteral("Primeiro"), QStringLiteral("Anterior"),
-                         QStringLiteral("Próximo"), QStringLiteral("Último")});
-    navigator->setDataSource(source);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(box, 1);
-    top->addWidget(day);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addLayout(top);
-    layout->addWidget(grid, 1);
-    layout->addWidget(navigator, 0, Qt::AlignLeft);
-
-    editor_ = new RecordEditor(this, tab_.connection(), source);
-    editor_->bindButtons(novo, cancel, save);
-    editor_->enableWhileBrowsing({remove, navigator, grid});
-    editor_->setFirstBox(data_);
-    editor_->setBeforePost([this] {
-        // A completion date marks the task done; an empty one changes nothing.
-        if (!tab_.TbTarefas->field(QStringLiteral("DataOk")).isNull())
-            tab_.TbTarefas->field(QStringLiteral("Realizado")).setAsBoolean(true);
-    });
+    return day;
 }
 
 void TFTarefas::ToolButton1Click() {

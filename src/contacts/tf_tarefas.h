@@ -4,7 +4,7 @@
 
 #include "child_screen.h"
 
-class QToolButton;
+class QGroupBox;
 
 namespace morven {
 
@@ -42,6 +42,8 @@ class TFTarefas : public ChildScreen {
 
   private:
     void buildControls();
+    QGroupBox* buildTaskBox();
+    QGroupBox* buildDayBox();
     void setFilter(const QString& filter);
 
     TTab& tab_;

@@ -115,9 +115,9 @@ void TFVendedor::DBLookupConta3Enter() {
 
 void TFVendedor::setAccountCondition(int level, const QString& where) {
     Query* q = accountQuery(level);
-    if (q->isActive() && q->sqlLine(2) == where) return;
+    if (q->isActive() && q->sqlLine(kWhereLine) == where) return;
     try {
-        q->setSqlLine(2, where);
+        q->setSqlLine(kWhereLine, where);
         q->open();
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());

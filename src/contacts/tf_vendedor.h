@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <array>
 
 #include "child_screen.h"
 
+class QFormLayout;
+class QGroupBox;
 class QToolButton;
 
 namespace morven {
@@ -13,6 +16,8 @@ class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
 class DBNavigator;
+class FormBuilder;
+class PlusLabel;
 class Query;
 class RecordEditor;
 class ScreenRegistry;
@@ -44,6 +49,8 @@ class TFVendedor : public ChildScreen {
     Query* QryConta1 = nullptr;
     Query* QryConta2 = nullptr;
     Query* QryConta3 = nullptr;
+    // The account lists select their accounts in their third line.
+    static constexpr int kWhereLine = 2;
 
   public slots:
     void dsVendedorDataChange();
@@ -68,6 +75,9 @@ class TFVendedor : public ChildScreen {
     void accountEnter(int level);
     void accountExit(int level);
     void buildControls(ScreenRegistry* registry);
+    QFormLayout* buildFields(FormBuilder& form, QList<QWidget*>& order);
+    QGroupBox* buildAccounts(FormBuilder& form, QList<QWidget*>& order);
+    static PlusLabel* plusLabel(FormBuilder& form, const QString& caption, const QString& screen);
     Query* accountQuery(int level) const;
     DBLookupComboBox* accountBox(int level) const {
         return accountBoxes_[static_cast<size_t>(level - 1)];

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,33 +24,62 @@ namespace morven {
 
 void TFVendedor::buildControls(ScreenRegistry* registry) {
     FormBuilder form(this, dsVendedor, registry);
-    auto edit = [&form](int number, const char* field, int width) {
-        return form.edit(QStringLiteral("DBEdit%1").arg(number), field, width);
-    };
-    // The "+" labels open the register of what their box lists.
-    auto plus = [&form](const QString& caption, const QString& screen) {
-        QString name = QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('+'));
-        return form.plus(QStringLiteral("Label") + name, caption, screen);
-    };
-
     // Tool bar: new, cancel, save, separator, exit.
-    ButNovo_ = makeToolButton(this, QStringLiteral("ButNovo"), QStringLiteral("Novo"),
-                              QStringLiteral("novo"));
-    ButCancelar_ = makeToolButton(this, QStringLiteral("ButCancelar"), QStringLiteral("Cancelar"),
-                                  QStringLiteral("cancelar"));
-    ButSalvar_ = makeToolButton(this, QStringLiteral("ButSalvar"), QStringLiteral("Salvar"),
-                                QStringLiteral("salvar"));
-    QToolButton* exit = makeToolButton(this, QStringLiteral("ButSair"), QStringLiteral("Sair"),
-                                       QStringLiteral("sair"));
+    ToolRow bar(this);
+    ButNovo_ = bar.add("ButNovo", "Novo", "novo", this, &TFVendedor::ButNovoClick);
+    ButCancelar_ =
+        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFVendedor::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFVendedor::ButSalvarClick);
     auto* separator = new QFrame(this);
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
-    auto* bar = new QHBoxLayout;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{ButNovo_, ButCancelar_, ButSalvar_, separator, exit})
-        bar->addWidget(w);
-    bar->addStretch();
+    bar.addWidget(separator);
+    QToolButton* exit = bar.add("ButSair", "Sair", "sair", this, &TFVendedor::ButSairClick);
+    bar.addStretch();
 
+    QList<QWidget*> order{ButNovo_, ButCancelar_, ButSalvar_, exit};
+    QFormLayout* fields = buildFields(form, order);
+    grid_ = form.listGrid("DBGrid1", dsVendedor, {{"Nome", "Nome", 240}});
+    grid_->setMinimumWidth(260);
+    order << grid_;
+    QGroupBox* accounts = buildAccounts(form, order);
+
+    navigator_ = new DBNavigator(this);
+    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
+    navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
+    navigator_->setDataSource(dsVendedor);
+    DBCheckBox* active = form.checkBox("DBCheckBox1", "Ativo", "Ativo");
+    order << navigator_ << active;
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(fields, 1);
+    body->addWidget(grid_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(navigator_);
+    bottom->addSpacing(24);
+    bottom->addWidget(active);
+    bottom->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar.layout());
+    layout->addLayout(body, 1);
+    layout->addWidget(accounts);
+    layout->addLayout(bottom);
+
+    // Tab order as the screen lists its controls.
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+// The "+" labels open the register of what their box lists.
+PlusLabel* TFVendedor::plusLabel(FormBuilder& form, const QString& caption, const QString& screen) {
+    QString name = QString(caption).remove(QLatin1Char(' ')).remove(QLatin1Char('+'));
+    return form.plus(QStringLiteral("Label") + name, caption, screen);
+}
+
+// The staff member's name, address, documents and phones.
+QFormLayout* TFVendedor::buildFields(FormBuilder& form, QList<QWidget*>& order) {
+    auto edit = [&form](int number, const char* field, int width) {
+        return form.edit(QStringLiteral("DBEdit%1").arg(number), field, width);
+    };
     DBEdit* code = form.shownEdit("DBEdit1", "Cod", 70);
     DBEdit* shortName = edit(2, "NomePedido", 130);
     DBEdit* name = name_ = edit(3, "Nome", 0);
@@ -69,22 +97,19 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
     fields->addRow(QStringLiteral("Nome p/ Pedido"), shortName);
     fields->addRow(QStringLiteral("Nome"), name);
     fields->addRow(QStringLiteral("Endereco"), address);
-    fields->addRow(plus(QStringLiteral("Bairro +"), screen::TFBairro), district);
-    fields->addRow(plus(QStringLiteral("Cidade +"), screen::TFCidade), city);
+    fields->addRow(plusLabel(form, QStringLiteral("Bairro +"), screen::TFBairro), district);
+    fields->addRow(plusLabel(form, QStringLiteral("Cidade +"), screen::TFCidade), city);
     fields->addRow(QStringLiteral("CPF"), cpf);
     fields->addRow(QStringLiteral("Identidade"), identity);
     fields->addRow(QStringLiteral("Fone"), phone);
     fields->addRow(QStringLiteral("Celular"), mobile);
+    order << code << shortName << name << address << district << city << cpf << identity << phone
+          << mobile;
+    return fields;
+}
 
-    grid_ = new DBGrid(this);
-    grid_->setObjectName(QStringLiteral("DBGrid1"));
-    grid_->setDataSource(dsVendedor);
-    grid_->addColumn(QStringLiteral("Nome"), QStringLiteral("Nome"), 240);
-    grid_->setReadOnly(true);
-    grid_->setRowSelect(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumWidth(260);
-
+// The three accounts under which the staff member's sales enter the cash book.
+QGroupBox* TFVendedor::buildAccounts(FormBuilder& form, QList<QWidget*>& order) {
     auto* accounts = new QGroupBox(QStringLiteral("Dados para recebimento no caixa"), this);
     auto* accountFields = new QFormLayout(accounts);
     const std::array<DataSource*, 3> lists{new DataSource(QryConta1, this),
@@ -98,44 +123,14 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
         onEnter(box, [this, level] { accountEnter(level); });
         onExit(box, [this, level] { accountExit(level); });
         accountBoxes_[static_cast<size_t>(level - 1)] = box;
-        accountFields->addRow(plus(QStringLiteral("Conta%1 +").arg(level), screen::TFContas), box);
+        accountFields->addRow(
+            plusLabel(form, QStringLiteral("Conta%1 +").arg(level), screen::TFContas), box);
+        order << box;
     }
-
-    navigator_ = new DBNavigator(this);
-    navigator_->setObjectName(QStringLiteral("DBNavigator1"));
-    navigator_->setVisibleButtons(DBNavigator::kMoveButtons);
-    navigator_->setDataSource(dsVendedor);
-    DBCheckBox* active = form.checkBox("DBCheckBox1", "Ativo", "Ativo");
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(fields, 1);
-    body->addWidget(grid_);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(navigator_);
-    bottom->addSpacing(24);
-    bottom->addWidget(active);
-    bottom->addStretch();
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addLayout(body, 1);
-    layout->addWidget(accounts);
-    layout->addLayout(bottom);
-
-    // Tab order as the screen lists its controls.
-    QList<QWidget*> order{ButNovo_,  ButCancelar_, ButSalvar_, exit,     code,
-                          shortName, name,         address,    district, city,
-                          cpf,       identity,     phone,      mobile,   grid_};
-    for (DBLookupComboBox* box : accountBoxes_) order << box;
-    order << navigator_ << active;
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-
-    connect(ButNovo_, &QToolButton::clicked, this, &TFVendedor::ButNovoClick);
-    connect(ButCancelar_, &QToolButton::clicked, this, &TFVendedor::ButCancelarClick);
-    connect(ButSalvar_, &QToolButton::clicked, this, &TFVendedor::ButSalvarClick);
-    connect(exit, &QToolButton::clicked, this, &TFVendedor::ButSairClick);
     connect(accountBox(1), &DBLookupComboBox::picked, this, &TFVendedor::DBLookupConta1Click);
     connect(accountBox(2), &DBLookupComboBox::picked, this, &TFVendedor::DBLookupConta2Click);
     connect(accountBox(3), &DBLookupComboBox::picked, this, &TFVendedor::DBLookupConta3Click);
+    return accounts;
 }
 
 }  // namespace morven

@@ -17,6 +17,7 @@
 
 #include "child_screen.h"
 #include "contacts_screens.h"
+#include "contacts_test_util.h"
 #include "currency_edit.h"
 #include "dates.h"
 #include "db_masked_date_time_edit.h"
@@ -34,6 +35,8 @@
 
 using namespace morven;
 using morven::test::child;
+using morven::test::chooseByKeys;
+using morven::test::clickTab;
 using morven::test::retype;
 using morven::test::typeText;
 using morven::test::u8;
@@ -87,13 +90,13 @@ class LiveContactsTest : public ::testing::Test {
 TEST_F(LiveContactsTest, ContactsSavedHereOrElsewhereJoinTheBookItsSearchesAndCounters) {
     auto* s = open<TFContatos>("TFContatos");
     // A general search for SILVA and the contacts of the painters.
-    child<QTabWidget>(s, "PageControl1")->setCurrentIndex(1);
+    auto* pages = child<QTabWidget>(s, "PageControl1");
+    clickTab(pages, 1);
     typeText(child(s, "Edit1"), QStringLiteral("SILVA"));
     child<QPushButton>(s, "BitBtn1")->click();
     ASSERT_EQ(text(s, "EditContPesq"), QStringLiteral("1"));
-    auto* activities = child<QComboBox>(s, "DBLookupComboBox2");
-    activities->setCurrentIndex(activities->findText(QStringLiteral("Pintor")));
-    emit activities->activated(activities->currentIndex());
+    clickTab(pages, 2);
+    chooseByKeys(child<QComboBox>(s, "DBLookupComboBox2"), QStringLiteral("Pintor"));
     ASSERT_EQ(text(s, "EditContAtiv"), QStringLiteral("1"));
 
     // Another workstation stores a painter named Silva and a new activity.

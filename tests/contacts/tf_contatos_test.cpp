@@ -14,6 +14,7 @@
 #include "background_area.h"
 #include "contact_search.h"
 #include "contacts_screens.h"
+#include "contacts_test_util.h"
 #include "dates.h"
 #include "db_edit.h"
 #include "db_grid.h"
@@ -68,9 +69,8 @@ class ContatosTest : public ReportFixture {
     }
     // Runs the general search as the user does: field, text, mode, button.
     QStringList search(TFContatos* s, const char* field, const QString& text, const char* mode) {
-        child<QTabWidget>(s, "PageControl1")->setCurrentIndex(1);
-        auto* fields = child<QComboBox>(s, "ComboBox1");
-        fields->setCurrentIndex(fields->findText(QString::fromLatin1(field)));
+        clickTab(child<QTabWidget>(s, "PageControl1"), 1);
+        chooseByKeys(child<QComboBox>(s, "ComboBox1"), QString::fromLatin1(field));
         auto* box = child<QLineEdit>(s, "Edit1");
         box->clear();
         typeText(box, text);
@@ -171,13 +171,13 @@ TEST_F(ContatosTest, OpensOnTheNewestContactWithTheListInNameOrder) {
     EXPECT_EQ(child<QLineEdit>(s, "EditContLista")->text(), QStringLiteral("3"));
 
     // The search by activity and its "Cadastro".
-    child<QTabWidget>(s, "PageControl1")->setCurrentIndex(2);
-    auto* activities = child<DBLookupComboBox>(s, "DBLookupComboBox2");
-    activities->setCurrentIndex(activities->findText(QStringLiteral("Pintor")));
-    emit activities->activated(activities->currentIndex());
+    clickTab(child<QTabWidget>(s, "PageControl1"), 2);
+    chooseByKeys(child<DBLookupComboBox>(s, "DBLookupComboBox2"), QStringLiteral("Pintor"));
     ASSERT_EQ(s->QryPesqAtiv->recordCount(), 2);
     EXPECT_EQ(child<QLineEdit>(s, "EditContAtiv")->text(), QStringLiteral("2"));
-    s->QryPesqAtiv->last();
+    auto* found = child<DBGrid>(s, "DBGrid2");
+    const QRect last = found->visualRect(found->model()->index(1, 1));
+    QTest::mouseClick(found->viewport(), Qt::LeftButton, {}, last.center());
     child<QPushButton>(s, "Button1")->click();
     EXPECT_EQ(current(s), QStringLiteral("Marcenaria Bom Corte"));
     EXPECT_EQ(child<QTabWidget>(s, "PageControl1")->currentIndex(), 0);
@@ -190,8 +190,7 @@ TEST_F(ContatosTest, NamePickerChoosesTheContactAndEmptiesOnLeaving) {
     auto* picker = child<DBLookupComboBox>(s, "DBLookupPesq");
     picker->setFocus();
     EXPECT_EQ(picker->text(), QStringLiteral("Zeca Encanador"));
-    picker->setCurrentIndex(picker->findText(QStringLiteral("Marcenaria Bom Corte")));
-    emit picker->activated(picker->currentIndex());
+    chooseByKeys(picker, QStringLiteral("Marcenaria Bom Corte"));
     EXPECT_EQ(current(s), QStringLiteral("Marcenaria Bom Corte"));
     child<DBEdit>(s, "EditNome")->setFocus();
     EXPECT_TRUE(picker->text().isEmpty());
@@ -201,7 +200,7 @@ TEST_F(ContatosTest, NamePickerChoosesTheContactAndEmptiesOnLeaving) {
 TEST_F(ContatosTest, NewContactCarriesTheMomentOfCreation) {
     addContact(QStringLiteral("Zeca Encanador"));
     auto* s = openScreen();
-    child<QTabWidget>(s, "PageControl1")->setCurrentIndex(3);
+    clickTab(child<QTabWidget>(s, "PageControl1"), 3);
     const QDateTime before = Dates::now();
     child<DBNavigator>(s, "DBNavigator1")->click(DBNavigator::Insert);
     const QDateTime after = Dates::now();

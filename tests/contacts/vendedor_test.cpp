@@ -20,10 +20,14 @@
 #include "tab.h"
 #include "table.h"
 #include "test_database.h"
+#include "test_text.h"
 #include "tf_menu.h"
 #include "tf_vendedor.h"
+#include "widget_find.h"
 
 using namespace morven;
+using morven::test::child;
+using morven::test::retype;
 
 namespace {
 
@@ -62,18 +66,11 @@ class VendedorTest : public ::testing::Test {
         return screen;
     }
 
-    template <class T>
-    static T* find(QWidget* w, const QString& name) {
-        T* found = w->findChild<T*>(name);
-        EXPECT_TRUE(found) << name.toStdString();
-        return found;
-    }
     static DBLookupComboBox* account(QWidget* w, int level) {
-        return find<DBLookupComboBox>(w, QStringLiteral("DBLookupConta%1").arg(level));
+        const QByteArray name = QStringLiteral("DBLookupConta%1").arg(level).toLatin1();
+        return child<DBLookupComboBox>(w, name.constData());
     }
-    static QToolButton* button(QWidget* w, const char* name) {
-        return find<QToolButton>(w, QString::fromLatin1(name));
-    }
+    static QToolButton* button(QWidget* w, const char* name) { return child<QToolButton>(w, name); }
 
     // Gives the box the focus as Tab does (its Enter handler runs).
     static void enter(QWidget* box) {
@@ -104,6 +101,20 @@ class VendedorTest : public ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
     }
 
+    // Types the name and the short name and picks the first two accounts of a
+    // new staff member, all but the field `missing` (without the first
+    // account the second one cannot be picked either).
+    static void fillIn(TFVendedor* s, const char* missing,
+                       const QString& name = QStringLiteral("Bruno")) {
+        auto skipped = [missing](const char* field) {
+            return missing && qstrcmp(missing, field) == 0;
+        };
+        if (!skipped("Nome")) retype(child(s, "DBEdit3"), name);
+        if (!skipped("NomePedido")) retype(child(s, "DBEdit2"), name);
+        if (!skipped("Conta1")) pick(account(s, 1), QStringLiteral("Receitas"));
+        if (!skipped("Conta2") && !skipped("Conta1")) pick(account(s, 2), QStringLiteral("Vendas"));
+    }
+
     static QStringList entries(DBLookupComboBox* box) {
         QStringList out;
         for (int row = 0; row < box->listModel()->listCount(); ++row) out << box->itemText(row);
@@ -126,15 +137,15 @@ TEST_F(VendedorTest, ANewStaffMemberWithoutALevelThreeAccountIsSaved) {
     EXPECT_FALSE(button(s, "ButSalvar")->isEnabled());
 
     button(s, "ButNovo")->click();
-    auto* name = find<DBEdit>(s, QStringLiteral("DBEdit3"));
+    auto* name = child<DBEdit>(s, "DBEdit3");
     EXPECT_TRUE(name->hasFocus());
     EXPECT_EQ(s->TbVendedor->state(), Dataset::State::Insert);
-    EXPECT_FALSE(find<DBCheckBox>(s, QStringLiteral("DBCheckBox1"))->isChecked());
+    EXPECT_FALSE(child<DBCheckBox>(s, "DBCheckBox1")->isChecked());
     EXPECT_FALSE(button(s, "ButNovo")->isEnabled());
     EXPECT_TRUE(button(s, "ButSalvar")->isEnabled());
 
     QTest::keyClicks(name, "Carlos Bianchi");
-    auto* shortName = find<DBEdit>(s, QStringLiteral("DBEdit2"));
+    auto* shortName = child<DBEdit>(s, "DBEdit2");
     EXPECT_EQ(shortName->maxLength(), 12);
     shortName->setFocus();
     QTest::keyClicks(shortName, "Carlos Eduardo B.");  // 17 characters typed
@@ -157,11 +168,7 @@ TEST_F(VendedorTest, SavingWithoutARequiredFieldIsRefusedAndTheRowStaysInInsert)
     for (const char* missing : required) {
         button(s, "ButNovo")->click();
         Table* t = s->TbVendedor;
-        t->field(QStringLiteral("Nome")).setAsString(QStringLiteral("Bruno"));
-        t->field(QStringLiteral("NomePedido")).setAsString(QStringLiteral("Bruno"));
-        t->field(QStringLiteral("Conta1")).setAsInteger(1);
-        t->field(QStringLiteral("Conta2")).setAsInteger(1);
-        t->field(QString::fromLatin1(missing)).clear();
+        fillIn(s, missing);
         dialogs.clear();
         button(s, "ButSalvar")->click();
         ASSERT_EQ(dialogs.asked().size(), 1u) << missing;
@@ -176,31 +183,35 @@ TEST_F(VendedorTest, SavingWithoutARequiredFieldIsRefusedAndTheRowStaysInInsert)
 
 TEST_F(VendedorTest, AccountListsNarrowWhileTheirBoxHasTheFocus) {
     QPointer<TFVendedor> s = open();
-    EXPECT_EQ(s->QryConta1->sqlLine(2), QStringLiteral("Where CdTipo in (1,2,3)"));
+    EXPECT_EQ(s->QryConta1->sqlLine(TFVendedor::kWhereLine),
+              QStringLiteral("Where CdTipo in (1,2,3)"));
 
     // Level 1 offers types 1 and 2 while it has the focus.
     enter(account(s, 1));
-    EXPECT_EQ(s->QryConta1->sqlLine(2), QStringLiteral("Where CdTipo in (1,2)"));
+    EXPECT_EQ(s->QryConta1->sqlLine(TFVendedor::kWhereLine),
+              QStringLiteral("Where CdTipo in (1,2)"));
     EXPECT_EQ(entries(account(s, 1)),
               (QStringList{QStringLiteral("Receitas"), QStringLiteral("Transferências")}));
 
     // Level 2 offers the children of Ana's level-1 account, of types 1 and 2;
     // level 1, left, lists every account again.
     enter(account(s, 2));
-    EXPECT_EQ(s->QryConta1->sqlLine(2), QStringLiteral("Where Cod > 0"));
+    EXPECT_EQ(s->QryConta1->sqlLine(TFVendedor::kWhereLine), QStringLiteral("Where Cod > 0"));
     EXPECT_EQ(s->QryConta1->recordCount(), 3);
-    EXPECT_EQ(s->QryConta2->sqlLine(2), QStringLiteral("Where CdConta1 = 1 and CdTipo in (1,2)"));
+    EXPECT_EQ(s->QryConta2->sqlLine(TFVendedor::kWhereLine),
+              QStringLiteral("Where CdConta1 = 1 and CdTipo in (1,2)"));
     EXPECT_EQ(entries(account(s, 2)),
               (QStringList{QStringLiteral("Serviços"), QStringLiteral("Vendas")}));
     EXPECT_EQ(account(s, 2)->text(), QStringLiteral("Vendas"));
 
     enter(account(s, 3));
-    EXPECT_EQ(s->QryConta3->sqlLine(2), QStringLiteral("Where CdConta2 = 1 and CdTipo in (1,2)"));
+    EXPECT_EQ(s->QryConta3->sqlLine(TFVendedor::kWhereLine),
+              QStringLiteral("Where CdConta2 = 1 and CdTipo in (1,2)"));
     EXPECT_EQ(entries(account(s, 3)),
               (QStringList{QStringLiteral("Balcão"), QStringLiteral("Externas")}));
-    find<DBEdit>(s, QStringLiteral("DBEdit3"))->setFocus(Qt::TabFocusReason);
+    child<DBEdit>(s, "DBEdit3")->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(s->QryConta3->sqlLine(2), QStringLiteral("Where Cod > 0"));
+    EXPECT_EQ(s->QryConta3->sqlLine(TFVendedor::kWhereLine), QStringLiteral("Where Cod > 0"));
     EXPECT_EQ(s->QryConta3->recordCount(), 4);
     s->close();
 }
@@ -252,9 +263,8 @@ TEST_F(VendedorTest, ALowerLevelChosenWithoutTheLevelAboveSendsTheFocusBack) {
 
 TEST_F(VendedorTest, DistrictAndCityAreKeptAsTextCodes) {
     QPointer<TFVendedor> s = open();
-    pick(find<DBLookupComboBox>(s, QStringLiteral("DBLookupBairro")),
-         QStringLiteral("Vila Rezende"));
-    pick(find<DBLookupComboBox>(s, QStringLiteral("DBLookupCidade")), QStringLiteral("Piracicaba"));
+    pick(child<DBLookupComboBox>(s, "DBLookupBairro"), QStringLiteral("Vila Rezende"));
+    pick(child<DBLookupComboBox>(s, "DBLookupCidade"), QStringLiteral("Piracicaba"));
     button(s, "ButSalvar")->click();
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
     EXPECT_EQ(db->scalar(QStringLiteral("Select CdBairro || '/' || typeof(CdBairro) || ' ' || "
@@ -264,8 +274,7 @@ TEST_F(VendedorTest, DistrictAndCityAreKeptAsTextCodes) {
     s->close();
 
     s = open();
-    EXPECT_EQ(find<DBLookupComboBox>(s, QStringLiteral("DBLookupBairro"))->text(),
-              QStringLiteral("Vila Rezende"));
+    EXPECT_EQ(child<DBLookupComboBox>(s, "DBLookupBairro")->text(), QStringLiteral("Vila Rezende"));
     s->close();
 }
 
@@ -277,23 +286,19 @@ TEST_F(VendedorTest, EnterMovesOnEscDropsTheNewRowAndClosingReopensTheSharedStaf
     tab.TbVendedor->last();  // Zeca, as another screen left it
     QPointer<TFVendedor> s = open();
 
-    auto* shortName = find<DBEdit>(s, QStringLiteral("DBEdit2"));
+    auto* shortName = child<DBEdit>(s, "DBEdit2");
     shortName->setFocus();
     QTest::keyClick(shortName, Qt::Key_Return);
-    EXPECT_TRUE(find<DBEdit>(s, QStringLiteral("DBEdit3"))->hasFocus());
+    EXPECT_TRUE(child<DBEdit>(s, "DBEdit3")->hasFocus());
 
-    Table* t = s->TbVendedor;
     button(s, "ButNovo")->click();
-    for (auto [f, v] : {std::pair{"Nome", "Bruna"}, {"NomePedido", "Bruna"}})
-        t->field(QString::fromLatin1(f)).setAsString(QString::fromLatin1(v));
-    t->field(QStringLiteral("Conta1")).setAsInteger(1);
-    t->field(QStringLiteral("Conta2")).setAsInteger(1);
+    fillIn(s, nullptr, QStringLiteral("Bruna"));
     button(s, "ButSalvar")->click();
     button(s, "ButNovo")->click();
-    QTest::keyClicks(find<DBEdit>(s, QStringLiteral("DBEdit3")), "Rascunho");
+    QTest::keyClicks(child<DBEdit>(s, "DBEdit3"), "Rascunho");
 
     QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
-    QTest::keyClick(find<DBEdit>(s, QStringLiteral("DBEdit3")), Qt::Key_Escape);
+    QTest::keyClick(child<DBEdit>(s, "DBEdit3"), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(count("Select count(*) From Vendedor Where Nome = 'Rascunho'"), 0);
@@ -314,12 +319,11 @@ TEST_F(VendedorTest, TheMenuEntryAndThePlusLabelsOpenTheirScreens) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("Colaboadores"));
 
-    auto* label = find<PlusLabel>(screen, QStringLiteral("LabelBairro"));
+    auto* label = child<PlusLabel>(screen, "LabelBairro");
     EXPECT_EQ(label->text(), QStringLiteral("Bairro +"));
     QTest::mouseClick(label, Qt::LeftButton);
     EXPECT_TRUE(menu.registry().instance(QStringLiteral("TFBairro")));
-    EXPECT_EQ(find<PlusLabel>(screen, QStringLiteral("LabelConta2"))->screenClass(),
-              QStringLiteral("TFContas"));
+    EXPECT_EQ(child<PlusLabel>(screen, "LabelConta2")->screenClass(), QStringLiteral("TFContas"));
 }
 
 }  // namespace
