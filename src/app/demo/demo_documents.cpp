@@ -18,6 +18,7 @@ int checkDigit(const std::vector<int>& digits, const std::vector<int>& weights) 
 
 std::vector<int> randomDigits(DemoRandom& random, int count) {
     std::vector<int> d;
+    d.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) d.push_back(random.between(0, 9));
     return d;
 }

@@ -130,8 +130,9 @@ void fillCatalogue(DemoContext& ctx) {
             double stock = byLength ? r.between(80, 800) / 2.0 : r.between(0, 40);
             if (r.chance(20)) stock = r.between(0, static_cast<int>(minimum) - 1);  // to reorder
             Money sale = priceFromCost(cost, kSaleIndex);
-            std::int64_t supplier = ctx.suppliers[static_cast<std::size_t>(
-                ctx.suppliersPerRound * round + kSupplierOfType[static_cast<std::size_t>(p.type)])];
+            const int slot =
+                ctx.suppliersPerRound * round + kSupplierOfType[static_cast<std::size_t>(p.type)];
+            std::int64_t supplier = ctx.suppliers[static_cast<std::size_t>(slot)];
             products.insert(
                 {integer(code++), integer(ctx.productTypes[static_cast<std::size_t>(p.type)]),
                  text(name), text(unit), Value::real(stock), Value::money(sale),

@@ -105,11 +105,13 @@ class SalesFiller {
         }
         // A small discount now and then on a larger order; freight for some.
         const Money sum = storedItemsSum(ctx_.connection, cod);
-        const Value discount = sum > Money::fromUnits(1000000) && r.chance(25)
-                                   ? Value::money(Money::fromUnits(r.between(1, 10) * 10000))
-                                   : Value();
+        const Value discount =
+            sum > Money::fromUnits(1000000) && r.chance(25)
+                ? Value::money(Money::fromUnits(std::int64_t{r.between(1, 10)} * 10000))
+                : Value();
         const Value freight =
-            r.chance(20) ? Value::money(Money::fromUnits(r.between(5, 40) * 10000)) : Value();
+            r.chance(20) ? Value::money(Money::fromUnits(std::int64_t{r.between(5, 40)} * 10000))
+                         : Value();
         storeTotals(cod, discount, freight);
         if (!conclude) return;
         if (sum == Money()) {
@@ -154,6 +156,7 @@ void fillSales(DemoContext& ctx) {
     // quotes still open from the last two weeks.
     const int concluded = 30 * ctx.sizeFactor;
     std::vector<int> days;
+    days.reserve(static_cast<std::size_t>(concluded));
     for (int k = 0; k < concluded; ++k) days.push_back(ctx.random.between(15, 120));
     std::sort(days.begin(), days.end(), std::greater<int>());
     for (int d : days) sales.order(d, true);
