@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "account_rows.h"
 #include "currency_edit.h"
 #include "data_error.h"
 #include "data_source.h"
@@ -113,12 +114,7 @@ QGroupBox* TFPagtoAlterar::buildEntry(ScreenRegistry* registry) {
     g->addWidget(creditor, 1, 1, 1, 3);
     g->addWidget(form.plus("Label7", "Forma de Pagamento +", screen::TFFormaPagto), 1, 4);
     g->addWidget(payment, 1, 5, 1, 2);
-    g->addWidget(form.plus("Label16", "Conta 1 +", screen::TFContas), 2, 0);
-    g->addWidget(LookupConta1_, 2, 1, 1, 3);
-    g->addWidget(form.plus("Label17", "Conta 2 +", screen::TFContas), 3, 0);
-    g->addWidget(LookupConta2_, 3, 1, 1, 3);
-    g->addWidget(form.plus("Label18", "Conta 3 +", screen::TFContas), 4, 0);
-    g->addWidget(LookupConta3_, 4, 1, 1, 3);
+    placeAccountRows(form, g, 2, {LookupConta1_, LookupConta2_, LookupConta3_});
     g->addWidget(form.label("Valor"), 2, 4, Qt::AlignRight);
     g->addWidget(value, 2, 5);
     g->addWidget(form.label("Data Reg"), 3, 4, Qt::AlignRight);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "account_rows.h"
 #include "catalog.h"
 #include "checked_line_edit.h"
 #include "command_runner.h"
@@ -213,12 +214,7 @@ QGroupBox* TFPagtoParcelas::layOutEntry(ScreenRegistry* registry) {
     g->addWidget(EditDoc_, 0, 3);
     g->addWidget(form.plus("Label3", "Cedente +", screen::TFPagtoCedente), 1, 0);
     g->addWidget(LookupFornecedor_, 1, 1, 1, 3);
-    g->addWidget(form.plus("Label16", "Conta 1 +", screen::TFContas), 2, 0);
-    g->addWidget(LookupConta1_, 2, 1, 1, 3);
-    g->addWidget(form.plus("Label17", "Conta 2 +", screen::TFContas), 3, 0);
-    g->addWidget(LookupConta2_, 3, 1, 1, 3);
-    g->addWidget(form.plus("Label18", "Conta 3 +", screen::TFContas), 4, 0);
-    g->addWidget(LookupConta3_, 4, 1, 1, 3);
+    placeAccountRows(form, g, 2, {LookupConta1_, LookupConta2_, LookupConta3_});
     g->addWidget(form.plus("Label4", "Forma Pagto +", screen::TFFormaPagto), 5, 0);
     g->addWidget(LookupFormaPgto_, 5, 1, 1, 3);
     g->addWidget(form.label("Data Registro"), 0, 4, Qt::AlignRight);

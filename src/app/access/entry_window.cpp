@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "screen_keys.h"
 
@@ -64,6 +65,16 @@ QPushButton* EntryWindow::makeButton(const char* name, const QString& caption, c
 QPushButton* EntryWindow::makeQuitButton(int minimumWidth) {
     return makeButton("BitBtn2", QStringLiteral("&Sair"), QIcon(QStringLiteral(":/icons/sair.svg")),
                       minimumWidth);
+}
+
+void EntryWindow::placeUnderBanner(QLabel* banner, QLayout* body, int width) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(banner);
+    layout->addLayout(body);
+    setFixedSize(width,
+                 layout->hasHeightForWidth() ? layout->heightForWidth(width) : sizeHint().height());
 }
 
 void EntryWindow::leaveProgram() {

@@ -7,6 +7,7 @@
 
 class QIcon;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 namespace morven {
@@ -31,6 +32,9 @@ class EntryWindow : public ModalScreen {
     // A push button of the window: Enter presses it when it has the focus.
     QPushButton* makeButton(const char* name, const QString& caption, const QIcon& icon,
                             int minimumWidth);
+    // The banner above the window's body; the window fixed as wide as the
+    // banner and as high as what it holds.
+    void placeUnderBanner(QLabel* banner, QLayout* body, int width);
     // "Sair" ("BitBtn2"), which ends the program.
     QPushButton* makeQuitButton(int minimumWidth);
     // Done with a rejected result, then the program ends.

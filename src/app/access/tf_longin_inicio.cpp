@@ -65,12 +65,7 @@ TFLonginInicio::TFLonginInicio(TTab& tab, const PasswordHash& hasher, QWidget* p
     buttons->addWidget(quit);
     body->addLayout(buttons);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picture);
-    layout->addLayout(body);
-    setFixedSize(kWidth, sizeHint().height());
+    placeUnderBanner(picture, body, kWidth);
 
     // On creation: the accounts, the counter at 0.
     QryLogin = new Query(&tab.connection(),

@@ -55,13 +55,7 @@ TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidge
     body->addWidget(intro);
     body->addLayout(form);
     body->addLayout(buttons);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(picture);
-    layout->addLayout(body);
-    setFixedSize(
-        kWidth, layout->hasHeightForWidth() ? layout->heightForWidth(kWidth) : sizeHint().height());
+    placeUnderBanner(picture, body, kWidth);
     EditNome->setFocus();
 }
 
