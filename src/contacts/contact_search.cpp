@@ -31,7 +31,7 @@ ContactSearchCondition contactSearchCondition(const QString& field, ContactMatch
     const QStringList fields = contactSearchFields();
     const int at = fields.indexOf(field);
     if (at < 0) return {QStringLiteral("Where Cod = 0"), {}};
-    const QString column = fields.at(at);
+    const QString& column = fields.at(at);
     const QString value = literal(text);
     const QString percent = QStringLiteral("%");
     auto like = [&column](const char* param) {

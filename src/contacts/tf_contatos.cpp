@@ -212,8 +212,8 @@ void TFContatos::DBLookupComboBox2Click() {
 
 void TFContatos::Label16Click() {
     {
-        TFContatosAtiv register_(tab_, this);
-        register_.exec();
+        TFContatosAtiv activities(tab_, this);
+        activities.exec();
     }
     try {
         tab_.TbContatosAtiv->refresh();

@@ -263,6 +263,7 @@ void TFEstoque::LimparConferenciaEstoque1Click() {
 void TFEstoque::Button9Click() {
     if (!QryProdutos->isActive()) return;
     std::vector<std::int64_t> listed;
+    listed.reserve(static_cast<size_t>(QryProdutos->recordCount()));
     const int reg = QryProdutos->fieldIndex(kReg);
     for (int row = 0; row < QryProdutos->recordCount(); ++row)
         listed.push_back(QryProdutos->valueAt(row, reg).toInteger());

@@ -28,8 +28,18 @@ class EstoqueTest : public test::StockScreenTest {
     static QString current(TFEstoque* s) {
         return s->QryProdutos->field(QStringLiteral("Nome")).asString();
     }
+    // Moves the list to the product with a click on its row.
     static void go(TFEstoque* s, const char* name) {
-        ASSERT_TRUE(s->QryProdutos->locate(QStringLiteral("Nome"), Value::text(u8(name)))) << name;
+        auto* grid = child<DBGrid>(s, "DBGrid1");
+        const int nome = grid->gridModel()->columnOfField(QStringLiteral("Nome"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex cell = grid->model()->index(row, nome);
+            if (cell.data().toString() != u8(name)) continue;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(cell).center());
+            break;
+        }
+        ASSERT_EQ(current(s), u8(name));
     }
     QStringList listed(TFEstoque* s) {
         QStringList names;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +13,7 @@
 #include "db_edit.h"
 #include "db_grid.h"
 #include "db_lookup_combo_box.h"
+#include "db_navigator.h"
 #include "menu_harness.h"
 #include "payables_screens.h"
 #include "plus_label.h"
@@ -320,18 +322,20 @@ TEST_F(ProdutosTest, PlusLabelsOpenTheRegistersAndTheListsFollowChangesMadeElsew
 
     // A supplier created in the creditor register can be chosen as soon as
     // it is saved.
-    Table* creditors = tab.TbCedente;
-    creditors->append();
-    creditors->field(QStringLiteral("Nome")).setAsString(QStringLiteral("Ferragens Norte"));
-    creditors->field(QStringLiteral("Fornecedor")).setAsBoolean(true);
-    creditors->post();
+    ChildScreen* creditors = registry.instance(QStringLiteral("TFPagtoCedente"));
+    auto* creditorBar = child<DBNavigator>(creditors, "DBNavigator1");
+    creditorBar->button(DBNavigator::Insert)->click();
+    typeText(child(creditors, "DbEditCedente"), QStringLiteral("Ferragens Norte"));
+    child<QCheckBox>(creditors, "DBCheckBox2")->click();
+    creditorBar->button(DBNavigator::Post)->click();
+    ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
     EXPECT_EQ(s->QryFornec->recordCount(), 2);
-    registry.instance(QStringLiteral("TFPagtoCedente"))->closeScreen();
+    creditors->closeScreen();
     auto* suppliers = child<DBLookupComboBox>(s, "DBLookupComboBox3");
     EXPECT_GE(suppliers->findText(QStringLiteral("Ferragens Norte")), 0);
 
     // Products saved by another screen join the list, which stays on its row.
-    s->QryProdutos->last();
+    child<DBNavigator>(s, "DBNavigator1")->button(DBNavigator::Last)->click();
     exec("Insert Into Produtos (Cod, Nome, Ativo) Values (80, 'Trena 5m', 1)");
     tab.notices().checkNow();  // the look the program takes at its next idle moment
     EXPECT_EQ(child<QLabel>(s, "Panel1")->text(), QStringLiteral("7"));
