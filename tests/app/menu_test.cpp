@@ -193,14 +193,14 @@ TEST_F(MenuTest, BackupQuestionAnsweredNoClosesNothing) {
 }
 
 TEST_F(MenuTest, WindowCommandsWithoutChildWindowsDoNothing) {
-    menu.Fechar1Click();
-    menu.FecharTodas1Click();
-    menu.N4Click();
-    menu.MaximizarTodas1Click();
+    menu.action(QStringLiteral("Fechar1"))->trigger();
+    menu.action(QStringLiteral("FecharTodas1"))->trigger();
+    menu.action(QStringLiteral("N4"))->trigger();
+    menu.action(QStringLiteral("MaximizarTodas1"))->trigger();
     EXPECT_TRUE(dialogs.asked().empty());
     menu.action(QStringLiteral("Clientes1"))->trigger();
     menu.action(QStringLiteral("Bairro1"))->trigger();
-    menu.Fechar1Click();
+    menu.action(QStringLiteral("Fechar1"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(menu.area()->subWindowList().size(), 1);
     EXPECT_TRUE(menu.registry().instance(QStringLiteral("TFClientes")));
@@ -212,7 +212,7 @@ TEST_F(MenuTest, BackgroundPictureInsertCancelAndDefault) {
     EXPECT_EQ(menu.area()->picture(), menu.builtInPicture());
 
     dialogs.answerFile(QString());  // cancelled
-    menu.Inserir1Click();
+    menu.action(QStringLiteral("Inserir1"))->trigger();
     EXPECT_EQ(menu.area()->picture(), menu.builtInPicture());
     EXPECT_EQ(dialogs.asked().size(), 1u);
 
@@ -222,7 +222,7 @@ TEST_F(MenuTest, BackgroundPictureInsertCancelAndDefault) {
     f.write("isto não é uma imagem");
     f.close();
     dialogs.answerFile(notAPicture);
-    menu.Inserir1Click();
+    menu.action(QStringLiteral("Inserir1"))->trigger();
     EXPECT_EQ(dialogs.lastText(), QStringLiteral("imagem não localizada!"));
     EXPECT_TRUE(imgFundo().isEmpty());
 
@@ -231,11 +231,11 @@ TEST_F(MenuTest, BackgroundPictureInsertCancelAndDefault) {
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(png));
     dialogs.answerFile(png);
-    menu.Inserir1Click();
+    menu.action(QStringLiteral("Inserir1"))->trigger();
     EXPECT_EQ(imgFundo(), png);
     EXPECT_EQ(menu.area()->picture().pixelColor(0, 0), QColor(Qt::red));
 
-    menu.Padro1Click();
+    menu.action(QStringLiteral("Padro1"))->trigger();
     EXPECT_TRUE(imgFundo().isEmpty());
     EXPECT_EQ(menu.area()->picture(), menu.builtInPicture());
 }
