@@ -171,9 +171,13 @@ TEST_F(PedidoTest, ConclusionWritesOffTheStockAndTheOrderLeavesTheList) {
     EXPECT_TRUE(s->isEnabled());
     EXPECT_FALSE(registry.instance(QStringLiteral("TFCaixaReceb")));
 
+    // A discount typed and not yet stored is stored with the conclusion.
+    type(child(s, "RxDBCalcEdit2"), QStringLiteral("5"));
     dialogs.answer(true);
     button(s, "ButConcluir")->click();
     EXPECT_TRUE(stored("Select Concluido From Pedido Where Cod = :K", cod).toBoolean());
+    EXPECT_EQ(storedMoney("Select VrDesconto From Pedido Where Cod = :K", cod), money("5,00"));
+    EXPECT_EQ(storedMoney("Select VrTotal From Pedido Where Cod = :K", cod), money("310,00"));
     EXPECT_DOUBLE_EQ(stored("Select QtdEstoque From Produtos Where Reg = :K", 1).toNumber(), 7);
     EXPECT_DOUBLE_EQ(stored("Select QtdEstoque From Produtos Where Reg = :K", 2).toNumber(), -1);
     EXPECT_TRUE(stored("Select EstoqMin From Produtos Where Reg = :K", 2).toBoolean());
