@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# The format of every C++ file and clang-tidy's checks on src/.
+bash scripts/lint.sh
 # A throwaway database server for the tests that also run on it; stopped
 # and removed at the end, whatever the tests did.
 PG_TEST_DIR=$(mktemp -d /tmp/morven-pg.XXXXXX)

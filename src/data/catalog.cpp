@@ -41,8 +41,8 @@ std::vector<TableDef> buildTables() {
                  {key("Cod"), text("Nome", 50), text("Usuario", 50), text("Senha", 128),
                   col("Admin", T::Boolean), col("Vendedor", T::Boolean), col("Caixa", T::Boolean),
                   col("Escritorio", T::Boolean), col("Ativo", T::Boolean)}});
-    t.push_back({"Config",
-                 {key("Cod"), col("IndeceVrVenda", T::Money), col("IndeceVrMinimo", T::Money)}});
+    t.push_back(
+        {"Config", {key("Cod"), col("IndeceVrVenda", T::Money), col("IndeceVrMinimo", T::Money)}});
     t.push_back({"Estado", {key("Cod"), text("Nome", 20, R), text("Sigla", 2)}});
     t.push_back(
         {"Cidade", {key("Cod"), text("Nome", 50, R), text("UF", 50), col("CdEstado", T::Byte)}});
@@ -86,14 +86,14 @@ std::vector<TableDef> buildTables() {
                   text("Fornecedor", 20)}});
     t.push_back({"ContaTipo", {key("Cod"), text("Nome", 10)}});
     t.push_back({"FormaPagto",
-                 {key("Cod"), col("CdTipo", T::Byte), text("Nome", 30, R),
-                  col("Despesa", T::Money), col("Ativo", T::Boolean)}});
+                 {key("Cod"), col("CdTipo", T::Byte), text("Nome", 30, R), col("Despesa", T::Money),
+                  col("Ativo", T::Boolean)}});
     t.push_back(
         {"Conta1",
          {key("Cod"), text("Nome", 50, R), col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
     t.push_back({"Conta2",
-                 {key("Cod"), text("Nome", 50, R), col("CDConta1", T::Byte),
-                  col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
+                 {key("Cod"), text("Nome", 50, R), col("CDConta1", T::Byte), col("CdTipo", T::Byte),
+                  col("Ativo", T::Boolean)}});
     t.push_back({"Conta3",
                  {key("Cod"), text("Nome", 50, R), col("CdConta2", T::SmallInt),
                   col("CdTipo", T::Byte), col("Ativo", T::Boolean)}});
@@ -148,13 +148,13 @@ std::vector<TableDef> buildTables() {
     t.push_back({"CaixaFechHash",
                  {key("Cod"), col("Numero", T::Integer, R), col("CdCaixaFech", T::Integer, R),
                   text("Hash", 64, R), col("QtdRegistros", T::Integer, R), memo("Registros")}});
-    t.push_back({"Pagtos",
-                 {key("Reg"), text("Doc", 10), col("CdCedente", T::SmallInt),
-                  col("CdConta1", T::SmallInt), col("CdConta2", T::SmallInt),
-                  col("CdConta3", T::SmallInt), col("CdForPgto", T::SmallInt), text("Parcela", 7),
-                  col("Valor", T::Real), col("Juros", T::Real), col("Desconto", T::Real),
-                  col("DataReg", T::DateTime), col("DataVcto", T::DateTime),
-                  col("DataPgto", T::DateTime), col("PgtoOk", T::Boolean), text("Obs", 40)}});
+    t.push_back(
+        {"Pagtos",
+         {key("Reg"), text("Doc", 10), col("CdCedente", T::SmallInt), col("CdConta1", T::SmallInt),
+          col("CdConta2", T::SmallInt), col("CdConta3", T::SmallInt), col("CdForPgto", T::SmallInt),
+          text("Parcela", 7), col("Valor", T::Real), col("Juros", T::Real),
+          col("Desconto", T::Real), col("DataReg", T::DateTime), col("DataVcto", T::DateTime),
+          col("DataPgto", T::DateTime), col("PgtoOk", T::Boolean), text("Obs", 40)}});
     t.push_back(
         {"ConsigColab",
          {key("Cod"), col("DataCad", T::DateTime, R), col("DataAcerto", T::DateTime),

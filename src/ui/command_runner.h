@@ -14,7 +14,7 @@ enum class RefusalBox { Information, Message };
 // Runs a command for a screen and shows what the user must read through the
 // dialogs service: a refusal in the given box, a failure in an error box with
 // the engine's text. Returns the result (true in done() when the work is stored).
-CommandResult runCommand(QWidget* owner, Command& command,
+[[nodiscard]] CommandResult runCommand(QWidget* owner, Command& command,
                          RefusalBox refusalBox = RefusalBox::Information);
 
 }  // namespace morven
