@@ -22,8 +22,8 @@
 #include "scripted_dialogs.h"
 #include "tab.h"
 #include "test_database.h"
-#include "user_input.h"
 #include "widget_find.h"
+#include "widget_input.h"
 
 namespace morven::test {
 
@@ -45,7 +45,7 @@ class CashScreenTest : public ::testing::Test {
     }
     static void click(QWidget* w, const char* name) { child<QToolButton>(w, name)->click(); }
     static void pick(QComboBox* box, const QString& text) { test::pick(box, text); }
-    static void typeDate(QWidget* box, const QDate& date) { test::typeDate(box, date); }
+    static void enterDate(QWidget* box, const QDate& date) { test::enterDate(box, date); }
 
     TestDatabase db;
     CashShop shop{db.connection()};

@@ -73,8 +73,8 @@ TEST_F(LiveCashTest, AClosingByAnotherCopyShowsInTheOpenCashScreens) {
     TFCaixa* book = openCaixa();
     TFCaixaFech* closing = show(new TFCaixaFech(tab));
     TFCaixaCons* query = show(new TFCaixaCons(tab));
-    typeDate(child<DBDateEdit>(query, "DateEdit1"), QDate(2024, 3, 1));
-    typeDate(child<DBDateEdit>(query, "DateEdit2"), QDate(2024, 3, 31));
+    enterDate(child<DBDateEdit>(query, "DateEdit1"), QDate(2024, 3, 1));
+    enterDate(child<DBDateEdit>(query, "DateEdit2"), QDate(2024, 3, 31));
     child<QPushButton>(query, "JvBtnList")->click();
     ASSERT_EQ(query->queries().QryCaixa->recordCount(), 0);  // nothing confirmed yet
 

@@ -8,7 +8,7 @@
 #include "db_navigator.h"
 #include "register_fixture.h"
 #include "tf_forma_pagto.h"
-#include "user_input.h"
+#include "widget_input.h"
 
 using namespace morven;
 class CashRegistersTest : public morven::test::RegistersTest {};

@@ -43,8 +43,8 @@ class CaixaConsTest : public test::CashScreenTest {
     }
     TFCaixaCons* open() { return show(new TFCaixaCons(tab)); }
     void list(TFCaixaCons* s, const QDate& from, const QDate& to, int kind = 0) {
-        typeDate(child<DBDateEdit>(s, "DateEdit1"), from);
-        typeDate(child<DBDateEdit>(s, "DateEdit2"), to);
+        enterDate(child<DBDateEdit>(s, "DateEdit1"), from);
+        enterDate(child<DBDateEdit>(s, "DateEdit2"), to);
         s->findChildren<QRadioButton*>()[kind]->click();
         child<QPushButton>(s, "JvBtnList")->click();
     }

@@ -27,8 +27,8 @@ class CaixaFechTest : public test::CashScreenTest {
         shop.cash(QDate(), 1, 0);                          // deleted
     }
     TFCaixaFech* open() { return show(new TFCaixaFech(tab)); }
-    void typeDate(TFCaixaFech* screen, const QDate& date) {
-        CashScreenTest::typeDate(child<DBDateEdit>(screen, "DateEdit1"), date);
+    void enterDate(TFCaixaFech* screen, const QDate& date) {
+        CashScreenTest::enterDate(child<DBDateEdit>(screen, "DateEdit1"), date);
     }
     std::int64_t saldo(std::int64_t cod) {
         return shop.units("Select Saldo From Caixa Where Cod = :k", cod);
@@ -43,7 +43,7 @@ TEST_F(CaixaFechTest, ARestrictedClosingConfirmsTheListedRowsAndShowsTheNewPerio
     EXPECT_EQ(q.QryCaixa->recordCount(), 4);
     EXPECT_EQ(child<CurrencyEdit>(screen, "CurrencyEdit1")->text(), QStringLiteral("200,00"));
 
-    typeDate(screen, QDate(2024, 3, 31));
+    enterDate(screen, QDate(2024, 3, 31));
     click(screen, "ToolButton1");
     EXPECT_EQ(q.QryCaixa->recordCount(), 3);
     EXPECT_EQ(child<QLabel>(screen, "Panel1")->text(), QStringLiteral("3"));
@@ -75,7 +75,7 @@ TEST_F(CaixaFechTest, ARestrictedClosingConfirmsTheListedRowsAndShowsTheNewPerio
 
 TEST_F(CaixaFechTest, RowsChangedSinceTheyWereListedAreConfirmedOnlyOnceListedAgain) {
     TFCaixaFech* screen = open();
-    typeDate(screen, QDate(2024, 3, 31));
+    enterDate(screen, QDate(2024, 3, 31));
     click(screen, "ToolButton1");
     ASSERT_EQ(screen->queries().QryCaixa->recordCount(), 3);
     std::int64_t added = 0;
@@ -111,12 +111,12 @@ TEST_F(CaixaFechTest, RowsChangedSinceTheyWereListedAreConfirmedOnlyOnceListedAg
         click(screen, "ToolButton1");  // "Atualizar Dados"
     }
     // A closing date moved before listed rows without listing again.
-    typeDate(screen, QDate(2024, 3, 10));
+    enterDate(screen, QDate(2024, 3, 10));
     click(screen, "ToolButton2");
     EXPECT_EQ(dialogs.lastText(), CashClosing::laterThanClosingText());
     nothingWritten("a closing date before listed rows");
 
-    typeDate(screen, QDate(2024, 3, 31));
+    enterDate(screen, QDate(2024, 3, 31));
     dialogs.clear();
     click(screen, "ToolButton2");
     ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
@@ -145,7 +145,7 @@ TEST_F(CaixaFechTest, NoValidClosingDateIsRefusedOnBothButtonsAndChangesNothing)
     TFCaixaFech* screen = open();
     for (const Case& c : cases) {
         dialogs.clear();
-        typeDate(screen, c.date);
+        enterDate(screen, c.date);
         click(screen, c.button);
         ASSERT_EQ(dialogs.asked().size(), 1u) << c.what;
         EXPECT_EQ(dialogs.asked()[0].kind, QStringLiteral("error")) << c.what;
@@ -158,7 +158,7 @@ TEST_F(CaixaFechTest, NoValidClosingDateIsRefusedOnBothButtonsAndChangesNothing)
 
 TEST_F(CaixaFechTest, NothingListedNothingClosed) {
     TFCaixaFech* screen = open();
-    typeDate(screen, QDate(2024, 3, 2));
+    enterDate(screen, QDate(2024, 3, 2));
     click(screen, "ToolButton1");
     EXPECT_EQ(screen->queries().QryCaixa->recordCount(), 0);
     click(screen, "ToolButton2");
@@ -174,7 +174,7 @@ TEST_F(CaixaFechTest, AScreenOfAnotherCopyFindsThePeriodClosedAndSaysSo) {
     CashClosing elsewhere(*other, currentCashPeriod(*other), QDate(2024, 3, 31), std::nullopt);
     ASSERT_TRUE(elsewhere.execute().done());
 
-    typeDate(screen, QDate(2024, 3, 31));
+    enterDate(screen, QDate(2024, 3, 31));
     click(screen, "ToolButton2");
     EXPECT_EQ(dialogs.lastText(), CashClosing::closedElsewhereText());
     EXPECT_EQ(shop.count("Select count(*) From CaixaFech"), 2);

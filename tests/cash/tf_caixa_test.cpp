@@ -95,7 +95,7 @@ TEST_F(CaixaTest, SavingStaysOnTheSavedRowAndTheBalanceIncludesIt) {
     screen->queries().QryCaixa->first();
     click(screen, "ButNovoDebi");
     Query* rows = screen->queries().QryCaixa;
-    typeDate(child<QWidget>(screen, "DBDateEdit1"), QDate(2024, 3, 5));
+    enterDate(child<QWidget>(screen, "DBDateEdit1"), QDate(2024, 3, 5));
     typeText(child<QWidget>(screen, "DBEdit3"), QStringLiteral("Aluguel"));
     pick(child<DBLookupComboBox>(screen, "DBLookupConta1"), u8("Despesas"));
     pick(child<DBLookupComboBox>(screen, "DBLookupConta2"), u8("Aluguel"));
@@ -115,7 +115,7 @@ TEST_F(CaixaTest, ARowWithoutItsRequiredFieldsStaysInInsert) {
     TFCaixa* screen = open();
     click(screen, "ButNovoCred");
     Query* rows = screen->queries().QryCaixa;
-    typeDate(child<QWidget>(screen, "DBDateEdit1"), QDate(2024, 3, 6));
+    enterDate(child<QWidget>(screen, "DBDateEdit1"), QDate(2024, 3, 6));
     click(screen, "ButSalvar");
     EXPECT_FALSE(dialogs.asked().empty());
     EXPECT_EQ(rows->state(), Dataset::State::Insert);

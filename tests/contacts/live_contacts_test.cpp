@@ -17,7 +17,6 @@
 
 #include "child_screen.h"
 #include "contacts_screens.h"
-#include "contacts_test_util.h"
 #include "currency_edit.h"
 #include "dates.h"
 #include "db_masked_date_time_edit.h"
@@ -32,6 +31,7 @@
 #include "tf_cons_tarefa_pgto.h"
 #include "tf_contatos.h"
 #include "widget_find.h"
+#include "widget_input.h"
 
 using namespace morven;
 using morven::test::child;

@@ -14,7 +14,6 @@
 #include "background_area.h"
 #include "contact_search.h"
 #include "contacts_screens.h"
-#include "contacts_test_util.h"
 #include "dates.h"
 #include "db_edit.h"
 #include "db_grid.h"
@@ -34,6 +33,7 @@
 #include "tf_contatos_ativ.h"
 #include "tf_menu.h"
 #include "widget_find.h"
+#include "widget_input.h"
 
 using namespace morven;
 using morven::test::child;

@@ -24,9 +24,11 @@
 #include "tf_menu.h"
 #include "tf_vendedor.h"
 #include "widget_find.h"
+#include "widget_input.h"
 
 using namespace morven;
 using morven::test::child;
+using morven::test::pick;
 using morven::test::retype;
 
 namespace {
@@ -82,23 +84,6 @@ class VendedorTest : public ::testing::Test {
         box->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         ASSERT_TRUE(box->hasFocus());
-    }
-
-    // Picks an entry of a drop-down the way a user does: open its list,
-    // move to the entry and press Enter.
-    static void pick(DBLookupComboBox* box, const QString& text) {
-        enter(box);
-        int row = box->findText(text);
-        ASSERT_GE(row, 0) << text.toStdString();
-        static_cast<QComboBox*>(box)->showPopup();
-        QAbstractItemView* view = box->view();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
-        view->setCurrentIndex(view->model()->index(row, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
-        // The offscreen platform leaves the screen inactive after a popup.
-        box->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
     }
 
     // Types the name and the short name and picks the first two accounts of a

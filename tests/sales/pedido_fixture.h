@@ -17,13 +17,13 @@
 #include "money.h"
 #include "query.h"
 #include "sales_screens.h"
-#include "sales_test_util.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "tab.h"
 #include "test_database.h"
 #include "tf_pedido.h"
 #include "widget_find.h"
+#include "widget_input.h"
 
 namespace morven::test {
 

@@ -18,7 +18,6 @@
 #include "query.h"
 #include "report_test_support.h"
 #include "sales_screens.h"
-#include "sales_test_util.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "shell_settings.h"
@@ -26,6 +25,7 @@
 #include "tf_clientes.h"
 #include "tf_menu.h"
 #include "widget_find.h"
+#include "widget_input.h"
 
 using namespace morven;
 using morven::test::child;

@@ -13,8 +13,8 @@
 #include "db_lookup_combo_box.h"
 #include "query.h"
 #include "sales_queries_fixture.h"
-#include "sales_test_util.h"
 #include "tf_itens_vendidos.h"
+#include "widget_input.h"
 
 using namespace morven;
 using namespace morven::test;

@@ -12,11 +12,11 @@
 #include "menu_harness.h"
 #include "query.h"
 #include "sales_queries_fixture.h"
-#include "sales_test_util.h"
 #include "tf_itens_vendidos.h"
 #include "tf_menu.h"
 #include "tf_pedido_consulta.h"
 #include "tf_resumo_vendas.h"
+#include "widget_input.h"
 
 using namespace morven;
 using namespace morven::test;

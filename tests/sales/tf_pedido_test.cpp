@@ -22,13 +22,13 @@
 #include "pedido_fixture.h"
 #include "query.h"
 #include "sales_screens.h"
-#include "sales_test_util.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "tab.h"
 #include "table.h"
 #include "test_database.h"
 #include "tf_pedido.h"
+#include "widget_input.h"
 
 using namespace morven;
 using morven::test::child;

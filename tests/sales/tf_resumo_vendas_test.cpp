@@ -15,8 +15,8 @@
 #include "db_grid.h"
 #include "query.h"
 #include "sales_queries_fixture.h"
-#include "sales_test_util.h"
 #include "tf_resumo_vendas.h"
+#include "widget_input.h"
 
 using namespace morven;
 using namespace morven::test;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers of the sales screen tests: typing into boxes (test_text.h) and
-// choosing with the mouse and the keys as the user does.
+// What a user does with the controls of a screen, for the tests: choosing
+// an entry of a drop-down, clicking lines, titles and tabs, typing dates.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,20 @@
 
 namespace morven::test {
 
-// Chooses the entry of a drop-down that shows the text with the keys, as a
-// user does without the mouse: Home, then Down until the entry.
+inline void activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
+// Chooses the entry of a drop-down at `index` with the keys, as a user does
+// without the mouse: Home, then Down until the entry.
+inline void chooseByKeys(QComboBox* box, int index) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(box, Qt::Key_Down);
+}
+
+// The same, for the entry that shows the text.
 inline void chooseByKeys(QComboBox* box, const QString& text) {
     ASSERT_GE(box->findText(text), 0) << text.toStdString();
     box->setFocus();
@@ -28,6 +40,24 @@ inline void chooseByKeys(QComboBox* box, const QString& text) {
     for (int i = 0; i < box->count() && box->currentText() != text; ++i)
         QTest::keyClick(box, Qt::Key_Down);
     ASSERT_EQ(box->currentText(), text);
+}
+
+// The focus in the box, its list opened, the entry with the text chosen and
+// Enter pressed.
+inline void pick(QComboBox* box, const QString& text) {
+    QWidget* window = box->window();
+    activate(window);
+    if (!box->hasFocus()) box->setFocus(Qt::TabFocusReason);
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+    view->setCurrentIndex(view->model()->index(index, box->modelColumn()));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+    // The offscreen platform leaves the window inactive after a popup.
+    activate(window);
 }
 
 // Clicks a line of a grid with the mouse, scrolled into view first.
@@ -50,9 +80,15 @@ inline void clickRowWhere(QAbstractItemView* grid, Dataset& rows, const char* fi
     ADD_FAILURE() << "no line with " << field;
 }
 
-// Clicks the last line of a grid.
 inline void clickLastRow(QAbstractItemView* grid) {
     clickRow(grid, grid->model()->rowCount() - 1);
+}
+
+// Double-clicks a line of a grid with the mouse.
+inline void doubleClickRow(QAbstractItemView* grid, int row) {
+    QRect cell = grid->visualRect(grid->model()->index(row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 // Clicks the title of a grid's column.
@@ -62,16 +98,24 @@ inline void clickTitle(QTableView* grid, int column) {
     QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
 }
 
-// Shows a tab by a click on its caption.
+// Shows a page of a page control by a click on its tab.
 inline void clickTab(QTabWidget* tabs, int index) {
     QTabBar* bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     ASSERT_EQ(tabs->currentIndex(), index);
 }
 
-// Types a date over what a date box holds; an invalid date empties it.
+// Types a date over what a date box holds (the digits of day, month and
+// year); an invalid date empties it.
 inline void typeDate(QWidget* box, const QDate& date) {
     retype(box, date.isValid() ? date.toString(QStringLiteral("ddMMyyyy")) : QString());
+}
+
+// Types the date and leaves the box with Tab.
+inline void enterDate(QWidget* box, const QDate& date) {
+    activate(box->window());
+    typeDate(box, date);
+    QTest::keyClick(box, Qt::Key_Tab);
 }
 
 }  // namespace morven::test
