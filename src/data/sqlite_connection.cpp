@@ -100,9 +100,11 @@ void SqliteConnection::registerTextFunctions(sqlite3* db) {
                             likeFunction, nullptr, nullptr);
 }
 
-void SqliteConnection::open(const ConnectionParams& params) {
-    close();
-    QFileInfo file(params.path);
+namespace {
+
+// The folder and the file as the connection needs them: there, and writable
+// unless opened to read.
+void checkPlace(const QFileInfo& file, const ConnectionParams& params) {
     QFileInfo dir(file.absolutePath());
     if (!dir.exists() || !dir.isDir())
         throw DataError(QStringLiteral("A pasta do banco de dados não existe: %1")
@@ -116,6 +118,14 @@ void SqliteConnection::open(const ConnectionParams& params) {
     if (file.exists() && !file.isWritable() && !params.readOnly)
         throw DataError(QStringLiteral("O banco de dados está protegido contra gravação: %1")
                             .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+}
+
+}  // namespace
+
+void SqliteConnection::open(const ConnectionParams& params) {
+    close();
+    QFileInfo file(params.path);
+    checkPlace(file, params);
 
     sqlite3* db = nullptr;
     // Each connection is used by one thread (the user-interface thread, or
@@ -180,8 +190,12 @@ void SqliteConnection::open(const ConnectionParams& params) {
     // Lists read again are not decrypted again.
     rc = run(QStringLiteral("PRAGMA cache_size = -32768"));
     if (rc != SQLITE_OK) fail(QStringLiteral("Não foi possível preparar o banco de dados."));
+    adopt(db, file.absoluteFilePath());
+}
+
+void SqliteConnection::adopt(sqlite3* db, const QString& path) {
     db_ = db;
-    path_ = file.absoluteFilePath();
+    path_ = path;
     struct stat opened {};
     if (::stat(QFile::encodeName(path_).constData(), &opened) == 0) {
         device_ = opened.st_dev;

@@ -52,6 +52,8 @@ class SqliteConnection : public Connection {
     std::vector<Change> outsideChanges(bool& everything) override;
 
   private:
+    // Takes the opened handle of the file: its place, its statements' cache.
+    void adopt(sqlite3* db, const QString& path);
     bool hasChangeLog();
     // The engine would go on writing to a file removed or replaced under it,
     // where nothing is kept: a transaction is refused while the name does

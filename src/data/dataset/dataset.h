@@ -183,6 +183,8 @@ class Dataset : public QObject {
     friend class FilterExpr;
     static constexpr std::uint32_t kPendingRow = 0xFFFFFFFFu;
 
+    // "A, B; C" as its field names.
+    static QStringList splitFields(const QString& list);
     std::unique_ptr<Statement> prepareSelect(const QString& sql) const;
     void loadRows();
     // Whether the snapshot sorts itself instead of the engine (loadRows).
