@@ -15,6 +15,6 @@ enum class RefusalBox { Information, Message };
 // dialogs service: a refusal in the given box, a failure in an error box with
 // the engine's text. Returns the result (true in done() when the work is stored).
 [[nodiscard]] CommandResult runCommand(QWidget* owner, Command& command,
-                         RefusalBox refusalBox = RefusalBox::Information);
+                                       RefusalBox refusalBox = RefusalBox::Information);
 
 }  // namespace morven
