@@ -6,13 +6,19 @@
 
 namespace morven {
 
+namespace {
+
+constexpr int kWhereLine = 2;  // of nameCheckLines
+
+}  // namespace
+
 bool hasDuplicateName(Query& check, const QString& code, const QString& name, bool excludeOwnRow) {
     if (excludeOwnRow) {
         bool isNumber = false;
         qlonglong cod = code.trimmed().toLongLong(&isNumber);
         // Only a number taken from the row goes into the text.
-        check.setSqlLine(2, isNumber ? QStringLiteral("Where Cod <> %1").arg(cod)
-                                     : QStringLiteral("Where Cod > 0"));
+        check.setSqlLine(kWhereLine, isNumber ? QStringLiteral("Where Cod <> %1").arg(cod)
+                                              : QStringLiteral("Where Cod > 0"));
     }
     check.close();
     check.open();

@@ -48,9 +48,7 @@ RegisterForm::RegisterForm(DataSource* source, const Options& o, QWidget* parent
     grid_->setDataSource(source);
     for (int i = 0; i < o.gridFields.size(); ++i)
         grid_->addColumn(o.gridFields[i], o.gridTitles.value(i));
-    grid_->setReadOnly(true);
-    grid_->setRowSelect(true);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->makeList();
     grid_->setMinimumSize(340, 220);
     layout->addWidget(grid_, 1);
 
