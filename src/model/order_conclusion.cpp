@@ -33,7 +33,13 @@ QString OrderConclusion::validate() {
     if (header.isEmpty() || header.field(QStringLiteral("Concluido")).asBoolean())
         return QStringLiteral("O pedido %1 não está mais em aberto.")
             .arg(order_, 5, 10, QLatin1Char('0'));
-    if (header.field(QStringLiteral("CdFormaPagto")).isNull())
+    // A code that leads to no method (0, one deleted) is no method either.
+    const Value method = header.field(QStringLiteral("CdFormaPagto")).value();
+    if (method.isNull() ||
+        connection()
+                .scalar(QStringLiteral("Select count(*) From FormaPagto Where Cod = :Cod"),
+                        {{kCod, method}})
+                .toInteger() == 0)
         return QStringLiteral("Qual a Forma de Pagamento?");
     const Value items = connection().scalar(
         QStringLiteral("Select count(*) From PedidoItens Where CdPedido = :Cod"),

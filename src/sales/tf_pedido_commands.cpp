@@ -60,8 +60,9 @@ void TFPedido::removeCurrentQuote() {
 void TFPedido::ButConcluirClick() {
     if (TbPedido->isEmpty() || TbPedidoItens->isEditing() || TbPedidoItens->recordCount() == 0)
         return;
+    // What the box shows: a code of no method listed shows nothing.
     DBLookupComboBox* payment = TabSheet1_->paymentBox();
-    if (payment->keyValue().isNull()) {
+    if (payment->keyValue().isNull() || payment->currentText().isEmpty()) {
         Dialogs::instance().message(this, QStringLiteral("Qual a Forma de Pagamento?"));
         payment->setFocus();
         return;

@@ -179,6 +179,10 @@ TEST_F(OrderConclusionTest, RefusesWhatCannotBeConcluded) {
     const std::int64_t reg = addProduct(10, 0, "2,00", Value());
     const std::int64_t noPayment = addOrder(Value(), Value(), Value());
     addItem(noPayment, reg, 1, "2,00");
+    const std::int64_t noMethod = addOrder(Value(), Value());
+    addItem(noMethod, reg, 1, "2,00");
+    db->execute(QStringLiteral("Update Pedido Set CdFormaPagto = 0 Where Cod = :c"),
+                {{QStringLiteral("c"), Value::integer(noMethod)}});
     const std::int64_t empty = addOrder(Value(), Value());
     const std::int64_t concluded = addOrder(Value(), Value());
     addItem(concluded, reg, 1, "2,00");
@@ -189,6 +193,7 @@ TEST_F(OrderConclusionTest, RefusesWhatCannotBeConcluded) {
         std::int64_t cod;
         const char* message;
     } cases[] = {{"no payment method", noPayment, "Qual a Forma de Pagamento?"},
+                 {"a code of no method", noMethod, "Qual a Forma de Pagamento?"},
                  {"no items", empty, "O pedido não tem itens."},
                  {"concluded meanwhile", concluded, "não está mais em aberto"},
                  {"removed meanwhile", 999, "não está mais em aberto"}};

@@ -243,13 +243,22 @@ TEST_F(PedidoTest, AFailedConclusionLeavesTheScreenAndTheDataAsTheyWere) {
 }
 
 TEST_F(PedidoTest, ConclusionAsksForThePaymentMethodFirst) {
-    const std::int64_t cod = addOrder({{1, 1}});
-    db->execute(QStringLiteral("Update Pedido Set CdFormaPagto = Null"));
-    TFPedido* s = openScreen();
-    button(s, "ButConcluir")->click();
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Qual a Forma de Pagamento?")});
-    EXPECT_TRUE(child(s, "DBLookupForPagto")->hasFocus());
-    EXPECT_FALSE(stored("Select Concluido From Pedido Where Cod = :K", cod).toBoolean());
+    // No method, a code of none, a method deleted since: the box shows nothing.
+    for (const char* method : {"Null", "0", "1"}) {
+        const std::int64_t cod = addOrder({{1, 1}});
+        db->execute(
+            QStringLiteral("Update Pedido Set CdFormaPagto = %1").arg(QLatin1String(method)));
+        if (qstrcmp(method, "1") == 0) db->execute(QStringLiteral("Delete From FormaPagto"));
+        dialogs.clear();
+        TFPedido* s = openScreen();
+        button(s, "ButConcluir")->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Qual a Forma de Pagamento?")})
+            << method;
+        EXPECT_TRUE(child(s, "DBLookupForPagto")->hasFocus()) << method;
+        EXPECT_FALSE(stored("Select Concluido From Pedido Where Cod = :K", cod).toBoolean());
+        s->closeScreen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PedidoTest, ProductTabSearchesByNameAndIncludesItems) {
