@@ -124,12 +124,15 @@ TEST_F(EstoqueTest, NameSearchesPassTheTextAsAParameterAndTheCodeSearchRestoresT
               (QStringList{QStringLiteral("Cabo Flexível"), QStringLiteral("Cadeado 40mm")}));
     EXPECT_EQ(counter(s), QStringLiteral("2"));
 
-    // Entering "Codigo ?" first brings back every product.
-    retype(child(s, "Edit2"), QStringLiteral("10"));
+    // Entering "Codigo ?" first brings back every product; the code typed
+    // there then moves the list and its grid.
+    retype(child(s, "Edit2"), QStringLiteral("40"));
+    EXPECT_TRUE(child(s, "Edit2")->hasFocus());
     child(s, "Edit3")->setFocus();
     EXPECT_EQ(s->searches(), 0);
     EXPECT_EQ(counter(s), QStringLiteral("4"));
-    EXPECT_EQ(current(s), QStringLiteral("Alicate Universal"));
+    EXPECT_EQ(current(s), u8("Torneira D'Água"));
+    EXPECT_EQ(child<DBGrid>(s, "DBGrid1")->currentIndex().row(), s->QryProdutos->recNo() - 1);
 
     // After "Estoq. Baixo" the list is not restored.
     push(s, "Button4")->click();

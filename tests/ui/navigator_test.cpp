@@ -246,7 +246,20 @@ TEST_F(DistrictNavigator, StateBinderEnablesTheScreensButtonsByState) {
     table.append();
     EXPECT_EQ(state(), (std::vector<bool>{false, false, true, true}));
     table.cancel();
+
+    // Closed and opened again by one handler (a new filter or order): the box
+    // being typed into keeps the focus.
+    novo->setFocus();
     table.close();
+    table.open();
+    EXPECT_TRUE(novo->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(novo->hasFocus());
+
+    // Left closed, its controls are disabled once the handler is done.
+    table.close();
+    QCoreApplication::processEvents();
     EXPECT_EQ(state(), (std::vector<bool>{false, false, false, false}));
 }
 

@@ -1,6 +1,7 @@
 #include "state_binder.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QWidget>
 
 namespace morven {
@@ -11,9 +12,9 @@ StateBinder::StateBinder(DataSource* source, const QList<QObject*>& whileBrowsin
     for (QObject* o : whileBrowsing) browsing_ << o;
     for (QObject* o : whileEditing) editing_ << o;
     if (source) {
-        connect(source, &DataSource::stateChanged, this, &StateBinder::update);
+        connect(source, &DataSource::stateChanged, this, &StateBinder::follow);
         connect(source, &DataSource::dataChanged, this, [this](int field) {
-            if (field < 0) update();
+            if (field < 0) follow();
         });
     }
     update();
@@ -27,6 +28,23 @@ void StateBinder::addWhileBrowsing(QObject* item) {
 void StateBinder::addWhileEditing(QObject* item) {
     editing_ << item;
     update();
+}
+
+void StateBinder::follow() {
+    if (!source_ || source_->state() != Dataset::State::Inactive) {
+        update();
+        return;
+    }
+    // A list closed by a handler is mostly opened again at once (a new filter
+    // or order): its controls are disabled only if it is still closed when
+    // the handler is done. Disabling them in between would take the focus
+    // from the box the user is typing into.
+    if (closing_) return;
+    closing_ = true;
+    QTimer::singleShot(0, this, [this] {
+        closing_ = false;
+        update();
+    });
 }
 
 void StateBinder::setEnabled(QObject* item, bool on) {
