@@ -213,10 +213,9 @@ class ConsignmentCase : public DatabaseCase {
             const Value total = after.scalar(
                 QStringLiteral("Select ValorTot From ConsigColab Where Cod = :Cod"), codParam(cod));
             const Value sum = after.scalar(
-                QStringLiteral("Select coalesce(sum(ValorTot), 0) From ConsigItem Where CdConsig "
-                               "= :Cod"),
+                QStringLiteral("Select sum(ValorTot) From ConsigItem Where CdConsig = :Cod"),
                 codParam(cod));
-            if (blank ? items != 0 : (total.isNull() ? 0 : total.toInteger()) != sum.toInteger())
+            if (blank ? items != 0 : total.toMoney() != sum.toMoney())
                 problems << QStringLiteral("consignação %1: total ou itens pela metade").arg(cod);
         }
         const std::int64_t halfBlank = countOf(

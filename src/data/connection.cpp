@@ -1,8 +1,10 @@
 #include "connection.h"
 
+#include "catalog.h"
 #include "data_error.h"
 #include "dialect.h"
 #include "journaled_statement.h"
+#include "type_inference.h"
 
 namespace morven {
 
@@ -10,6 +12,25 @@ namespace {
 
 void bindAll(Statement& st, const Params& params) {
     for (const auto& [name, value] : params) st.bind(name, value);
+}
+
+// The first cell is a money column, or a sum, least, greatest or average of
+// one: typed as a dataset types the same column.
+bool isMoneyCell(const Statement& st, const QString& nativeSql) {
+    const QString table = st.columnTable(0);
+    if (!table.isEmpty()) {
+        const TableDef* def = Catalog::instance().table(table);
+        const ColumnDef* column = def ? def->column(st.columnOrigin(0)) : nullptr;
+        return column && column->type == FieldType::Money;
+    }
+    return inferExpressionType(nativeSql, st.columnName(0)) == FieldType::Money;
+}
+
+// Money is stored in 1/10000 units; a real cell is rounded once.
+Value moneyCell(const Statement& st) {
+    if (st.cellKind(0) == Statement::CellKind::Real)
+        return Value::money(Money::fromDouble(st.cellReal(0) / Money::kScale));
+    return Value::money(Money::fromUnits(st.cellInt(0)));
 }
 
 }  // namespace
@@ -60,15 +81,18 @@ std::int64_t Connection::insert(const QString& table, const Params& values) {
 }
 
 Value Connection::scalar(const QString& sql, const Params& params) {
-    auto st = prepare(sql);
+    const QString native = dialect().translate(sql);
+    auto st = prepareNative(native);
     bindAll(*st, params);
     if (!st->step() || st->columnCount() == 0) return {};
     switch (st->cellKind(0)) {
         case Statement::CellKind::Null:
             return {};
         case Statement::CellKind::Integer:
+            if (isMoneyCell(*st, native)) return moneyCell(*st);
             return Value::integer(st->cellInt(0));
         case Statement::CellKind::Real:
+            if (isMoneyCell(*st, native)) return moneyCell(*st);
             return Value::real(st->cellReal(0));
         case Statement::CellKind::Text: {
             auto t = st->cellText(0);

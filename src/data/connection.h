@@ -81,7 +81,9 @@ class Connection {
     // Runs one statement (shop dialect) and returns the number of rows changed.
     int execute(const QString& sql, const Params& params = {});
     int executeNative(const QString& sql, const Params& params = {});
-    // First cell of the first row, or null.
+    // First cell of the first row, or null. A money column, or a sum, least,
+    // greatest or average of one, comes as money; other cells as the engine
+    // keeps them (integer, real, text).
     Value scalar(const QString& sql, const Params& params = {});
     // Inserts a row (column name → value) into a catalog table; returns its key.
     std::int64_t insert(const QString& table, const Params& values);

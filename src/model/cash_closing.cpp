@@ -93,11 +93,10 @@ QString CashClosing::validate() {
         Value start = connection().scalar(
             QStringLiteral("Select DataInicial From CaixaFech Where Cod = :Cod"), key);
         if (!start.isNull() && closingDate_ < start.toDateTime().date()) return invalidPeriodText();
-        // A money column read by a bare statement comes as its stored units.
-        const Value opening = connection().scalar(
-            QStringLiteral("Select SaldoInicial From CaixaFech Where Cod = :Cod"), key);
-        openingBalance_ = opening.kind() == Value::Kind::Money ? opening.toMoney()
-                                                               : Money::fromUnits(opening.rawInt());
+        openingBalance_ =
+            connection()
+                .scalar(QStringLiteral("Select SaldoInicial From CaixaFech Where Cod = :Cod"), key)
+                .toMoney();
     }
     // Read inside the transaction: the rows confirmed are these.
     open_ = readOpenRows();

@@ -111,9 +111,7 @@ void OrderConclusion::stampItem(const Item& item, const Value& customer, const V
     const Value price =
         connection().scalar(QStringLiteral("Select VrUnitario From PedidoItens Where Cod = :Cod"),
                             {{kCod, Value::integer(item.cod)}});
-    // A scalar reads the stored money units.
-    const Money total =
-        itemAmount(price.isNull() ? Money() : Money::fromUnits(price.toInteger()), item.qtd);
+    const Money total = itemAmount(price.toMoney(), item.qtd);
     const Money profit = Money::fromDouble(total.toLongDouble() - cost.toLongDouble() * item.qtd);
 
     connection().execute(

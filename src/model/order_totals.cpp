@@ -17,7 +17,7 @@ Money storedItemsSum(Connection& connection, std::int64_t order) {
     const Value sum = connection.scalar(
         QStringLiteral("Select Sum(VrTotal) From PedidoItens Where CdPedido = :Cod"),
         {{QStringLiteral("Cod"), Value::integer(order)}});
-    return sum.isNull() ? Money() : Money::fromUnits(sum.toInteger());
+    return sum.toMoney();
 }
 
 }  // namespace morven

@@ -311,7 +311,7 @@ void TFConsignado::JvBtnPost2Click() {
             const Value price = tab_.connection().scalar(
                 QStringLiteral("Select VrVenda From Produtos Where Reg = :Reg"),
                 {{QStringLiteral("Reg"), reg}});
-            unit.setAsMoney(price.isNull() ? Money() : Money::fromUnits(price.toInteger()));
+            unit.setAsMoney(price.toMoney());
         }
         QrConsigItem->field(QStringLiteral("ValorTot"))
             .setAsMoney(consignmentItemTotal(handed, back, unit.asMoney()));

@@ -316,7 +316,7 @@ TEST(DatasetStorage, ValuesAreStoredInTheirColumnFormsAndReadBack) {
         return QStringLiteral("Select %1 From Produtos Where Reg = :r").arg(QLatin1String(expr));
     };
     EXPECT_EQ(scalarText(c, sql("typeof(VrVenda)"), where), u8("integer"));
-    EXPECT_EQ(scalarInt(c, sql("VrVenda"), where), 129870);
+    EXPECT_EQ(c.scalar(sql("VrVenda"), where).toMoney().units(), 129870);
     EXPECT_EQ(scalarText(c, sql("DataUltCp"), where), u8("2024-03-05 14:30:00"));
     EXPECT_EQ(scalarText(c, sql("typeof(QtdEstoque)"), where), u8("real"));
     EXPECT_EQ(scalarInt(c, sql("Ativo"), where), 1);

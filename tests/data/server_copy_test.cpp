@@ -59,8 +59,9 @@ TEST_F(ServerCopy, EveryRowArrivesAsItWasAndTheServerGoesOnNumbering) {
     auto server = Database::open(settings, false);
     EXPECT_EQ(rowCount(*server, QStringLiteral("Bairro")), 2);
     EXPECT_EQ(rowCount(*server, QStringLiteral("Estado")), 27);
-    EXPECT_EQ(scalarInt(*server, QStringLiteral("Select VrVenda From Produtos")), 123'4567);
-    EXPECT_EQ(scalarInt(*server, QStringLiteral("Select VrTotal From Produtos")), -5);
+    EXPECT_EQ(server->scalar(QStringLiteral("Select VrVenda From Produtos")).toMoney().units(),
+              123'4567);
+    EXPECT_EQ(server->scalar(QStringLiteral("Select VrTotal From Produtos")).toMoney().units(), -5);
     EXPECT_EQ(server->scalar(QStringLiteral("Select DataUltCp From Produtos")).toDateTime(),
               Dates::make(QDate(2023, 12, 31), QTime(23, 59, 58)));
     EXPECT_EQ(

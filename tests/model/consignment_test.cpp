@@ -45,15 +45,15 @@ TEST(ConsignmentTest, BlankingKeepsTheRowsAndTheTotalFollowsTheStoredItems) {
                           {{QStringLiteral("Cod"), Value::integer(header)}});
     };
     storeConsignmentTotal(db.connection(), header);
-    EXPECT_EQ(total().toInteger(), units(95.5).units());
+    EXPECT_EQ(total().toMoney(), units(95.5));
 
     blankConsignmentItem(db.connection(), first);
     storeConsignmentTotal(db.connection(), header);
-    EXPECT_EQ(total().toInteger(), units(20.5).units());
+    EXPECT_EQ(total().toMoney(), units(20.5));
     EXPECT_TRUE(consignmentHasItems(db.connection(), header));
     blankConsignmentItem(db.connection(), second);
     storeConsignmentTotal(db.connection(), header);
-    EXPECT_EQ(total().toInteger(), Money().units());  // no items: 0, not empty
+    EXPECT_EQ(total().toMoney(), Money());  // no items: 0, not empty
     EXPECT_FALSE(consignmentHasItems(db.connection(), header));
     EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From ConsigItem Where CdConsig = 0 "
                                         "And CdProduto = 0 And ValorTot Is Null"))

@@ -187,7 +187,7 @@ TEST_F(SettlementTest, PaymentWritesTheCashDebitWithTheInstallment) {
     ASSERT_TRUE(settlement.execute().done());
     EXPECT_EQ(db->commitCount(), commits + 1);
     EXPECT_EQ(db->scalar(QStringLiteral("Select PgtoOk From Pagtos")).toInteger(), 1);
-    EXPECT_EQ(Money::fromUnits(db->scalar(QStringLiteral("Select Debito From Caixa")).toInteger()),
+    EXPECT_EQ(db->scalar(QStringLiteral("Select Debito From Caixa")).toMoney(),
               Money::fromDouble(195.5));
     EXPECT_EQ(db->scalar(QStringLiteral("Select Historico From Caixa")).toText(),
               QStringLiteral("Eletro Sul"));
@@ -202,7 +202,7 @@ TEST_F(SettlementTest, AmountRoundedToFourDecimals) {
     set("DataPgto", Value::dateTime(Dates::make(today)));
     InstallmentSettlement settlement(db.connection(), pagtos, today);
     ASSERT_TRUE(settlement.execute().done());
-    EXPECT_EQ(db->scalar(QStringLiteral("Select Debito From Caixa")).toInteger(), 2001235);
+    EXPECT_EQ(db->scalar(QStringLiteral("Select Debito From Caixa")).toMoney().units(), 2001235);
 }
 
 TEST_F(SettlementTest, WithoutPaymentDateOnlyTheChangeIsStored) {

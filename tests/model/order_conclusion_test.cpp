@@ -74,7 +74,7 @@ class OrderConclusionTest : public ::testing::Test {
                           {{QStringLiteral("K"), Value::integer(value)}});
     }
     // Money columns read through a scalar are the stored units.
-    Money moneyAt(const Value& v) { return Money::fromUnits(v.toInteger()); }
+    Money moneyAt(const Value& v) { return v.toMoney(); }
     Value product(std::int64_t reg, const char* column) {
         return stored("Produtos", column, "Reg", reg);
     }

@@ -35,10 +35,10 @@ class ProfitRecomputeTest : public ::testing::Test {
                            {QStringLiteral("VrLuc"), Value::money(money("1,00"))}});
     }
     Money profit(std::int64_t item) {
-        return Money::fromUnits(
-            db->scalar(QStringLiteral("Select VrLuc From PedidoItens Where Cod = :c"),
-                       {{QStringLiteral("c"), Value::integer(item)}})
-                .toInteger());
+        return db
+            ->scalar(QStringLiteral("Select VrLuc From PedidoItens Where Cod = :c"),
+                     {{QStringLiteral("c"), Value::integer(item)}})
+            .toMoney();
     }
 
     test::TestDatabase db;

@@ -76,10 +76,10 @@ TEST_F(PurchaseConclusionTest, ItemsOfOneProductAddUpAndTheLastLeavesItsPrices) 
 
     EXPECT_EQ(stored(screw, "QtdEstoque").toNumber(), 18);
     EXPECT_EQ(stored(screw, "QtdUltCp").toNumber(), 3);
-    EXPECT_EQ(stored(screw, "VrUltCp").toInteger(), cents(250).units());
-    EXPECT_EQ(stored(screw, "VrVenda").toInteger(), cents(350).units());
-    EXPECT_EQ(stored(screw, "VrMinimo").toInteger(), cents(310).units());
-    EXPECT_EQ(stored(screw, "VrTotal").toInteger(), cents(6300).units());  // 18 × 3.50
+    EXPECT_EQ(stored(screw, "VrUltCp").toMoney(), cents(250));
+    EXPECT_EQ(stored(screw, "VrVenda").toMoney(), cents(350));
+    EXPECT_EQ(stored(screw, "VrMinimo").toMoney(), cents(310));
+    EXPECT_EQ(stored(screw, "VrTotal").toMoney(), cents(6300));  // 18 × 3.50
     EXPECT_EQ(stored(screw, "CdFornecedor").toInteger(), 1);
     EXPECT_EQ(stored(screw, "DataUltCp").toDateTime().date(), QDate(2024, 3, 5));
     EXPECT_FALSE(stored(screw, "EstoqMin").toBoolean());
@@ -99,7 +99,7 @@ TEST_F(PurchaseConclusionTest, ASaleFromAnotherCopyAndThePurchaseBothCount) {
     ASSERT_TRUE(conclusion.execute().done());
     changeStock(*other, screw, -1);
     EXPECT_EQ(stored(screw, "QtdEstoque").toNumber(), 10);
-    EXPECT_EQ(stored(screw, "VrTotal").toInteger(), cents(2800).units());
+    EXPECT_EQ(stored(screw, "VrTotal").toMoney(), cents(2800));
 }
 
 TEST_F(PurchaseConclusionTest, RefusalsAndFailuresLeaveEverythingAsItWas) {
@@ -116,7 +116,7 @@ TEST_F(PurchaseConclusionTest, RefusalsAndFailuresLeaveEverythingAsItWas) {
     result = missing.execute();
     EXPECT_EQ(result.outcome, CommandResult::Outcome::Failed);
     EXPECT_EQ(stored(screw, "QtdEstoque").toNumber(), 10);
-    EXPECT_EQ(stored(screw, "VrVenda").toInteger(), cents(300).units());
+    EXPECT_EQ(stored(screw, "VrVenda").toMoney(), cents(300));
     EXPECT_FALSE(posted());
 
     // A purchase already posted (by another copy) is not posted twice.

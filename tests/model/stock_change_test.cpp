@@ -31,9 +31,7 @@ class StockChangeTest : public ::testing::Test {
             QStringLiteral("Select %1 From Produtos Where Reg = :Reg").arg(QLatin1String(column)),
             {{QStringLiteral("Reg"), Value::integer(reg)}});
     }
-    Money storedValue(std::int64_t reg) {
-        return Money::fromUnits(stored(reg, "VrTotal").toInteger());
-    }
+    Money storedValue(std::int64_t reg) { return stored(reg, "VrTotal").toMoney(); }
 
     test::TestDatabase db;
 };

@@ -82,10 +82,10 @@ class PedidoTest : public ::testing::Test {
              {QStringLiteral("Concluido"), Value::boolean(concluded)},
              {QStringLiteral("Ativo"), Value::boolean(true)}});
         for (auto [reg, qtd] : items) {
-            const Money price = Money::fromUnits(
+            const Money price =
                 db->scalar(QStringLiteral("Select VrVenda From Produtos Where Reg = :R"),
                            {{QStringLiteral("R"), Value::integer(reg)}})
-                    .toInteger());
+                    .toMoney();
             db->insert(QStringLiteral("PedidoItens"),
                        {{QStringLiteral("CdPedido"), Value::integer(cod)},
                         {QStringLiteral("CdCliente"), Value::integer(1)},
@@ -116,9 +116,7 @@ class PedidoTest : public ::testing::Test {
     Value stored(const char* sql, std::int64_t key) {
         return db->scalar(QString::fromUtf8(sql), {{QStringLiteral("K"), Value::integer(key)}});
     }
-    Money storedMoney(const char* sql, std::int64_t key) {
-        return Money::fromUnits(stored(sql, key).toInteger());
-    }
+    Money storedMoney(const char* sql, std::int64_t key) { return stored(sql, key).toMoney(); }
 
     // Starts a new order on tab 1 with customer, seller and payment chosen.
     void startOrder(TFPedido* s) {

@@ -152,7 +152,7 @@ TEST_F(SalesSummaryTest, HiddenLucrosRecomputesTheListedProfitsAtTheCurrentCost)
     consult(s);
     EXPECT_EQ(box(s, "DBEdit4"), QStringLiteral("25,00"));
     // The December item was not listed and keeps its profit.
-    EXPECT_EQ(db->scalar(QStringLiteral("Select Sum(VrLuc) From PedidoItens")).toInteger(),
+    EXPECT_EQ(db->scalar(QStringLiteral("Select Sum(VrLuc) From PedidoItens")).toMoney().units(),
               (250000 + 150000));
 }
 

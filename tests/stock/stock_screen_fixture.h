@@ -71,9 +71,7 @@ class StockScreenTest : public ::testing::Test {
             QStringLiteral("Select %1 From Produtos Where Cod = :Cod").arg(QLatin1String(column)),
             {{QStringLiteral("Cod"), Value::integer(cod)}});
     }
-    Money storedMoney(const char* column, int cod) {
-        return Money::fromUnits(stored(column, cod).toInteger());
-    }
+    Money storedMoney(const char* column, int cod) { return stored(column, cod).toMoney(); }
     qint64 count(const char* sql) { return db->scalar(u8(sql)).toInteger(); }
 
     // The text a grid of a screen shows in the column titled `column` of the

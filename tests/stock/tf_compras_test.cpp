@@ -165,7 +165,8 @@ TEST_F(ComprasTest, RefusalsRemovalAndIndexes) {
     // Changing an index and leaving its box saves the configuration record.
     retype(child(s, "DBEdit4"), QStringLiteral("35"));
     child(s, "DBEdit5")->setFocus();
-    EXPECT_EQ(db->scalar(QStringLiteral("Select IndeceVrVenda From Config")).toInteger(), 350000);
+    EXPECT_EQ(db->scalar(QStringLiteral("Select IndeceVrVenda From Config")).toMoney().units(),
+              350000);
 }
 
 TEST_F(ComprasTest, PrintoutListsTheItemsWithTheSupplierAndTotal) {

@@ -82,7 +82,8 @@ TEST_F(ConsignadoTest, ItemTotalsAddUpToTheConsignmentTotalAndStockStaysAsItWas)
     EXPECT_EQ(s->QrConsigItem->field(QStringLiteral("ValorTot")).asMoney(), Money());
     addItem(s, 'T', "2", "0", "9,90");
     EXPECT_EQ(headerTotal(s), Money::fromDouble(94.8));
-    EXPECT_EQ(db->scalar(QStringLiteral("Select ValorTot From ConsigColab")).toInteger(), 948000);
+    EXPECT_EQ(db->scalar(QStringLiteral("Select ValorTot From ConsigColab")).toMoney().units(),
+              948000);
     EXPECT_EQ(stored("QtdEstoque", 10).toNumber(), 12);
 }
 

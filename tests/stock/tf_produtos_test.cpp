@@ -292,7 +292,7 @@ TEST_F(ProdutosTest, MinimumStockSetsTheLowStockFlagAndLeavesTheStockAlone) {
     EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
     EXPECT_EQ(stored("QtdEstoqMin", 30).toNumber(), 3);
     EXPECT_EQ(stored("QtdEstoque", 30).toNumber(), 2);
-    EXPECT_EQ(stored("VrTotal", 30).toInteger(), 51800);  // money in 1/10000
+    EXPECT_EQ(stored("VrTotal", 30).toMoney().units(), 51800);  // money in 1/10000
     EXPECT_TRUE(stored("EstoqMin", 30).toBoolean());
 
     load(s, "Cadeado 40mm");

@@ -44,9 +44,9 @@ void addPurchase(DemoContext& ctx, const std::vector<Product>& products, int day
     Connection& c = ctx.connection;
     DemoRandom& r = ctx.random;
     auto index = [&c](const char* column) {
-        const Value units = c.scalar(
-            QStringLiteral("Select %1 From Config Order by Cod").arg(QLatin1String(column)));
-        return units.isNull() ? Money() : Money::fromUnits(units.toInteger());
+        return c
+            .scalar(QStringLiteral("Select %1 From Config Order by Cod").arg(QLatin1String(column)))
+            .toMoney();
     };
     const Money saleIndex = index("IndeceVrVenda");
     const Money minimumIndex = index("IndeceVrMinimo");

@@ -130,9 +130,8 @@ TEST_F(DemoDataTest, EveryReferencePointsAtAnExistingRow) {
 TEST_F(DemoDataTest, PricesStockValuesAndMinimumStockFollowTheRules) {
     fillDemoData(db.connection(), 1);
     // Money is stored in 1/10000 units.
-    Money saleIndex = Money::fromUnits(count(QStringLiteral("Select IndeceVrVenda From Config")));
-    Money minimumIndex =
-        Money::fromUnits(count(QStringLiteral("Select IndeceVrMinimo From Config")));
+    Money saleIndex = db->scalar(QStringLiteral("Select IndeceVrVenda From Config")).toMoney();
+    Money minimumIndex = db->scalar(QStringLiteral("Select IndeceVrMinimo From Config")).toMoney();
     Query products(&db.connection(), {QStringLiteral("Select * From Produtos")});
     products.open();
     int below = 0;
