@@ -6,7 +6,8 @@ set -euo pipefail
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libqt6svg6
     qt6-charts-dev libqt6opengl6-dev
     libsqlcipher-dev sqlcipher libsodium-dev libgtest-dev fonts-dejavu-core fonts-liberation
-    xvfb xauth imagemagick poppler-utils libpq-dev postgresql clang-format clang-tidy)
+    xvfb xauth imagemagick poppler-utils libpq-dev postgresql clang-format clang-tidy
+    lintian appstream)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

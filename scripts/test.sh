@@ -6,6 +6,8 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 # The format of every C++ file and clang-tidy's checks on src/.
 bash scripts/lint.sh
+# The Debian package: lintian and the AppStream metadata.
+bash scripts/package-check.sh build
 # A throwaway database server for the tests that also run on it; stopped
 # and removed at the end, whatever the tests did.
 PG_TEST_DIR=$(mktemp -d /tmp/morven-pg.XXXXXX)

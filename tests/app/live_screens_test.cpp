@@ -58,6 +58,7 @@ TEST_F(LiveScreens, EveryOpenListOfEveryScreenIsReadAgainWhenItsTablesChange) {
 TEST_F(LiveScreens, AnOrderConcludedAtTheCounterShowsAtTheTillWithoutAClick) {
     db->execute(QStringLiteral("Insert Into Clientes (Nome, Ativo) Values ('Maria', 1)"));
     db->execute(QStringLiteral("Insert Into Vendedor (Nome, NomePedido) Values ('Ana', 'Ana')"));
+    db->execute(QStringLiteral("Insert Into FormaPagto (CdTipo, Nome) Values (1, 'Dinheiro')"));
     db->execute(
         QStringLiteral("Insert Into Produtos (Cod, Nome, QtdEstoque, VrVenda, Ativo) "
                        "Values (1, 'Trena', 5, 100000, 1)"));
