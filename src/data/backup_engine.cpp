@@ -1,14 +1,11 @@
 #include "backup_engine.h"
 
 #define SQLITE_HAS_CODEC 1
-#include <fcntl.h>
 #include <sqlcipher/sqlite3.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -16,6 +13,8 @@
 
 #include "data_error.h"
 #include "file_steps.h"
+#include "restore_check.h"
+#include "schema.h"
 #include "settings.h"
 #include "sqlite_connection.h"
 
@@ -92,10 +91,11 @@ class KeyedFile {
     }
 
     // Runs one statement to its end with text parameters bound by name and
-    // returns the first column of every row.
-    QStringList run(
-        const QString& sql, const std::vector<std::pair<const char*, QByteArray>>& params,
-        const QString& failure = QStringLiteral("O banco de dados recusou a operação.")) {
+    // returns the given column (the first) of every row.
+    QStringList run(const QString& sql,
+                    const std::vector<std::pair<const char*, QByteArray>>& params,
+                    const QString& failure = QStringLiteral("O banco de dados recusou a operação."),
+                    int column = 0) {
         QByteArray text = sql.toUtf8();
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &st,
@@ -113,7 +113,7 @@ class KeyedFile {
         QStringList rows;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const unsigned char* cell = sqlite3_column_text(st, 0);
+            const unsigned char* cell = sqlite3_column_text(st, column);
             rows << (cell ? QString::fromUtf8(reinterpret_cast<const char*>(cell)) : QString());
         }
         sqlite3_finalize(st);
@@ -127,6 +127,30 @@ class KeyedFile {
                                "AND name IN ('Morven', 'LoginAcesso')"),
                 {});
         return n.value(0) == QLatin1String("2");
+    }
+
+    // Its version, tables with their columns, and what else it holds.
+    StoredSchema storedSchema(const QString& failure) {
+        StoredSchema stored;
+        stored.version = run(QStringLiteral("PRAGMA user_version"), {}, failure).value(0).toInt();
+        const QStringList tables =
+            run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                               "substr(name, 1, 7) <> 'sqlite_'"),
+                {}, failure);
+        for (const QString& table : tables) {
+            QString quoted = table;
+            quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+            QStringList columns =
+                run(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted), {}, failure, 1);
+            for (QString& c : columns) c = c.toLower();
+            stored.tables[table.toLower()] = columns;
+        }
+        stored.foreignObjects =
+            run(QStringLiteral("SELECT CASE type WHEN 'trigger' THEN 'gatilho ' ELSE 'visão ' "
+                               "END || name FROM sqlite_master WHERE type IN ('trigger', 'view') "
+                               "ORDER BY name"),
+                {}, failure);
+        return stored;
     }
 
   private:
@@ -145,16 +169,6 @@ class KeyedFile {
 void removeFileSet(const QString& path) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
-}
-
-// A new empty file, readable and writable by its owner only.
-void createEmptyFile(const QString& path) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(path)),
-                        fileFaultText(errno));
-    ::close(fd);
 }
 
 // A durable copy of a file under a new name; a failure is told as what.
@@ -256,7 +270,7 @@ void BackupEngine::exportTo(const QString& source, const QString& target) const 
     const QString failure = QStringLiteral("Não foi possível copiar o banco de dados.");
     // The engine opens attached files as it opened the source: without
     // creating them. The empty file is made here, readable by its owner only.
-    createEmptyFile(target);
+    createOwnerOnlyFile(target);
     const QByteArray path = QFile::encodeName(QFileInfo(target).absoluteFilePath());
     db.run(QStringLiteral("ATTACH DATABASE :path AS b KEY :key"), {{":path", path}, {":key", key}},
            failure);
@@ -285,6 +299,30 @@ void BackupEngine::checkAs(const QString& file, const QString& shown) const {
     if (!db.hasProgramTables())
         throw DataError(QStringLiteral("O arquivo %1 não contém as tabelas deste programa.")
                             .arg(native(shown)));
+}
+
+void BackupEngine::checkRestorable(const QString& file, const QString& shown) const {
+    const QByteArray key = password_.toUtf8();
+    const QString failure =
+        QStringLiteral("Não foi possível ler as tabelas do arquivo %1.").arg(native(shown));
+    StoredSchema stored =
+        KeyedFile(file, shown, key, kdfIterations_, cipherPageSize_).storedSchema(failure);
+    requireRestorable(stored, shown);
+    if (stored.version < Schema::kVersion) {
+        // The copy gets what an older version lacks, as the database does
+        // when the program opens it.
+        ConnectionParams params;
+        params.path = file;
+        params.password = password_;
+        params.kdfIterations = kdfIterations_;
+        params.cipherPageSize = cipherPageSize_;
+        SqliteConnection copy;
+        copy.open(params);
+        Schema::upgrade(copy);
+        copy.close();
+        stored = KeyedFile(file, shown, key, kdfIterations_, cipherPageSize_).storedSchema(failure);
+    }
+    requireComplete(stored, shown);
 }
 
 void BackupEngine::backup(const QString& source, const QString& target) const {
@@ -341,6 +379,7 @@ QString BackupEngine::restore(const QString& source, const QString& target,
     try {
         copyAs(source, temp, QStringLiteral("Não foi possível copiar o arquivo de backup."));
         checkAs(temp, source);
+        checkRestorable(temp, source);
         if (QFile::exists(target)) {
             safety = unusedName(safetyCopyName(target, now));
             copyAs(target, safety,

@@ -14,7 +14,9 @@ class Settings;
 //    that no half-written or unencrypted file is ever left under the target's
 //    name;
 //  - a file that is put in place of a database must open with the key, pass
-//    the engine's integrity check and hold this program's tables.
+//    the engine's integrity check and meet the rules of a restore
+//    (restore_check.h): every table and column of the catalog, a version
+//    not newer than this program's, nothing the program does not create.
 // The program's own connection must be closed while these run. Every failure
 // throws DataError with a Portuguese text (and the engine's text when it has
 // one); the files are then as they were.
@@ -31,7 +33,8 @@ class BackupEngine {
     // result and puts it in place of the database.
     void repair(const QString& database) const;
 
-    // Puts a checked copy of source at target. When target existed it is kept
+    // Puts a checked copy of source at target (an older backup is brought up
+    // to this version on the copy). When target existed it is kept
     // beside it as safetyCopyName(target, now), whose path is returned (empty
     // when there was nothing to keep).
     QString restore(const QString& source, const QString& target, const QDateTime& now) const;
@@ -48,6 +51,9 @@ class BackupEngine {
   private:
     // check(file), naming shown in its messages.
     void checkAs(const QString& file, const QString& shown) const;
+    // The rules of a restore on the copy at file; an older copy is upgraded
+    // before its last look.
+    void checkRestorable(const QString& file, const QString& shown) const;
     void exportTo(const QString& source, const QString& target) const;
 
     QString password_;

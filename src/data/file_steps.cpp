@@ -188,6 +188,36 @@ void copyFile(const QString& from, const QString& to) {
     }
 }
 
+void createOwnerOnlyFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(path)),
+                        systemText(errno));
+    // Whatever the process's file mode mask.
+    ::fchmod(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+}
+
+void writeOwnerOnlyFile(const QString& path, const QByteArray& bytes) {
+    QByteArray partial = QFile::encodeName(QFileInfo(path).absolutePath()) + "/.gravando_XXXXXX";
+    const int out = ::mkostemp(partial.data(), O_CLOEXEC);
+    if (out < 0)
+        throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(path)),
+                        systemText(errno));
+    int error = 0;
+    if (!writeAll(out, bytes.constData(), bytes.size()) || ::fsync(out) != 0) error = errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(partial.constData(), QFile::encodeName(path).constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(partial.constData());
+        throw DataError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(native(path)),
+                        systemText(error));
+    }
+    syncFolder(QFileInfo(path).absolutePath());
+}
+
 void renameIntoPlace(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);

@@ -44,6 +44,16 @@ class LockedFile {
 // never replaced.
 void copyFile(const QString& from, const QString& to);
 
+// Creates the new empty file path, readable and writable by its owner only;
+// an existing name (a file, or a symbolic link) is refused, never followed.
+void createOwnerOnlyFile(const QString& path);
+
+// Writes bytes as the whole of the file path, readable and writable by its
+// owner only from its first byte: they go to a hidden file of the same
+// folder, made durable, which then takes the name in one step (replacing a
+// file, or a symbolic link, that had it; a link's target is never written).
+void writeOwnerOnlyFile(const QString& path, const QByteArray& bytes);
+
 // What a failed file operation's system error means, in Portuguese.
 QString fileFaultText(int error);
 

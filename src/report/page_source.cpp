@@ -1,8 +1,12 @@
 #include "page_source.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include "data_error.h"
+#include "file_steps.h"
 
 namespace morven {
 
@@ -35,17 +39,27 @@ QPageLayout withoutMargins(QPageLayout layout) {
 
 bool PageSource::renderToPdf(const QString& path) {
     int count = pageCount();
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(title());
-    writer.setCreator(QStringLiteral("Morven"));
-    // The pages carry their own margins; the writer paints the whole sheet.
-    writer.setPageLayout(withoutMargins(pageLayout()));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    if (count == 0) return painter.end();
-    paintAll(*this, painter, [&] { writer.newPage(); });
-    return painter.end();
+    // The document is made whole in memory and then written owner-only.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&document);
+        writer.setResolution(1200);
+        writer.setTitle(title());
+        writer.setCreator(QStringLiteral("Morven"));
+        // The pages carry their own margins; the writer paints the whole sheet.
+        writer.setPageLayout(withoutMargins(pageLayout()));
+        QPainter painter;
+        if (!painter.begin(&writer)) return false;
+        if (count > 0) paintAll(*this, painter, [&] { writer.newPage(); });
+        if (!painter.end()) return false;
+    }
+    try {
+        writeOwnerOnlyFile(path, document.data());
+    } catch (const DataError&) {
+        return false;
+    }
+    return true;
 }
 
 QImage PageSource::renderPage(int page, int dpi) {

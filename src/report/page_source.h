@@ -35,7 +35,8 @@ class PageSource {
     // top-left corner; mmToDevice converts millimetres to device units.
     virtual void paintPage(QPainter& painter, int page, double mmToDeviceX, double mmToDeviceY) = 0;
 
-    // Writes every page to a PDF file; false when the file cannot be written.
+    // Writes every page to a PDF file, readable by its owner only; false when
+    // the file cannot be written (nothing is left half-written then).
     bool renderToPdf(const QString& path);
     // One white image of the whole sheet per page, at the given resolution.
     std::vector<QImage> renderToImages(int dpi);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QFile>
@@ -103,6 +104,9 @@ TEST_F(PreviewDialogTest, SavePdfAsksForAFileAndWritesThePages) {
     dialogs.answerFile(path);  // the extension is added
     QTest::mouseClick(child(dialog, "ButSalvarPdf"), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(path + QStringLiteral(".pdf")));
+    struct stat written {};
+    ASSERT_EQ(::stat(QFile::encodeName(path + QStringLiteral(".pdf")).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 0777, 0600u);  // the shop's data, for its owner only
     EXPECT_EQ(pdfPageCount(path + QStringLiteral(".pdf")), report.pageCount());
     EXPECT_TRUE(pdfText(path + QStringLiteral(".pdf"), 1).contains(u8("Loja São Jorge")));
 

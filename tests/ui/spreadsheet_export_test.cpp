@@ -2,6 +2,8 @@
 // in Brazil reads it, and the grid's columns, titles, order and filter in the
 // file, through the grid's context-menu action.
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
@@ -55,6 +57,16 @@ TEST(SpreadsheetCell, EachKindOfValueAsASpreadsheetInBrazilReadsIt) {
         {"yes", fieldOf(FieldType::Boolean), Value::boolean(true), "Sim"},
         {"no", fieldOf(FieldType::Boolean), Value::boolean(false), "Não"},
         {"text", fieldOf(FieldType::Text), Value::text(u8("Pão de açúcar")), "Pão de açúcar"},
+        // Texts a spreadsheet would run as formulas stay texts; numbers stay numbers.
+        {"formula", fieldOf(FieldType::Text), Value::text(u8("=HYPERLINK(\"http://x\";\"y\")")),
+         "'=HYPERLINK(\"http://x\";\"y\")"},
+        {"plus", fieldOf(FieldType::Text), Value::text(u8("+55 11 5555")), "'+55 11 5555"},
+        {"minus", fieldOf(FieldType::Text), Value::text(u8("-2+3+cmd|' /C calc'!A0")),
+         "'-2+3+cmd|' /C calc'!A0"},
+        {"at", fieldOf(FieldType::Text), Value::text(u8("@SUM(A1)")), "'@SUM(A1)"},
+        {"tab", fieldOf(FieldType::Text), Value::text(u8("\t=1")), "'\t=1"},
+        {"carriage return", fieldOf(FieldType::Text), Value::text(u8("\r=1")), "'\r=1"},
+        {"sign inside", fieldOf(FieldType::Text), Value::text(u8("a=b")), "a=b"},
     };
     for (const CellCase& c : cases)
         EXPECT_EQ(spreadsheetCell(c.def, c.value), u8(c.expected)) << c.kind;
@@ -111,10 +123,18 @@ TEST_F(CashBookExport, ContextMenuSavesTheRowsAsTheGridShowsThem) {
     EXPECT_EQ(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_TRUE(grid->actions().contains(exportAction()));
 
+    {
+        QFile older(path);  // an earlier export, readable by everyone
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.setPermissions(older.permissions() | QFileDevice::ReadOther);
+    }
     dialogs.answerFile(path);
     exportAction()->trigger();
     ASSERT_EQ(dialogs.asked().size(), 1u);
     EXPECT_EQ(dialogs.asked()[0].kind, QStringLiteral("save"));
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);  // the shop's data, for its owner only
     EXPECT_EQ(written(), QByteArray("\xEF\xBB\xBF") +
                              u8("Data;Histórico;Crédito;Conferido\r\n"
                                 "10/02/2024;\"Recebido \"\"à vista\"\"\";1234,56;Não\r\n"

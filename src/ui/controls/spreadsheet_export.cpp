@@ -1,10 +1,11 @@
 #include "spreadsheet_export.h"
 
-#include <QSaveFile>
 #include <QWidget>
 
+#include "data_error.h"
 #include "dates.h"
 #include "field.h"
+#include "file_steps.h"
 #include "grid_model.h"
 
 namespace morven {
@@ -20,6 +21,15 @@ QString dateText(const FieldDef& def, const Value& value) {
     if (!def.displayFormat.isEmpty() && !def.displayFormat.contains(QLatin1Char('d')))
         return formatFieldValue(def, value);
     return Dates::toDisplay(value.toDateTime());
+}
+
+// A text that a spreadsheet would take for a formula ("=HYPERLINK(...)",
+// "+1", "@SUM", a leading tab or carriage return) is kept as text by a
+// leading apostrophe.
+QString asText(const QString& text) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front())) return QLatin1Char('\'') + text;
+    return text;
 }
 
 QString quoted(const QString& text) {
@@ -48,7 +58,7 @@ QString spreadsheetCell(const FieldDef& def, const Value& value) {
         case Value::Kind::DateTime:
             return dateText(def, value);
         default:
-            return formatFieldValue(def, value);
+            return asText(formatFieldValue(def, value));
     }
 }
 
@@ -57,7 +67,7 @@ QString spreadsheetText(const GridModel& model, const QList<int>& columns) {
     static const QString lineEnd = QStringLiteral("\r\n");
     QStringList titles;
     for (int column : columns)
-        titles << quoted(model.headerData(column, Qt::Horizontal).toString());
+        titles << quoted(asText(model.headerData(column, Qt::Horizontal).toString()));
     QString text = titles.join(separator) + lineEnd;
     for (int row = 0; row < model.rowCount(); ++row) {
         QStringList cells;
@@ -71,11 +81,12 @@ QString spreadsheetText(const GridModel& model, const QList<int>& columns) {
 }
 
 bool writeSpreadsheet(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write("\xEF\xBB\xBF");
-    file.write(text.toUtf8());
-    return file.commit();
+    try {
+        writeOwnerOnlyFile(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    } catch (const DataError&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace morven

@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "backup_engine.h"
+#include "catalog.h"
 #include "damaged_file.h"
 #include "data_error.h"
 #include "database.h"
+#include "schema.h"
 #include "settings.h"
 #include "test_database.h"
 #include "test_text.h"
@@ -186,6 +188,83 @@ TEST_F(BackupEngineTest, RestoreRefusesFilesThatAreNotSoundDatabasesOfThisInstal
     }
     EXPECT_EQ(districts(database()),
               (QStringList{QStringLiteral("Centro"), QStringLiteral("Atual")}));
+}
+
+// A backup changed after it was made, as a hostile or a careless hand leaves
+// it: only what the program itself would have made is restored.
+TEST_F(BackupEngineTest,
+       RestoreRefusesABackupThatLacksTablesOrColumnsIsNewerOrHoldsForeignObjects) {
+    const QString good = path(QStringLiteral("bom.bkp"));
+    engine.backup(database(), good);
+    QStringList allButTwo;
+    for (const TableDef& t : Catalog::instance().tables())
+        if (t.name != QLatin1String("Morven") && t.name != QLatin1String("LoginAcesso"))
+            allButTwo << QStringLiteral("DROP TABLE ") + t.name;
+    const QString newer = QStringLiteral("PRAGMA user_version = %1").arg(Schema::kVersion + 1);
+    struct Case {
+        const char* what;
+        QStringList changes;
+        QString says;
+    };
+    const std::vector<Case> cases = {
+        {"only two tables", allButTwo, QStringLiteral("faltam as tabelas Config, Estado")},
+        {"a first-version table missing from an older backup",
+         {QStringLiteral("DROP TABLE Produtos"), QStringLiteral("PRAGMA user_version = 2")},
+         QStringLiteral("falta a tabela Produtos")},
+        {"a column missing",
+         {QStringLiteral("CREATE TABLE B2 (Cod INTEGER PRIMARY KEY AUTOINCREMENT)"),
+          QStringLiteral("DROP TABLE Bairro"), QStringLiteral("ALTER TABLE B2 RENAME TO Bairro")},
+         QStringLiteral("falta a coluna Bairro.Nome")},
+        {"a newer version", {newer}, QStringLiteral("versão mais nova")},
+        {"a trigger",
+         {QStringLiteral("CREATE TRIGGER Desvio AFTER INSERT ON Caixa BEGIN UPDATE Caixa SET "
+                         "Credito = 0; END")},
+         QStringLiteral("gatilho Desvio")},
+        {"a view",
+         {QStringLiteral("CREATE VIEW Resumo AS SELECT Nome FROM Bairro")},
+         QStringLiteral("visão Resumo")},
+    };
+    addDistrict(QStringLiteral("Atual"));
+    const QByteArray current = bytes(database());
+    for (const Case& c : cases) {
+        const QString changed = path(QStringLiteral("alterado.bkp"));
+        QFile::remove(changed);
+        ASSERT_TRUE(QFile::copy(good, changed));
+        {
+            auto file = Database::openFile(db.settings(), changed);
+            for (const QString& sql : c.changes) file->executeNative(sql);
+        }
+        const QStringList before = files();
+        try {
+            engine.restore(changed, database(), QDateTime::currentDateTime());
+            ADD_FAILURE() << c.what << ": restored";
+        } catch (const DataError& e) {
+            EXPECT_TRUE(e.message().contains(c.says))
+                << c.what << ": " << e.message().toStdString();
+        }
+        EXPECT_EQ(bytes(database()), current) << c.what;
+        EXPECT_EQ(files(), before) << c.what;
+    }
+}
+
+// A backup of an older version lacks only the tables later versions added:
+// it is restored, and holds them once in place.
+TEST_F(BackupEngineTest, AnOlderBackupIsRestoredWithTheTablesItsVersionLacked) {
+    const QString old = path(QStringLiteral("antigo.bkp"));
+    engine.backup(database(), old);
+    {
+        auto file = Database::openFile(db.settings(), old);
+        for (const char* table : {"CaixaFechHash", "Mudancas"})
+            file->executeNative(QStringLiteral("DROP TABLE ") + QLatin1String(table));
+        file->setSchemaVersion(2);
+    }
+    addDistrict(QStringLiteral("Depois do backup"));
+    engine.restore(old, database(), QDateTime::currentDateTime());
+    EXPECT_EQ(districts(database()), QStringList{QStringLiteral("Centro")});
+    auto restored = Database::openFile(db.settings(), database());
+    EXPECT_EQ(restored->schemaVersion(), Schema::kVersion);
+    EXPECT_TRUE(restored->tableNames().contains(QStringLiteral("CaixaFechHash")));
+    EXPECT_TRUE(restored->tableNames().contains(QStringLiteral("Mudancas")));
 }
 
 }  // namespace
