@@ -12,7 +12,10 @@
 
 #include "catalog.h"
 #include "data_error.h"
+#include "file_steps.h"
 #include "pg_connection.h"
+#include "restore_check.h"
+#include "schema.h"
 #include "server_settings.h"
 #include "settings.h"
 
@@ -55,6 +58,61 @@ void quietly(PgConnection& connection, const QString& sql) {
     }
 }
 
+// What the program never creates on the server: triggers (of tables and of
+// events), views, rules and functions of the database's own schemas.
+const char* const kForeignObjectsSql =
+    "SELECT 'gatilho ' || tgname FROM pg_trigger WHERE NOT tgisinternal "
+    "UNION ALL SELECT 'gatilho ' || evtname FROM pg_event_trigger "
+    "UNION ALL SELECT 'visão ' || viewname FROM pg_views "
+    "WHERE schemaname NOT IN ('pg_catalog', 'information_schema') "
+    "UNION ALL SELECT 'visão ' || matviewname FROM pg_matviews "
+    "UNION ALL SELECT 'regra ' || rulename FROM pg_rules "
+    "WHERE schemaname NOT IN ('pg_catalog', 'information_schema') "
+    "UNION ALL SELECT 'função ' || p.proname FROM pg_proc p "
+    "JOIN pg_namespace n ON n.oid = p.pronamespace "
+    "WHERE n.nspname NOT IN ('pg_catalog', 'information_schema') "
+    "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e') "
+    "ORDER BY 1";
+
+QStringList firstColumn(Connection& connection, const QString& sql) {
+    QStringList rows;
+    auto st = connection.prepareNative(sql);
+    while (st->step()) {
+        const auto cell = st->cellText(0);
+        rows << QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+    }
+    return rows;
+}
+
+// The restored database's version, tables with their columns, and what else
+// it holds.
+StoredSchema storedSchemaOf(Connection& connection) {
+    StoredSchema stored;
+    // A database without the version's table has none (asked first: the
+    // server refuses a query of a table that does not exist).
+    const bool versioned =
+        connection
+            .scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = "
+                                   "'morven_schema' AND schemaname = current_schema()"))
+            .toInteger() > 0;
+    stored.version = versioned ? connection.schemaVersion() : 0;
+    for (const QString& table : connection.tableNames()) stored.tables[table.toLower()];
+    auto st = connection.prepareNative(
+        QStringLiteral("SELECT lower(table_name), lower(column_name) FROM "
+                       "information_schema.columns WHERE table_schema = current_schema()"));
+    while (st->step()) {
+        const auto table = st->cellText(0);
+        const auto column = st->cellText(1);
+        const QString name = QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size()));
+        const auto found = stored.tables.find(name);
+        if (found != stored.tables.end())
+            found->second << QString::fromUtf8(column.data(),
+                                               static_cast<qsizetype>(column.size()));
+    }
+    stored.foreignObjects = firstColumn(connection, QString::fromUtf8(kForeignObjectsSql));
+    return stored;
+}
+
 QString dated(const QString& database, const char* word, const QDateTime& now) {
     return database + QLatin1Char('_') + QLatin1String(word) + QLatin1Char('_') +
            now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
@@ -89,15 +147,17 @@ QProcessEnvironment ServerBackup::environment(const QString& database) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const std::pair<const char*, const char*> keys[] = {
         {"Service", "PGSERVICE"}, {"Host", "PGHOST"},         {"Port", "PGPORT"},
-        {"User", "PGUSER"},       {"Password", "PGPASSWORD"}, {"SslMode", "PGSSLMODE"},
+        {"User", "PGUSER"},       {"Password", "PGPASSWORD"},
     };
-    for (const auto& [key, variable] : keys) {
-        const QString v = databaseValue(settings_, key);
+    auto put = [&env](const char* variable, const QString& v) {
         if (v.isEmpty())
             env.remove(QLatin1String(variable));
         else
             env.insert(QLatin1String(variable), v);
-    }
+    };
+    for (const auto& [key, variable] : keys) put(variable, databaseValue(settings_, key));
+    // The tools ask for the encryption the program's own connection does.
+    put("PGSSLMODE", serverSslMode(settings_));
     env.insert(QStringLiteral("PGDATABASE"), database);
     env.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("Morven"));
     return env;
@@ -140,6 +200,12 @@ void ServerBackup::backup(const QString& target) const {
                                 .arg(serverDescription(settings_));
     const QString partial = target + QStringLiteral(".parcial");
     QFile::remove(partial);
+    // The tool writes into a file that is its owner's only from the start.
+    try {
+        createOwnerOnlyFile(partial);
+    } catch (const DataError& e) {
+        throw DataError(failure + QLatin1Char(' ') + e.message(), e.engineText());
+    }
     try {
         run(QStringLiteral("pg_dump"),
             {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
@@ -159,23 +225,19 @@ void ServerBackup::backup(const QString& target) const {
     }
 }
 
-void ServerBackup::check(const QString& database) const {
+void ServerBackup::check(const QString& database, const QString& dump) const {
     auto connection = connectTo(settings_, database);
-    QStringList present;
-    for (const QString& t : connection->tableNames()) present << t.toLower();
-    QStringList missing;
-    for (const TableDef& table : Catalog::instance().tables()) {
-        if (!present.contains(table.name.toLower())) {
-            missing << table.name;
-            continue;
-        }
-        // Counting reads every row of the table.
-        connection->scalar(QStringLiteral("Select count(*) From %1").arg(table.name));
+    StoredSchema stored = storedSchemaOf(*connection);
+    requireRestorable(stored, dump);
+    if (stored.version < Schema::kVersion) {
+        // What an older version lacks, as the program adds it on opening.
+        Schema::upgrade(*connection);
+        stored = storedSchemaOf(*connection);
     }
-    if (!missing.isEmpty())
-        throw DataError(
-            QStringLiteral("O arquivo não é um backup deste sistema: faltam as tabelas %1.")
-                .arg(missing.join(QStringLiteral(", "))));
+    requireComplete(stored, dump);
+    // Counting reads every row of each table.
+    for (const TableDef& table : Catalog::instance().tables())
+        connection->scalar(QStringLiteral("Select count(*) From %1").arg(table.name));
 }
 
 QString ServerBackup::restore(const QString& dump, const QDateTime& now) const {
@@ -224,7 +286,7 @@ QString ServerBackup::restore(const QString& dump, const QDateTime& now) const {
             fresh,
             QStringLiteral("O arquivo de backup não pôde ser restaurado (arquivo danificado "
                            "ou que não é um backup do servidor)."));
-        check(fresh);
+        check(fresh, dump);
         refuseWhenConnected();
         maintenance->executeNative(
             QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(database), quoted(kept)));

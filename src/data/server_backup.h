@@ -15,8 +15,11 @@ class Settings;
 // their environment (PGHOST, PGPASSWORD, ...), never on a command line.
 //  - backup: pg_dump --format=custom into a temporary file beside the target,
 //    renamed into place once the tool has finished well;
-//  - restore: the dump is restored into a new database, which must then hold
-//    every table of this program, each one readable to its last row; only
+//  - restore: the dump is restored into a new database, which must then meet
+//    the rules of a restore (restore_check.h: every table and column of the
+//    catalog, a version not newer than this program's, no trigger, view,
+//    rule or function the program does not create), each table readable to
+//    its last row; only
 //    then, connected to the maintenance database "postgres" and with no
 //    other workstation connected, the current database is renamed to a dated
 //    name (kept) and the new one takes its name.
@@ -46,8 +49,10 @@ class ServerBackup {
              const QString& failure) const;
     QProcessEnvironment environment(const QString& database) const;
     QString currentDatabase() const;
-    // Throws unless database holds every table of this program, each readable.
-    void check(const QString& database) const;
+    // Throws unless database, restored from dump, meets the rules of a
+    // restore (restore_check.h), once upgraded when older, and each of its
+    // tables reads to its last row.
+    void check(const QString& database, const QString& dump) const;
 
     const Settings& settings_;
 };

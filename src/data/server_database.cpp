@@ -76,7 +76,23 @@ std::unique_ptr<Connection> ServerDatabase::connect(const Settings& settings) {
     ConnectionParams params;
     params.path = serverConnection(settings);
     auto connection = std::make_unique<PgConnection>();
-    connection->open(params);
+    try {
+        connection->open(params);
+    } catch (const DataError& e) {
+        // A server without encryption, reached over the network with no
+        // SslMode written: what to do about it.
+        const bool asked =
+            settings.value(QStringLiteral("Database/SslMode")).toString().isEmpty() &&
+            !serverSslMode(settings).isEmpty();
+        if (!asked || !e.engineText().contains(QLatin1String("SSL"))) throw;
+        throw DataError(
+            e.message() +
+                QStringLiteral("\nA conexão com o servidor pela rede é sempre criptografada, e "
+                               "este servidor não aceitou a criptografia (SSL). Ligue o SSL no "
+                               "servidor, ou escreva SslMode=disable em [Database] no morven.ini "
+                               "para conectar sem criptografia."),
+            e.engineText());
+    }
     return connection;
 }
 

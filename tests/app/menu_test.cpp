@@ -16,6 +16,7 @@
 #include "screen_keys.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
+#include "server_settings.h"
 #include "tab.h"
 #include "test_database.h"
 #include "tf_menu.h"
@@ -117,6 +118,19 @@ TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
     EXPECT_EQ(panels[1]->text(), QStringLiteral("Trelvan"));
     EXPECT_EQ(panels[2]->text(), QStringLiteral("www.exemplo.com.br"));
     EXPECT_EQ(panels[3]->width(), 50);
+}
+
+// On the server (the tests' server is reached through its Unix socket, so
+// without encryption) a panel says how the connection goes; the file has none.
+TEST_F(MenuTest, TheStatusBarTellsWhetherTheServerConnectionIsEncrypted) {
+    auto* panel = menu.statusBar()->findChild<QLabel*>(QStringLiteral("PanelConexao"));
+    if (!usesServer(db.settings())) {
+        EXPECT_EQ(panel, nullptr);
+        return;
+    }
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->text(), QStringLiteral("conexão sem criptografia"));
+    EXPECT_FALSE(isEncrypted(tab.connection()));
 }
 
 TEST_F(MenuTest, OneInstancePerScreenClass) {

@@ -22,6 +22,7 @@
 #include "dialogs.h"
 #include "screen_names.h"
 #include "screen_registry.h"
+#include "server_settings.h"
 #include "tab.h"
 #include "tf_trelvan.h"
 #include "version.h"
@@ -303,6 +304,28 @@ void TFMenu::buildStatusBar() {
         panel->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(panel);
     }
+    if (!usesServer(tab_.settings())) return;
+    connectionPanel_ = new QLabel(bar);
+    connectionPanel_->setObjectName(QStringLiteral("PanelConexao"));
+    connectionPanel_->setAlignment(Qt::AlignCenter);
+    connectionPanel_->setFrameShape(QFrame::StyledPanel);
+    bar->addWidget(connectionPanel_);
+    showConnectionSecurity();
+}
+
+void TFMenu::showConnectionSecurity() {
+    if (!connectionPanel_) return;
+    QString text = QStringLiteral("sem conexão com o servidor");
+    try {
+        if (tab_.isConnected())
+            text = isEncrypted(tab_.connection()) ? QStringLiteral("conexão criptografada")
+                                                  : QStringLiteral("conexão sem criptografia");
+    } catch (const DataError&) {
+        // A connection lost now: the panel says so until the next look.
+    }
+    connectionPanel_->setText(text);
+    connectionPanel_->setToolTip(QStringLiteral("Conexão com o servidor do banco de dados (%1)")
+                                     .arg(serverDescription(tab_.settings())));
 }
 
 QToolButton* TFMenu::toolButton(const QString& name) const {
@@ -341,6 +364,8 @@ void TFMenu::ToolButton10Click() {
         registry_->closeAll();
     }
     showBackupWindow(this);
+    // The window connects again as it closes.
+    showConnectionSecurity();
 }
 
 void TFMenu::PastadoBackup1Click() {

@@ -22,7 +22,8 @@ class TTab;
 
 // The main window: a multiple-document frame with the background picture,
 // the menu bar and tool bar that open the screens, the tools and the window
-// commands, and the status bar.
+// commands, and the status bar (on the server, with whether the connection
+// is encrypted).
 class TFMenu : public QMainWindow {
     Q_OBJECT
 
@@ -91,6 +92,8 @@ class TFMenu : public QMainWindow {
     void buildWindowAndHelpMenus();
     void buildToolBar();
     void buildStatusBar();
+    // On the server: whether the connection is encrypted, in its panel.
+    void showConnectionSecurity();
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
                      const char* icon = nullptr);
     QAction* addScreenItem(QMenu* menu, const char* name, const char* caption,
@@ -103,7 +106,8 @@ class TFMenu : public QMainWindow {
     ScreenRegistry* registry_ = nullptr;
     BackgroundArea* area_ = nullptr;
     QToolBar* toolBar_ = nullptr;
-    QImage builtIn_;  // the hidden second picture
+    QLabel* connectionPanel_ = nullptr;  // on the server only
+    QImage builtIn_;                     // the hidden second picture
     QMap<QString, QAction*> actions_;
     QMap<QAction*, QString> screenOf_;
     QMap<QString, QToolButton*> toolButtons_;

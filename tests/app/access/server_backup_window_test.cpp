@@ -14,6 +14,8 @@
 #include "access_fixture.h"
 #include "auto_backup.h"
 #include "connection.h"
+#include "pg_connection.h"
+#include "schema.h"
 #include "server_backup.h"
 #include "server_database.h"
 #include "settings.h"
@@ -108,6 +110,8 @@ TEST_F(ServerBackupWindow, BackupThenRestoreBringsBackTheRowsAndKeepsTheReplaced
     click("ToolButton1");
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Copia Realizada com Sucesso!")});
     EXPECT_TRUE(QFile::exists(dump()));
+    EXPECT_EQ(QFile::permissions(dump()) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);  // for its owner only
     EXPECT_TRUE(AutoBackup::lastBackup(settings).isValid());
     click("ToolButton2");
 
@@ -148,6 +152,29 @@ TEST_F(ServerBackupWindow, ARestoreThatCannotBeCheckedOrWithOthersConnectedRepla
         ServerBackup(emptySettings).backup(foreign);
         TestServer::dropDatabase(empty);
     }
+    // Sound dumps of shops changed on the server: a trigger of their own,
+    // the tables of a newer version.
+    const QString trigger = QDir(backups.path()).filePath(QStringLiteral("gatilho.dump"));
+    const QString newer = QDir(backups.path()).filePath(QStringLiteral("nova.dump"));
+    const std::pair<QString, QStringList> changedShops[] = {
+        {trigger,
+         {QStringLiteral("CREATE FUNCTION desvio() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                         "NEW.credito := 0; RETURN NEW; END $$"),
+          QStringLiteral("CREATE TRIGGER desvio BEFORE INSERT ON caixa FOR EACH ROW EXECUTE "
+                         "FUNCTION desvio()")}},
+        {newer, {QStringLiteral("UPDATE morven_schema SET versao = %1").arg(Schema::kVersion + 1)}},
+    };
+    for (const auto& [file, changes] : changedShops) {
+        Settings shopSettings{dir.path() + QStringLiteral("/loja")};
+        const QString shop = TestServer::createDatabase(shopSettings);
+        {
+            auto connection = ServerDatabase::connect(shopSettings);
+            for (const QString& sql : changes)
+                dynamic_cast<PgConnection&>(*connection).runScript(sql);
+        }
+        ServerBackup(shopSettings).backup(file);
+        TestServer::dropDatabase(shop);
+    }
     auto other = ServerDatabase::connect(settings);  // another workstation
     other->scalar(QStringLiteral("Select 1"));
 
@@ -159,6 +186,8 @@ TEST_F(ServerBackupWindow, ARestoreThatCannotBeCheckedOrWithOthersConnectedRepla
         {dump(), true, QStringLiteral("outras estações")},
         {junk, false, QStringLiteral("não pôde ser restaurado")},
         {foreign, false, QStringLiteral("faltam as tabelas")},
+        {trigger, false, QStringLiteral("gatilho desvio")},
+        {newer, false, QStringLiteral("versão mais nova")},
     };
     for (const Case& c : cases) {
         if (!c.otherConnected) other->close();
