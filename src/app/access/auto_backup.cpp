@@ -66,7 +66,9 @@ AutoBackup::AutoBackup(Settings& settings, std::function<QDateTime()> clock)
 bool AutoBackup::isDue() const {
     if (!AutoBackupOptions::read(settings_).on) return false;
     QDate last = QDate::fromString(settings_.value(kLastAuto).toString(), Qt::ISODate);
-    return !last.isValid() || last < clock_().date();
+    // A copy dated after today was made with the clock ahead: it is no copy
+    // of today's, and waiting for its day would leave the shop without any.
+    return last != clock_().date();
 }
 
 QString AutoBackup::fileName(const QDate& date, bool server) {
@@ -134,7 +136,15 @@ QString AutoBackup::staleWarning() const {
         return QStringLiteral(
             "Nenhum backup do banco de dados foi feito ainda.\n"
             "Faça um backup em Ferramentas > Backup ou ligue o backup automático.");
-    qint64 days = last.date().daysTo(clock_().date());
+    const QDate today = clock_().date();
+    if (last.date() > today)
+        return QStringLiteral(
+                   "O último backup registrado tem data no futuro (%1): foi feito com o relógio "
+                   "do computador adiantado e não conta como backup.\n"
+                   "Acerte a data do computador e faça um backup em Ferramentas > Backup ou "
+                   "ligue o backup automático.")
+            .arg(last.date().toString(QStringLiteral("dd/MM/yyyy")));
+    qint64 days = last.date().daysTo(today);
     if (days <= kStaleDays) return {};
     return QStringLiteral(
                "O último backup do banco de dados foi feito em %1, há %2 dias.\n"

@@ -36,7 +36,8 @@ class AutoBackup {
     // clock gives the current moment (the real one when empty).
     explicit AutoBackup(Settings& settings, std::function<QDateTime()> clock = {});
 
-    // On, and no automatic copy made today.
+    // On, and no automatic copy made today (one dated after today, made with
+    // the clock ahead, counts as none).
     bool isDue() const;
 
     // Makes today's copy of database in folder and prunes the older ones;
@@ -46,7 +47,8 @@ class AutoBackup {
     QStringList run(const QString& database, const QString& folder,
                     const std::function<void(const QString&)>& step = {});
 
-    // The warning of a backup older than kStaleDays (or none at all); empty
+    // The warning of a backup older than kStaleDays, or none at all (one
+    // dated after today counts as none, and the warning says why); empty
     // when the last backup is recent.
     QString staleWarning() const;
 

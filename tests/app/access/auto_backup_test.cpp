@@ -163,6 +163,25 @@ TEST_F(AutoBackupTest, StartWarnsWhenTheLastBackupIsOlderThanAWeek) {
         QStringLiteral("O último backup do banco de dados foi feito em 26/02/2024, há 8 dias.")));
 }
 
+TEST_F(AutoBackupTest, ACopyMadeWithTheClockAheadCountsAsNone) {
+    turnOn();
+    now = QDateTime(QDate(2099, 1, 1), QTime(18, 0));  // the clock far ahead
+    EXPECT_TRUE(closeProgram());
+    now = QDateTime(QDate(2024, 3, 6), QTime(18, 0));  // and set right again
+    warnOfStaleBackup(nullptr, db.settings(), clock);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_TRUE(dialogs.lastText().startsWith(
+        QStringLiteral("O último backup registrado tem data no futuro (01/01/2099)")))
+        << dialogs.lastText().toStdString();
+
+    EXPECT_TRUE(closeProgram());  // due at the next close
+    EXPECT_TRUE(files().contains(QStringLiteral("Morven_auto_2024-03-06.bkp")));
+    dialogs.clear();
+    warnOfStaleBackup(nullptr, db.settings(), clock);
+    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_FALSE(closeProgram());  // and once a day again
+}
+
 TEST_F(AutoBackupTest, BackupWindowKeepsTheOptionsAndRecordsItsBackup) {
     auto* window = shown(new TFBackup(tab, db.settings(), nullptr, clock));
     auto* on = child<QCheckBox>(window, "CheckBackupAutomatico");
