@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "data_error.h"
+
 namespace morven {
 
 namespace {
@@ -20,11 +22,56 @@ int digits(const char* p, int n) {
     return v;
 }
 
-int daysInMonth(int year, int month) {
+// Years counted as storage texts count them: year 0 is the year before 1.
+bool isLeap(std::int64_t year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int daysInMonth(std::int64_t year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && QDate::isLeapYear(year)) return 29;
+    if (month == 2 && isLeap(year)) return 29;
     return kDays[month - 1];
 }
+
+// Days from 0001-01-01 to a day of the proleptic Gregorian calendar, and
+// back: H. Hinnant's civil calendar algorithms, which count 400-year eras from
+// 0000-03-01 (306 days before 0001-01-01).
+constexpr std::int64_t kMarchOfYear0 = 306;
+
+std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - kMarchOfYear0;
+}
+
+struct Civil {
+    std::int64_t year;
+    int month;
+    int day;
+};
+
+Civil civilFromDays(std::int64_t days) {
+    const std::int64_t z = days + kMarchOfYear0;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+// The first and the last tick of the years a storage text can hold.
+const std::int64_t kFirstStorable = daysFromCivil(0, 1, 1) * kSecondsPerDay;
+const std::int64_t kLastStorable = (daysFromCivil(9999, 12, 31) + 1) * kSecondsPerDay - 1;
 
 }  // namespace
 
@@ -44,9 +91,36 @@ QDate today() {
     return QDate::currentDate();
 }
 
+QDate firstDay() {
+    return QDate(1900, 1, 1);
+}
+
+QDate lastDay() {
+    return QDate(2199, 12, 31);
+}
+
+bool inRange(const QDate& date) {
+    return date.isValid() && date >= firstDay() && date <= lastDay();
+}
+
+QString outOfRangeText() {
+    return QStringLiteral("Data fora do intervalo permitido (%1 a %2).")
+        .arg(dateText(firstDay()), dateText(lastDay()));
+}
+
+std::optional<QDate> addDays(const QDate& date, qint64 days) {
+    if (!inRange(date)) return std::nullopt;
+    const QDate result = date.addDays(days);
+    if (!inRange(result)) return std::nullopt;
+    return result;
+}
+
 QString toStorage(const QDateTime& moment) {
+    if (!moment.isValid()) throw DataError(QStringLiteral("Data inválida."));
+    const std::int64_t ticks = toTicks(moment);
+    if (!storable(ticks)) throw DataError(outOfRangeText());
     char buf[19];
-    formatStorage(toTicks(moment), buf);
+    formatStorage(ticks, buf);
     return QString::fromLatin1(buf, 19);
 }
 
@@ -86,40 +160,40 @@ bool parseStorage(const char* p, int n, std::int64_t& ticks) {
         mi = digits(p + 14, 2);
         s = digits(p + 17, 2);
     }
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+    if (y < 0 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
         s > 59)
         return false;
     if (d > daysInMonth(y, mo)) return false;
-    // Days from 0001-01-01 in the proleptic Gregorian calendar.
-    int yy = y - 1;
-    std::int64_t days = 365LL * yy + yy / 4 - yy / 100 + yy / 400;
-    static const int kCum[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    days += kCum[mo - 1] + (mo > 2 && QDate::isLeapYear(y) ? 1 : 0) + (d - 1);
-    ticks = days * kSecondsPerDay + std::int64_t{h} * 3600 + std::int64_t{mi} * 60 + s;
+    ticks = daysFromCivil(y, mo, d) * kSecondsPerDay + std::int64_t{h} * 3600 +
+            std::int64_t{mi} * 60 + s;
     return true;
 }
 
+bool storable(std::int64_t ticks) {
+    return ticks >= kFirstStorable && ticks <= kLastStorable;
+}
+
 void formatStorage(std::int64_t ticks, char out[19]) {
-    QDateTime m = fromTicks(ticks);
-    QDate d = m.date();
-    QTime t = m.time();
-    auto put = [&](int pos, int value, int width) {
+    const std::int64_t days = floorDiv(ticks, kSecondsPerDay);
+    const auto secs = static_cast<int>(ticks - days * kSecondsPerDay);
+    const Civil c = civilFromDays(days);
+    auto put = [&](int pos, std::int64_t value, int width) {
         for (int i = width - 1; i >= 0; --i) {
             out[pos + i] = static_cast<char>('0' + value % 10);
             value /= 10;
         }
     };
-    put(0, d.year(), 4);
+    put(0, c.year, 4);
     out[4] = '-';
-    put(5, d.month(), 2);
+    put(5, c.month, 2);
     out[7] = '-';
-    put(8, d.day(), 2);
+    put(8, c.day, 2);
     out[10] = ' ';
-    put(11, t.hour(), 2);
+    put(11, secs / 3600, 2);
     out[13] = ':';
-    put(14, t.minute(), 2);
+    put(14, secs / 60 % 60, 2);
     out[16] = ':';
-    put(17, t.second(), 2);
+    put(17, secs % 60, 2);
 }
 
 std::optional<QDateTime> fromLiteral(const QString& inner) {
@@ -158,9 +232,19 @@ QDate addMonths(const QDate& date, int months) {
     return QDate(year, month, day);
 }
 
+QString dateText(const QDate& date) {
+    if (!date.isValid()) return {};
+    // Qt numbers the year before 1 as -1; a storage text, as 0000.
+    const int year = date.year() < 0 ? date.year() + 1 : date.year();
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(year, 4, 10, QLatin1Char('0'));
+}
+
 QString toDisplay(const QDateTime& moment) {
     if (!moment.isValid()) return {};
-    QString text = moment.date().toString(QStringLiteral("dd/MM/yyyy"));
+    QString text = dateText(moment.date());
     if (moment.time() != QTime(0, 0)) text += moment.time().toString(QStringLiteral(" HH:mm:ss"));
     return text;
 }
@@ -177,8 +261,7 @@ bool DataValida(const QString& text) {
         return false;
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) return false;
-    QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
-    return d.isValid();
+    return Dates::inRange(QDate::fromString(text, QStringLiteral("dd/MM/yyyy")));
 }
 
 }  // namespace morven

@@ -74,7 +74,8 @@ TEST_F(TasksTest, NewTaskIsPendingUntilSavedWithACompletionDate) {
     auto* due = child<DBMaskedDateTimeEdit>(screen.get(), "DBEdit1");
     EXPECT_TRUE(due->hasFocus());
     EXPECT_FALSE(child<QToolButton>(screen.get(), "ToolButton2")->isEnabled());
-    retype(due, QStringLiteral("150320241030"));
+    // Typed as it reads, into the box "Novo" emptied.
+    QTest::keyClicks(due, QStringLiteral("15/03/2024 10:30"));
     retype(child<DBEdit>(screen.get(), "DBEdit2"), QStringLiteral("Ligar para o contador"));
     child<QToolButton>(screen.get(), "ToolButton8")->click();
     EXPECT_EQ(db->scalar(QStringLiteral("Select count(*) From Tarefas Where Realizado = 0 And "

@@ -10,6 +10,8 @@
 #include "money.h"
 
 using namespace morven;
+using morven::test::errorText;
+using morven::test::u8;
 
 TEST(Money, RoundsHalvesToEvenAtTheFifthDecimal) {
     struct Case {
@@ -210,4 +212,52 @@ TEST(Dates, StorageTextIsAlwaysTheSameShape) {
         EXPECT_FALSE(Dates::fromStorage(QString::fromLatin1(bad)).has_value()) << bad;
     EXPECT_EQ(Dates::toDisplay(Dates::make(QDate(2024, 3, 5))), QStringLiteral("05/03/2024"));
     EXPECT_EQ(Dates::toDisplay(moment), QStringLiteral("05/03/2024 09:07:03"));
+}
+
+TEST(Dates, EveryStorageTextReadsBackAsItWasAndNoOtherIsWritten) {
+    // Year 0000 is what an older copy wrote for the day after 31/12/9999.
+    for (const char* text : {"0000-01-01 00:00:00", "0000-02-29 12:00:00", "0001-01-01 00:00:00",
+                             "1900-03-01 08:15:00", "2024-02-29 23:59:59", "9999-12-31 23:59:59"}) {
+        SCOPED_TRACE(text);
+        const auto moment = Dates::fromStorage(QString::fromLatin1(text));
+        ASSERT_TRUE(moment.has_value());
+        EXPECT_EQ(Dates::toStorage(*moment), QString::fromLatin1(text));
+        EXPECT_EQ(Value::dateTime(*moment).toText(), QString::fromLatin1(text));
+    }
+    EXPECT_EQ(Dates::toTicks(*Dates::fromStorage(QStringLiteral("0001-01-02 00:00:01"))), 86401);
+    EXPECT_EQ(Dates::toDisplay(*Dates::fromStorage(QStringLiteral("0000-01-01 00:00:00"))),
+              QStringLiteral("01/01/0000"));
+    EXPECT_FALSE(Dates::fromStorage(QStringLiteral("0001-02-29 00:00:00")).has_value());
+
+    // Beyond the years a storage text holds nothing is written.
+    const QDateTime after = Dates::make(QDate(9999, 12, 31).addDays(1));
+    EXPECT_EQ(errorText([&] { Dates::toStorage(after); }), Dates::outOfRangeText());
+    EXPECT_EQ(errorText([&] { Value::dateTime(after).toText(); }), Dates::outOfRangeText());
+}
+
+TEST(Dates, TheShopsDaysAndTheArithmeticThatStaysInThem) {
+    EXPECT_EQ(Dates::outOfRangeText(),
+              u8("Data fora do intervalo permitido (01/01/1900 a 31/12/2199)."));
+    const struct {
+        QDate from;
+        qint64 days;
+        std::optional<QDate> to;
+    } cases[] = {
+        {QDate(2024, 2, 28), 1, QDate(2024, 2, 29)},
+        {QDate(2199, 12, 30), 1, QDate(2199, 12, 31)},
+        {QDate(2199, 12, 31), 1, std::nullopt},
+        {QDate(1900, 1, 2), -1, QDate(1900, 1, 1)},
+        {QDate(1900, 1, 1), -1, std::nullopt},
+        {QDate(9999, 12, 31), 1, std::nullopt},
+        {QDate(9999, 12, 31), -3000000, std::nullopt},
+        {QDate(), 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " + " + std::to_string(c.days));
+        EXPECT_EQ(Dates::addDays(c.from, c.days), c.to);
+    }
+    for (const char* good : {"01/01/1900", "31/12/2199"})
+        EXPECT_TRUE(DataValida(QString::fromLatin1(good))) << good;
+    for (const char* bad : {"31/12/1899", "01/01/2200", "31/12/9999", "01/01/0001"})
+        EXPECT_FALSE(DataValida(QString::fromLatin1(bad))) << bad;
 }

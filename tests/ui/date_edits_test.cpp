@@ -72,6 +72,49 @@ TEST_F(TaskDates, ShowTheFieldAndWriteWhatIsTyped) {
     EXPECT_TRUE(dialogs.asked().empty());
 }
 
+// A row just added (the boxes emptied while the cursor stood at their end),
+// or a click in the middle of the empty mask: typing fills the mask from its
+// start, with or without the separators.
+TEST_F(TaskDates, TypingFillsTheMaskFromItsFirstEmptyPlace) {
+    enum class Entry { AfterNew, ClickInTheMiddle };
+    struct Case {
+        MaskedMomentEdit* box;
+        Entry entry;
+        const char* typed;
+        QDateTime stored;
+        const char* shown;
+    };
+    const QDateTime at1430 = Dates::make(QDate(2024, 3, 20), QTime(14, 30));
+    const QDateTime at0905 = Dates::make(QDate(2024, 3, 2), QTime(9, 5));
+    const std::vector<Case> cases = {
+        {moment, Entry::AfterNew, "20/03/2024 14:30", at1430, "20/03/2024 14:30"},
+        {moment, Entry::AfterNew, "200320241430", at1430, "20/03/2024 14:30"},
+        {moment, Entry::ClickInTheMiddle, "20/03/2024 14:30", at1430, "20/03/2024 14:30"},
+        {moment, Entry::ClickInTheMiddle, "2/3/2024 9:05", at0905, "02/03/2024 09:05"},
+        {date, Entry::AfterNew, "2/3/2024", Dates::make(QDate(2024, 3, 2)), "02/03/2024"},
+        {date, Entry::ClickInTheMiddle, "20032024", Dates::make(QDate(2024, 3, 20)), "20/03/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        table.cancel();
+        dialogs.clear();
+        focus(c.box);
+        c.box->end(false);
+        table.append();
+        ASSERT_TRUE(c.box->isEmpty());
+        if (c.entry == Entry::ClickInTheMiddle) {
+            focus(other);
+            QTest::mouseClick(c.box, Qt::LeftButton, {}, c.box->rect().center());
+            ASSERT_TRUE(c.box->hasFocus());
+        }
+        QTest::keyClicks(c.box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown));
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+        EXPECT_EQ(due(), c.stored) << Dates::toDisplay(due()).toStdString();
+    }
+}
+
 TEST_F(TaskDates, AnImpossibleOrPartialMomentIsRefusedWhenLeftAndNothingIsWritten) {
     struct Case {
         MaskedMomentEdit* box;
@@ -85,6 +128,9 @@ TEST_F(TaskDates, AnImpossibleOrPartialMomentIsRefusedWhenLeftAndNothingIsWritte
         {moment, "320120241000", "Data inválida: 32/01/2024 10:00"},
         {moment, "101020242500", "Data inválida: 10/10/2024 25:00"},
         {moment, "10102024", "Data inválida: 10/10/2024 __:__"},
+        {date, "31129999", "Data fora do intervalo permitido (01/01/1900 a 31/12/2199)."},
+        {date, "01012200", "Data fora do intervalo permitido (01/01/1900 a 31/12/2199)."},
+        {moment, "311218992359", "Data fora do intervalo permitido (01/01/1900 a 31/12/2199)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -96,6 +142,36 @@ TEST_F(TaskDates, AnImpossibleOrPartialMomentIsRefusedWhenLeftAndNothingIsWritte
         EXPECT_EQ(dialogs.lastText(), u8(c.message));
         EXPECT_TRUE(c.box->hasFocus());
         EXPECT_EQ(due(), Dates::make(QDate(2024, 3, 15), QTime(10, 30)));
+    }
+}
+
+// An older copy of the program could store the day after 31/12/9999 as
+// year 0000: such a task is listed, shown as stored, kept while its boxes are
+// only passed through, and corrected by typing.
+TEST_F(TaskDates, AStoredDateOutsideTheRangeIsShownAndCanBeCorrected) {
+    exec("Insert Into Tarefas (Data, Descricao) Values ('0000-01-01 00:00:00', 'Zero')");
+    exec("Insert Into Tarefas (Data, Descricao) Values ('9999-12-31 10:00:00', 'Fim')");
+    table.refresh();
+    ASSERT_EQ(table.recordCount(), 3);
+    for (const char* task : {"Zero", "Fim"}) {
+        SCOPED_TRACE(task);
+        ASSERT_TRUE(
+            table.locate(QStringLiteral("Descricao"), Value::text(QString::fromLatin1(task))));
+        const QString shown = task == std::string("Zero") ? u8("01/01/0000") : u8("31/12/9999");
+        EXPECT_EQ(date->text(), shown);
+        focus(date);
+        QTest::keyClick(date, Qt::Key_Tab);
+        focus(moment);
+        QTest::keyClick(moment, Qt::Key_Tab);
+        EXPECT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+        EXPECT_EQ(date->text(), shown);
+
+        typeAndLeave(date, QStringLiteral("01022024"));
+        table.post();
+        EXPECT_EQ(db->scalar(QStringLiteral("Select Data From Tarefas Where Descricao = :d"),
+                             {{QStringLiteral("d"), Value::text(QString::fromLatin1(task))}})
+                      .toText(),
+                  QStringLiteral("2024-02-01 00:00:00"));
     }
 }
 

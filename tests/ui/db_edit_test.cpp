@@ -257,6 +257,8 @@ TEST_F(ProductEdit, TextThatIsNotAValueIsRefusedWhenTheBoxIsLeft) {
     const std::vector<Case> cases = {
         {money, "12,3,4", "'12,3,4' não é um valor válido para o campo 'VrVenda'."},
         {date, "31/02/2024", "'31/02/2024' não é um valor válido para o campo 'DataUltCp'."},
+        {date, "31/12/9999", "Data fora do intervalo permitido (01/01/1900 a 31/12/2199)."},
+        {date, "31/12/1899 10:00", "Data fora do intervalo permitido (01/01/1900 a 31/12/2199)."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

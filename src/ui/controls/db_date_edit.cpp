@@ -39,6 +39,7 @@ void DBDateEdit::showCalendar() {
         calendar_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
         calendar_->setFirstDayOfWeek(Qt::Sunday);
         calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        calendar_->setDateRange(Dates::firstDay(), Dates::lastDay());
         connect(calendar_, &QCalendarWidget::clicked, this, &DBDateEdit::calendarPicked);
         connect(calendar_, &QCalendarWidget::activated, this, &DBDateEdit::calendarPicked);
         connect(calendar_, &QObject::destroyed, this, [this] { calendar_ = nullptr; });

@@ -105,6 +105,7 @@ Value valueFromText(const FieldDef& def, const QString& text) {
         case FieldType::DateTime: {
             auto moment = parseMoment(text);
             if (!moment) throw invalidText(def, text);
+            if (!Dates::inRange(moment->date())) throw DataError(Dates::outOfRangeText());
             return Value::dateTime(*moment);
         }
         case FieldType::Money: {

@@ -20,7 +20,8 @@ QString editText(const FieldDef& def, const Value& value);
 // The value typed for a field. Text fields take the text as it is (an empty
 // text stays an empty text); other fields read pt-BR numbers ("1.234,56",
 // "1234,56"), dd/MM/yyyy dates with an optional HH:mm[:ss] time, and an empty
-// text as null. Throws DataError naming the field when the text is not valid.
+// text as null. Throws DataError naming the field when the text is not valid,
+// and Dates::outOfRangeText() for a date outside Dates::inRange.
 Value valueFromText(const FieldDef& def, const QString& text);
 
 // A pt-BR decimal number: the comma separates decimals and dots group

@@ -1,5 +1,7 @@
 #include "month_calendar.h"
 
+#include "dates.h"
+
 namespace morven {
 
 MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
@@ -7,6 +9,7 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
     setFirstDayOfWeek(Qt::Sunday);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setGridVisible(false);
+    setDateRange(Dates::firstDay(), Dates::lastDay());
     connect(this, &QCalendarWidget::clicked, this, &MonthCalendar::picked);
     connect(this, &QCalendarWidget::activated, this, &MonthCalendar::picked);
 }
