@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "contact_search.h"
 #include "data_source.h"
@@ -28,20 +27,11 @@
 #include "tab.h"
 #include "table.h"
 #include "tf_contatos.h"
+#include "typed_text.h"
 
 namespace morven {
 
 namespace {
-
-// "Texto" turns what is typed into capitals.
-class UpperCaseValidator : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QLineEdit* counterBox(QWidget* parent, const char* name) {
     auto* box = new QLineEdit(parent);

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "count_panel.h"
+
 class QLabel;
 class QWidget;
 
 namespace morven {
 
-class Dataset;
-
-// The panel "Panel1" of the payables screens that shows how many rows a
-// list holds ("Quantidade de Registros"), and its text for a list (0 when
-// the list is closed).
+// The count panel "Panel1" of the payables screens ("Quantidade de
+// Registros"); showCount (count_panel.h) shows how many rows their list holds.
 QLabel* makeInstallmentCount(QWidget* parent);
-void showCount(QLabel* panel, Dataset& list);
 
 }  // namespace morven

@@ -33,7 +33,6 @@
 #include "tab.h"
 #include "table.h"
 #include "typed_text.h"
-#include "upper_case.h"
 
 namespace morven {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_runner.h"
+#include "count_panel.h"
 #include "data_error.h"
 #include "data_source.h"
 #include "dates.h"
@@ -294,7 +295,7 @@ bool TFEstoque::previewKey(QKeyEvent* event) {
 }
 
 void TFEstoque::updateCounter() {
-    counter_->setText(QString::number(QryProdutos->isActive() ? QryProdutos->recordCount() : 0));
+    showCount(counter_, *QryProdutos);
 }
 
 void TFEstoque::showStockValue() {

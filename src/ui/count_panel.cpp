@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "dataset.h"
+
 namespace morven {
 
 QLabel* makeCountPanel(QWidget* parent, int minimumWidth, const QString& toolTip) {
@@ -12,6 +14,10 @@ QLabel* makeCountPanel(QWidget* parent, int minimumWidth, const QString& toolTip
     panel->setMinimumWidth(minimumWidth);
     if (!toolTip.isEmpty()) panel->setToolTip(toolTip);
     return panel;
+}
+
+void showCount(QLabel* panel, const Dataset& list) {
+    panel->setText(QString::number(list.isActive() ? list.recordCount() : 0));
 }
 
 }  // namespace morven

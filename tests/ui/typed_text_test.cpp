@@ -57,6 +57,19 @@ TEST_F(TypedText, OneLineBoxDropsEveryControlCharacterAndKeepsTheCursor) {
               QStringLiteral("ARua das Flores,10fundos!na"));
 }
 
+// A box typed in capitals (a document number, the contact book's search
+// text) keeps to the one-line rule as well.
+TEST_F(TypedText, CapitalsBoxDropsThemAndRaisesTheLetters) {
+    auto* box = add(new QLineEdit);
+    box->setValidator(new UpperCaseValidator(box));
+    show();
+    focus(box);
+    paste(box, kPasted);
+    typeControl(box, '\x01');
+    typeText(box, u8(" ção"));
+    EXPECT_EQ(box->text(), u8("RUA DAS FLORES,10FUNDOS ÇÃO"));
+}
+
 TEST_F(TypedText, MemoKeepsTabAndLineBreaksOnly) {
     auto* memo = add(new DBMemo);
     memo->setDataSource(&source);

@@ -42,4 +42,10 @@ QValidator::State OneLineTextValidator::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
+QValidator::State UpperCaseValidator::validate(QString& input, int& pos) const {
+    OneLineTextValidator::validate(input, pos);
+    input = input.toUpper();
+    return Acceptable;
+}
+
 }  // namespace morven

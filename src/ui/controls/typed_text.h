@@ -29,4 +29,14 @@ class OneLineTextValidator : public QValidator {
     State validate(QString& input, int& pos) const override;
 };
 
+// The validator of a one-line box whose letters are typed as capitals (a
+// document number, a search text): the one-line rule, then upper case.
+class UpperCaseValidator : public OneLineTextValidator {
+    Q_OBJECT
+
+  public:
+    using OneLineTextValidator::OneLineTextValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
 }  // namespace morven
