@@ -49,7 +49,8 @@ int createDemo(const QString& dir) {
         return 2;
     }
     try {
-        QDir().mkpath(dir);
+        Database::createFolder(dir);
+        Database::requireSafeFolder(dir);
         Settings settings(dir);
         if (Database::exists(settings)) {
             printError(
@@ -71,6 +72,7 @@ int createDemo(const QString& dir) {
 
 int copyToServer(const QString& dir) {
     try {
+        Database::requireSafeFolder(dir);
         Settings settings(dir);
         QTextStream out(stdout);
         const QString done =
@@ -201,6 +203,9 @@ int runMorven(int argc, char** argv, const AreaRegistration& registerAreas) {
                                                         : QString());
     if (parser.isSet(options.copy)) return copyToServer(dir);
     try {
+        // Before the settings are read: nothing is opened in a folder that
+        // is not safe.
+        Database::requireSafeFolder(dir);
         Settings settings(dir);
         if (parser.isSet(options.init)) return initDatabase(settings);
         return runMainWindow(settings, registerAreas, *application);

@@ -1,9 +1,16 @@
 #include "database.h"
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
+#include "backup_engine.h"
 #include "data_error.h"
 #include "dates.h"
 #include "file_steps.h"
@@ -38,6 +45,34 @@ void requireReadableSettings(const Settings& settings) {
                 .arg(native(settings.filePath())));
 }
 
+// A folder writable by its group is still its owner's alone when the group
+// is the owner's own (a user private group, with no other member).
+bool ownersOwnGroup(const struct stat& folder) {
+    const passwd* owner = ::getpwuid(folder.st_uid);
+    if (!owner || owner->pw_gid != folder.st_gid) return false;
+    const group* own = ::getgrgid(folder.st_gid);
+    if (!own) return false;
+    for (char** member = own->gr_mem; member && *member; ++member)
+        if (std::strcmp(*member, owner->pw_name) != 0) return false;
+    return true;
+}
+
+// The names in the data folder the program opens or writes: the database
+// and the temporary files of a creation, a repair and a restore, each with
+// the engine's side files, and the settings with their lock.
+QStringList programFiles(const QString& dir) {
+    const QString database = QDir(dir).filePath(Settings::databaseFileName());
+    QStringList files;
+    for (const QString& base :
+         {database, database + QStringLiteral(".criando"), BackupEngine::repairFileName(database),
+          database + QStringLiteral(".restaurando")})
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            files << base + QLatin1String(suffix);
+    const QString settings = QDir(dir).filePath(Settings::fileName());
+    files << settings << settings + QStringLiteral(".lck");
+    return files;
+}
+
 // The steps of a creation under the temporary name, whose file the caller
 // holds locked; the caller renames it into place once they all succeeded.
 void build(Settings& settings, LockedFile& file, const QString& temporary,
@@ -69,6 +104,33 @@ void build(Settings& settings, LockedFile& file, const QString& temporary,
 
 }  // namespace
 
+void Database::createFolder(const QString& dir) {
+    const QString absolute = QDir(dir).absolutePath();
+    if (QFileInfo(absolute).isDir()) return;
+    QDir().mkpath(QFileInfo(absolute).absolutePath());
+    if (::mkdir(QFile::encodeName(absolute).constData(), S_IRWXU) != 0 && errno != EEXIST)
+        throw DataError(
+            QStringLiteral("Não foi possível criar a pasta de dados %1.").arg(native(absolute)),
+            fileFaultText(errno));
+    // Whatever the process's file mode mask.
+    ::chmod(QFile::encodeName(absolute).constData(), S_IRWXU);
+}
+
+void Database::requireSafeFolder(const QString& dir) {
+    const QString absolute = QDir(dir).absolutePath();
+    struct stat folder {};
+    if (::stat(QFile::encodeName(absolute).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+        return;
+    if ((folder.st_mode & S_IWOTH) || ((folder.st_mode & S_IWGRP) && !ownersOwnGroup(folder)))
+        throw DataError(
+            QStringLiteral("A pasta de dados %1 pode ser gravada por outros usuários deste "
+                           "computador: qualquer um deles poderia trocar os arquivos da loja. "
+                           "Deixe-a só para o seu usuário (no terminal: chmod 700 \"%1\") e "
+                           "abra o programa de novo.")
+                .arg(native(absolute)));
+    for (const QString& file : programFiles(absolute)) requireNoLink(file);
+}
+
 QString Database::creationPath(const Settings& settings) {
     return settings.databasePath() + QStringLiteral(".criando");
 }
@@ -84,6 +146,7 @@ Database::State Database::state(const Settings& settings) {
 }
 
 void Database::create(Settings& settings, const Fill& fill) {
+    requireSafeFolder(settings.dataDir());
     if (usesServer(settings)) {
         auto connection = ServerDatabase::connect(settings);
         if (!connection->tableNames().isEmpty())
@@ -119,6 +182,7 @@ void Database::create(Settings& settings, const Fill& fill) {
 }
 
 std::unique_ptr<Connection> Database::open(Settings& settings, bool createWhenMissing) {
+    requireSafeFolder(settings.dataDir());
     if (usesServer(settings)) return ServerDatabase::open(settings, createWhenMissing);
     requireFolder(settings);
     requireReadableSettings(settings);

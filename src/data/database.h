@@ -18,7 +18,9 @@ class Settings;
 // creation stopped at any moment (power cut, kill) leaves either no
 // DBMorven.db or a complete one; what it leaves behind is removed by the next
 // creation or opening.
-// The engine is chosen here; the rest of the program sees a Connection.
+// Opening and creating refuse a data folder that is not safe
+// (requireSafeFolder). The engine is chosen here; the rest of the program
+// sees a Connection.
 class Database {
   public:
     // What a data folder holds in place of its database.
@@ -51,6 +53,17 @@ class Database {
     // copy, to read it), as it is.
     static std::unique_ptr<Connection> openFile(const Settings& settings, const QString& path);
     static bool exists(const Settings& settings);
+
+    // Makes the data folder when missing (with the folders above it), the
+    // folder itself readable and writable by its owner only.
+    static void createFolder(const QString& dir);
+    // Refuses, with a plain text of what to fix (DataError), a data folder
+    // that other users of the computer can write to, or one in which the
+    // database, its journal, write-ahead log or memory index, a temporary
+    // file of a creation, repair or restore, or the settings file is a
+    // symbolic link: the program would write where the link points.
+    // Opens and writes nothing; a missing folder passes (its opening says so).
+    static void requireSafeFolder(const QString& dir);
     // Removes the database of the settings' folder with the engine's side
     // files (a database that must not be left behind half-made).
     static void discard(const Settings& settings);

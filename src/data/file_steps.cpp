@@ -73,6 +73,17 @@ bool isReadableFile(const QString& path) {
     return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
 }
 
+void requireNoLink(const QString& path) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+        return;
+    throw DataError(
+        QStringLiteral("O arquivo %1 é um link simbólico (aponta para %2). O programa não abre nem "
+                       "grava arquivos por um link: apague o link, ou ponha no lugar dele o "
+                       "próprio arquivo, e abra o programa de novo.")
+            .arg(native(path), native(QFileInfo(path).symLinkTarget())));
+}
+
 void removeDatabaseCompanions(const QString& path) {
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         removeFile(path + QLatin1String(suffix));
@@ -85,7 +96,9 @@ void removeDatabaseFiles(const QString& path) {
 }
 
 LockedFile::LockedFile(const QString& path) : path_(path) {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    requireNoLink(path);
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                 0600);
     if (fd_ < 0)
         throw DataError(QStringLiteral("Não foi possível criar o arquivo %1.").arg(native(path)),
                         systemText(errno));

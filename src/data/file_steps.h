@@ -11,6 +11,10 @@ namespace morven {
 // refused); true when it can, or when there is none.
 bool isReadableFile(const QString& path);
 
+// Throws DataError, saying what to do about it, when path is a symbolic link
+// (the program would read or write where it points); a missing path passes.
+void requireNoLink(const QString& path);
+
 // Removes the rollback journal, write-ahead log and memory index of a
 // database file (the ones that exist).
 void removeDatabaseCompanions(const QString& path);
@@ -22,7 +26,8 @@ void removeDatabaseFiles(const QString& path);
 // object ends (or the process does, however it ends).
 class LockedFile {
   public:
-    // Throws DataError, also when another process holds the lock.
+    // Throws DataError, also when another process holds the lock or path is
+    // a symbolic link (never followed).
     explicit LockedFile(const QString& path);
     ~LockedFile();
     LockedFile(const LockedFile&) = delete;

@@ -22,6 +22,7 @@ struct LaterTable {
 constexpr LaterTable kLaterTables[] = {
     {"CaixaFechHash", 3},
     {"Mudancas", 4},
+    {"CaixaFechSelo", 5},
 };
 
 QString native(const QString& path) {

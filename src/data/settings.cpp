@@ -49,6 +49,8 @@ void Settings::setValue(const QString& key, const QVariant& value) {
 }
 
 void Settings::save() {
+    // A link would have the file it points to overwritten.
+    requireNoLink(filePath());
     // A file that cannot be read is left alone: its values (the database
     // password) stay as read, and the change is written once it can be.
     if (!isReadableFile(filePath()))
