@@ -120,8 +120,9 @@ TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
     EXPECT_EQ(panels[3]->width(), 50);
 }
 
-// On the server (the tests' server is reached through its Unix socket, so
-// without encryption) a panel says how the connection goes; the file has none.
+// On the server a panel says what the server itself knows of the session
+// (the tests' server, on its Unix socket, has no encryption; one on the
+// network with SSL has it); the file has no such panel.
 TEST_F(MenuTest, TheStatusBarTellsWhetherTheServerConnectionIsEncrypted) {
     auto* panel = menu.statusBar()->findChild<QLabel*>(QStringLiteral("PanelConexao"));
     if (!usesServer(db.settings())) {
@@ -129,8 +130,14 @@ TEST_F(MenuTest, TheStatusBarTellsWhetherTheServerConnectionIsEncrypted) {
         return;
     }
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->text(), QStringLiteral("conexão sem criptografia"));
-    EXPECT_FALSE(isEncrypted(tab.connection()));
+    const bool encrypted =
+        tab.connection()
+            .scalar(QStringLiteral("SELECT CASE WHEN ssl THEN 1 ELSE 0 END FROM pg_stat_ssl "
+                                   "WHERE pid = pg_backend_pid()"))
+            .toInteger() == 1;
+    EXPECT_EQ(panel->text(), encrypted ? QStringLiteral("conexão criptografada")
+                                       : QStringLiteral("conexão sem criptografia"));
+    EXPECT_EQ(isEncrypted(tab.connection()), encrypted);
 }
 
 TEST_F(MenuTest, OneInstancePerScreenClass) {
