@@ -124,6 +124,13 @@ TEST_F(DistrictGrid, CurrentRowFollowsTheCursorAndAClickMovesTheCursor) {
     EXPECT_EQ(table.state(), Dataset::State::Browse);
     EXPECT_EQ(grid->currentIndex().row(), table.recNo() - 1);
     EXPECT_EQ(cell(grid->currentIndex().row(), 1), name());
+
+    // Read again and moved in one handler (a new filter, then a locate).
+    table.close();
+    table.open();
+    ASSERT_TRUE(table.locate(QStringLiteral("Nome"), Value::text(QStringLiteral("Jardim"))));
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(4, {}));
 }
 
 TEST_F(DistrictGrid, TitleClickSortsByTheFieldAndAgainDescending) {
