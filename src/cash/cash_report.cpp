@@ -10,13 +10,13 @@
 namespace morven {
 
 std::unique_ptr<Report> cashReport(Dataset* rows, Dataset* company, bool withBalance,
-                                   const CashReportSummary& summary) {
-    auto report = std::make_unique<Report>(QStringLiteral("Caixa"));
+                                   const CashReportSummary& summary, const QString& title) {
+    auto report = std::make_unique<Report>(title);
     report->setLandscape(true);
     report->setMargins({10, 10, 10, 10});
     report->setBaseFont(QFont(QStringLiteral("Arial"), 9));
 
-    Band& header = addCompanyHeader(*report, company, QStringLiteral("Caixa"));
+    Band& header = addCompanyHeader(*report, company, title);
     Band& titles = header.addChild();
     titles.setHeight(7).setBottomRule(0.2);
     report->setDataset(rows);
@@ -48,12 +48,18 @@ std::unique_ptr<Report> cashReport(Dataset* rows, Dataset* company, bool withBal
     }
 
     Band& total = report->summary();
-    total.setHeight(9).setTopRule(0.3);
+    const double noteHeight = 5;
+    total.setHeight(9 + noteHeight * static_cast<double>(summary.notes.size())).setTopRule(0.3);
     const double quarter = report->bandWidth() / 4;
     const QString texts[4] = {summary.saldoInicial, summary.creditos, summary.debitos,
                               summary.saldoFinal};
     for (int n = 0; n < 4; ++n)
         total.addLabel(QRectF(n * quarter, 2, quarter - 2, 5), texts[n]).setBold();
+    double top = 8;
+    for (const QString& note : summary.notes) {
+        total.addLabel(QRectF(0, top, report->bandWidth(), noteHeight - 0.5), note);
+        top += noteHeight;
+    }
     return report;
 }
 

@@ -359,7 +359,8 @@ void TFCaixa::ToolButton3Click() {
         QStringLiteral("Saldo Inicial: ") + queries_->openingBalance().toDisplayString(),
         QStringLiteral("Créditos: ") + queries_->creditSum().toDisplayString(),
         QStringLiteral("Débitos: ") + queries_->debitSum().toDisplayString(),
-        QStringLiteral("Saldo Final: ") + finalBalance_->text()};
+        QStringLiteral("Saldo Final: ") + finalBalance_->text(),
+        {}};
     std::unique_ptr<Report> report = cashReport(rows, tab_.TbMorven, false, summary);
     Dialogs::instance().preview(this, *report);
 }

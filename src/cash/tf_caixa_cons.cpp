@@ -268,7 +268,8 @@ void TFCaixaCons::ToolButton2Click() {
         QStringLiteral("Saldo Inicial: ") + startBalance_->text(),
         QStringLiteral("Créditos: ") + queries_->creditSum().toDisplayString(),
         QStringLiteral("Débitos: ") + queries_->debitSum().toDisplayString(),
-        QStringLiteral("Saldo Final: ") + finalBalance_->text()};
+        QStringLiteral("Saldo Final: ") + finalBalance_->text(),
+        {}};
     std::unique_ptr<Report> report = cashReport(rows, tab_.TbMorven, true, summary);
     Dialogs::instance().preview(this, *report);
 }

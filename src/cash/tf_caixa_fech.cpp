@@ -9,8 +9,11 @@
 #include "cash_book_queries.h"
 #include "cash_closing.h"
 #include "cash_period_panel.h"
+#include "cash_report.h"
 #include "cash_row_boxes.h"
 #include "cash_row_list.h"
+#include "closing_anchor.h"
+#include "closing_chain.h"
 #include "command_runner.h"
 #include "currency_edit.h"
 #include "data_error.h"
@@ -20,6 +23,8 @@
 #include "db_navigator.h"
 #include "dialogs.h"
 #include "query.h"
+#include "report.h"
+#include "settings.h"
 #include "tab.h"
 #include "tool_button.h"
 
@@ -61,6 +66,8 @@ void TFCaixaFech::buildControls() {
     bar.addSpacing(16);
     bar.add("ToolButton2", "Confirmar Lançamentos", "caixa", this, &TFCaixaFech::ToolButton2Click,
             Caption::Hint);
+    bar.add("ToolButton3", "Relatório do Fechamento", "relatorio", this,
+            &TFCaixaFech::ToolButton3Click);
     bar.addSpacing(16);
     bar.add("ToolButton5", "Sair", "sair", this, &TFCaixaFech::closeScreen);
     bar.addStretch();
@@ -124,8 +131,13 @@ std::optional<QDate> TFCaixaFech::checkedClosingDate() {
     if (period->isActive() && !period->isEmpty())
         start = period->field(QStringLiteral("DataInicial")).asDateTime().date();
     // An empty closing date counts as earlier than the start.
-    if (!closing.isValid() || (start.isValid() && closing < start)) {
-        Dialogs::instance().error(this, CashClosing::invalidPeriodText());
+    QString refusal;
+    if (!closing.isValid() || (start.isValid() && closing < start))
+        refusal = CashClosing::invalidPeriodText();
+    else if (!CashClosing::closingDateInRange(closing))
+        refusal = CashClosing::outOfRangeText();
+    if (!refusal.isEmpty()) {
+        Dialogs::instance().error(this, refusal);
         closingDate_->setFocus();
         return std::nullopt;
     }
@@ -164,6 +176,14 @@ void TFCaixaFech::ToolButton2Click() {
         *closing, restrictedTo_, listedRows());
     CommandResult result = runCommand(this, closingCommand);
     if (!result.done() && result.message != CashClosing::closedElsewhereText()) return;
+    // This workstation's record of the newest seal, outside the database.
+    if (result.done()) {
+        try {
+            recordClosingSeal(tab_.settings(), tab_.connection(), closingCommand.seal());
+        } catch (const DataError& e) {
+            Dialogs::instance().error(this, e.fullText());
+        }
+    }
     // The new period, the rows still open and their sums.
     try {
         restrictedTo_.reset();
@@ -176,6 +196,67 @@ void TFCaixaFech::ToolButton2Click() {
     }
     showCount();
     finalBalance_->setMoney(queries_->finalBalance());
+}
+
+namespace {
+
+// The summary of a closing's report: its sums, its period and its seal.
+CashReportSummary closingSummary(Query& closing, const ClosingSeal& seal) {
+    auto money = [&closing](const char* field) {
+        return closing.field(QString::fromLatin1(field)).value().toMoney().toDisplayString();
+    };
+    auto date = [&closing](const char* field) {
+        const QDate day = closing.field(QString::fromLatin1(field)).asDateTime().date();
+        return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    };
+    const QString start = date("DataInicial");
+    const QString period = (start.isEmpty() ? QStringLiteral("Período: até ")
+                                            : QStringLiteral("Período: %1 a ").arg(start)) +
+                           date("DataFinal");
+    return {QStringLiteral("Saldo Inicial: ") + money("SaldoInicial"),
+            QStringLiteral("Créditos: ") + money("VrCreditos"),
+            QStringLiteral("Débitos: ") + money("VrDebitos"),
+            QStringLiteral("Saldo Final: ") + money("SaldoFinal"),
+            {period, sealCaption(seal)}};
+}
+
+QString codeList(const std::vector<std::int64_t>& codes) {
+    QStringList list;
+    for (std::int64_t cod : codes) list << QString::number(cod);
+    return list.isEmpty() ? QStringLiteral("0") : list.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+void TFCaixaFech::ToolButton3Click() {
+    Connection& c = tab_.connection();
+    try {
+        const std::optional<SealedClosing> last = lastSealedClosing(c);
+        if (!last) {
+            Dialogs::instance().information(this, QStringLiteral("Nenhum fechamento foi feito."));
+            return;
+        }
+        // The rows the closing confirmed, as they are stored now.
+        Query rows(&c, {QStringLiteral("Select *"), QStringLiteral("From Caixa"),
+                        QStringLiteral("Where Cod in (%1)").arg(codeList(last->rows)),
+                        QStringLiteral("Order by Data, Cod")});
+        rows.addLookupField(QStringLiteral("Forma_Pagto"), QStringLiteral("CdFormaPagto"),
+                            tab_.TbFormaPagto, QStringLiteral("Cod"), QStringLiteral("Nome"), 30);
+        for (const char* money : {"Credito", "Debito", "Saldo"})
+            rows.setDisplayFormat(QString::fromLatin1(money), QStringLiteral(",0.00"));
+        rows.open();
+        Query closing(&c, {QStringLiteral("Select *"), QStringLiteral("From CaixaFech"),
+                           QStringLiteral("Where Cod = :Cod")});
+        closing.setParam(QStringLiteral("Cod"), Value::integer(last->seal.closing));
+        closing.open();
+        tab_.TbMorven->open();
+        std::unique_ptr<Report> report =
+            cashReport(&rows, tab_.TbMorven, true, closingSummary(closing, last->seal),
+                       QStringLiteral("Fechamento de Caixa"));
+        Dialogs::instance().preview(this, *report);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+    }
 }
 
 void TFCaixaFech::ToolButton7Click() {

@@ -23,6 +23,8 @@ class TTab;
 // "Confirmar Lançamentos", which confirms the listed rows with their running
 // balances, closes the period and opens the next one, as one command. The
 // list follows what is stored; a closing confirms exactly the rows it shows.
+// "Relatório do Fechamento" prints the last closing: its rows, its sums, its
+// period and its seal.
 class TFCaixaFech : public ChildScreen {
     Q_OBJECT
 
@@ -35,6 +37,7 @@ class TFCaixaFech : public ChildScreen {
   public slots:
     void ToolButton1Click();
     void ToolButton2Click();
+    void ToolButton3Click();
     void ToolButton7Click();
 
   protected:
@@ -48,7 +51,8 @@ class TFCaixaFech : public ChildScreen {
     // The rows the list shows, for the closing to confirm exactly those.
     std::vector<CashClosing::ListedRow> listedRows() const;
     // The closing date typed, when it is a date not earlier than the period's
-    // start; otherwise the error is shown and nothing is returned.
+    // start that can be closed (CashClosing::closingDateInRange); otherwise
+    // the error is shown and nothing is returned.
     std::optional<QDate> checkedClosingDate();
 
     TTab& tab_;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "closing_anchor.h"
 #include "closing_chain.h"
 #include "data_error.h"
 #include "dialogs.h"
@@ -35,18 +36,17 @@ TFCaixaVerif::TFCaixaVerif(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     layout->addWidget(list_);
     ToolButton1Click();
     // Checked again whenever the cash book or its closings change.
-    refreshOn(
-        tab.notices(),
-        {{{},
-          {QStringLiteral("Caixa"), QStringLiteral("CaixaFech"), QStringLiteral("CaixaFechHash")},
-          [this] { ToolButton1Click(); }}});
+    refreshOn(tab.notices(), {{{},
+                               {QStringLiteral("Caixa"), QStringLiteral("CaixaFech"),
+                                QStringLiteral("CaixaFechHash"), QStringLiteral("CaixaFechSelo")},
+                               [this] { ToolButton1Click(); }}});
 }
 
 void TFCaixaVerif::ToolButton1Click() {
     list_->clear();
     std::vector<BrokenClosing> broken;
     try {
-        broken = verifyClosingChain(tab_.connection());
+        broken = verifyClosingChain(tab_.connection(), tab_.settings());
     } catch (const DataError& e) {
         summary_->clear();
         Dialogs::instance().error(this, e.fullText());

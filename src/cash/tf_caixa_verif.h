@@ -9,8 +9,10 @@ namespace morven {
 
 class TTab;
 
-// The check of the sealed cash closings: lists every closing whose confirmed
-// rows were changed or removed after it was made.
+// The check of the sealed cash closings: lists every closing whose record or
+// confirmed rows were changed or removed after it was made, the seals and
+// closings missing, the rows confirmed outside a closing, and a chain shorter
+// than, or different from, what this workstation recorded (closing_anchor.h).
 class TFCaixaVerif : public ChildScreen {
     Q_OBJECT
 

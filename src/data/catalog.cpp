@@ -148,6 +148,11 @@ std::vector<TableDef> buildTables() {
     t.push_back({"CaixaFechHash",
                  {key("Cod"), col("Numero", T::Integer, R), col("CdCaixaFech", T::Integer, R),
                   text("Hash", 64, R), col("QtdRegistros", T::Integer, R), memo("Registros")}});
+    // What each seal covers, by number: its version (a seal with none is of
+    // the first kind) and the count of confirmed cash rows once it was made.
+    t.push_back({"CaixaFechSelo",
+                 {key("Cod"), col("Numero", T::Integer, R), col("Versao", T::SmallInt, R),
+                  col("Confirmados", T::Integer, R)}});
     t.push_back(
         {"Pagtos",
          {key("Reg"), text("Doc", 10), col("CdCedente", T::SmallInt), col("CdConta1", T::SmallInt),
@@ -215,6 +220,9 @@ std::vector<IndexDef> buildIndexes() {
     IndexDef seal = index("uxCaixaFechHash_Numero", "CaixaFechHash", L{"Numero"});
     seal.unique = true;
     i.push_back(seal);
+    IndexDef version = index("uxCaixaFechSelo_Numero", "CaixaFechSelo", L{"Numero"});
+    version.unique = true;
+    i.push_back(version);
     return i;
 }
 

@@ -53,6 +53,10 @@ CashClosing::CashClosing(Connection& connection, std::optional<std::int64_t> per
     listed_ = std::move(listed);
 }
 
+bool CashClosing::closingDateInRange(const QDate& closing) {
+    return closing >= QDate(1900, 1, 1) && closing < QDate(2199, 12, 31);
+}
+
 QString CashClosing::openRowsCondition() const {
     QString where = QStringLiteral("Where Ok = False and CdTipo in (2,3)");
     if (restrictedTo_) where += QStringLiteral(" and Data <= ") + DataSql(*restrictedTo_, false);
@@ -87,6 +91,7 @@ QString CashClosing::validate() {
     open_.clear();
     if (currentCashPeriod(connection()) != period_) return closedElsewhereText();
     if (!closingDate_.isValid()) return invalidPeriodText();
+    if (!closingDateInRange(closingDate_)) return outOfRangeText();
     openingBalance_ = Money();
     if (period_) {
         const Params key{{QStringLiteral("Cod"), Value::integer(*period_)}};
@@ -156,7 +161,7 @@ void CashClosing::run() {
     std::vector<std::int64_t> sealed;
     sealed.reserve(open_.size());
     for (const ListedRow& row : open_) sealed.push_back(row.cod);
-    sealCashClosing(connection(), closing, sealed);
+    seal_ = sealCashClosing(connection(), closing, sealed);
     connection().insert(
         QStringLiteral("CaixaFech"),
         {{QStringLiteral("DataInicial"), Value::dateTime(Dates::make(closingDate_.addDays(1)))},

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "closing_chain.h"
 #include "command.h"
 #include "money.h"
 #include "value.h"
@@ -28,8 +29,9 @@ namespace morven {
 // list must be read again ("Atualizar Dados") first.
 //
 // Refused: a closing date that is missing or earlier than the period's start;
-// nothing open to confirm; a period that is no longer the current one (another
-// copy of the program closed it meanwhile). With no current period at all the
+// a closing date or next period's start outside 01/01/1900–31/12/2199 (the
+// dates the program stores and reads back); nothing open to confirm; a period that is no longer the
+// current one (another copy of the program closed it meanwhile). With no current period at all the
 // opening balance counts as zero and the closed period's record is written
 // without a start date.
 class CashClosing : public Command {
@@ -61,9 +63,18 @@ class CashClosing : public Command {
                 std::vector<ListedRow> listed);
 
     const Totals& totals() const { return totals_; }
+    // The seal the closing was given; valid once it is done.
+    const ClosingSeal& seal() const { return seal_; }
+
+    // A closing date whose next day, the next period's start, is a date the
+    // program stores: both from 01/01/1900 to 31/12/2199.
+    static bool closingDateInRange(const QDate& closing);
 
     static QString invalidPeriodText() {
         return QStringLiteral("Período Inválido, confira as datas!");
+    }
+    static QString outOfRangeText() {
+        return QStringLiteral("Data fora do intervalo permitido (01/01/1900 a 31/12/2199).");
     }
     static QString nothingToCloseText() {
         return QStringLiteral("Não exite dados para executar esta tarefa!");
@@ -100,6 +111,7 @@ class CashClosing : public Command {
     Money openingBalance_;
     std::vector<ListedRow> open_;
     Totals totals_;
+    ClosingSeal seal_;
 };
 
 // The code of the current period (CaixaFech with Ativo true), if any.

@@ -5,9 +5,11 @@
 #include "cash_closing.h"
 #include "cash_entry_removal.h"
 #include "cash_screen_fixture.h"
+#include "closing_anchor.h"
 #include "currency_edit.h"
 #include "db_date_edit.h"
 #include "query.h"
+#include "report_test_support.h"
 #include "tf_caixa.h"
 #include "tf_caixa_fech.h"
 
@@ -136,11 +138,17 @@ TEST_F(CaixaFechTest, NoValidClosingDateIsRefusedOnBothButtonsAndChangesNothing)
         const char* what;
         QDate date;
         const char* button;
+        QString message = CashClosing::invalidPeriodText();
     } cases[] = {
         {"empty, Atualizar Dados", QDate(), "ToolButton1"},
         {"before the start, Atualizar Dados", QDate(2024, 2, 29), "ToolButton1"},
         {"empty, Confirmar", QDate(), "ToolButton2"},
         {"before the start, Confirmar", QDate(2024, 2, 29), "ToolButton2"},
+        // The next period would start on a date the program does not store.
+        {"the last day, Atualizar Dados", QDate(2199, 12, 31), "ToolButton1",
+         CashClosing::outOfRangeText()},
+        {"the last day, Confirmar", QDate(2199, 12, 31), "ToolButton2",
+         CashClosing::outOfRangeText()},
     };
     TFCaixaFech* screen = open();
     for (const Case& c : cases) {
@@ -149,11 +157,47 @@ TEST_F(CaixaFechTest, NoValidClosingDateIsRefusedOnBothButtonsAndChangesNothing)
         click(screen, c.button);
         ASSERT_EQ(dialogs.asked().size(), 1u) << c.what;
         EXPECT_EQ(dialogs.asked()[0].kind, QStringLiteral("error")) << c.what;
-        EXPECT_EQ(dialogs.lastText(), CashClosing::invalidPeriodText()) << c.what;
+        EXPECT_EQ(dialogs.lastText(), c.message) << c.what;
+        EXPECT_TRUE(child<DBDateEdit>(screen, "DateEdit1")->hasFocus()) << c.what;
         EXPECT_EQ(screen->queries().QryCaixa->recordCount(), 4) << c.what;
     }
     EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = True"), 0);
     EXPECT_EQ(shop.count("Select count(*) From CaixaFech"), 1);
+}
+
+TEST_F(CaixaFechTest, TheClosingsReportPrintsTheLastClosingWithItsSeal) {
+    TFCaixaFech* screen = open();
+    click(screen, "ToolButton3");
+    EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("information"));
+    EXPECT_EQ(dialogs.lastText(), QStringLiteral("Nenhum fechamento foi feito."));
+
+    enterDate(screen, QDate(2024, 3, 31));
+    click(screen, "ToolButton1");
+    click(screen, "ToolButton2");
+    // The seal made here is this workstation's record.
+    const RecordedSeal recorded = recordedClosingSeal(db.settings());
+    EXPECT_EQ(recorded.number, 1);
+    EXPECT_EQ(recorded.hash,
+              shop.value(QStringLiteral("Select Hash From CaixaFechHash Where Numero = :k"), 1)
+                  .toText()
+                  .toLatin1());
+
+    const QString pdf = db.dir() + QStringLiteral("/fechamento.pdf");
+    dialogs.onPreview = [&](PageSource& source) { EXPECT_TRUE(source.renderToPdf(pdf)); };
+    dialogs.clear();
+    click(screen, "ToolButton3");
+    ASSERT_EQ(dialogs.asked().size(), 1u) << dialogs.lastText().toStdString();
+    EXPECT_EQ(dialogs.asked()[0].kind, QStringLiteral("preview"));
+    const QString text = test::pdfText(pdf);
+    for (const QString& shown :
+         {QStringLiteral("Fechamento de Caixa"), QStringLiteral("Saldo Inicial: 100,00"),
+          QStringLiteral("Créditos: 60,00"), QStringLiteral("Débitos: 30,00"),
+          QStringLiteral("Saldo Final: 130,00"), QStringLiteral("Período: 01/03/2024 a 31/03/2024"),
+          QStringLiteral("Selo nº 1: ") + QString::fromLatin1(recorded.hash.left(16)),
+          QStringLiteral("120,00")})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    // The confirmed rows only: the one after the closing date is still open.
+    EXPECT_FALSE(text.contains(QStringLiteral("70,00"))) << text.toStdString();
 }
 
 TEST_F(CaixaFechTest, NothingListedNothingClosed) {

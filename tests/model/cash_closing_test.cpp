@@ -95,6 +95,9 @@ TEST_F(CashClosingTest, RefusalsChangeNothing) {
         {"before the period", QDate(2024, 2, 29), std::nullopt, CashClosing::invalidPeriodText()},
         {"nothing up to the date", QDate(2024, 3, 2), QDate(2024, 3, 2),
          CashClosing::nothingToCloseText()},
+        // The next period would start on a date the program does not store.
+        {"the last day", QDate(2199, 12, 31), std::nullopt, CashClosing::outOfRangeText()},
+        {"a far year", QDate(9999, 12, 31), std::nullopt, CashClosing::outOfRangeText()},
     };
     for (const Case& c : cases) {
         CommandResult r = close(c.date, c.restricted);
@@ -105,6 +108,15 @@ TEST_F(CashClosingTest, RefusalsChangeNothing) {
     EXPECT_EQ(shop.count("Select count(*) From CaixaFech"), 1);
     // The start date itself is accepted.
     EXPECT_TRUE(close(kStart).done());
+    // So is the day before the last day, and the next period starts on it.
+    shop.cash(QDate(2024, 3, 5), 2, 10'000);
+    EXPECT_TRUE(close(QDate(2199, 12, 30)).done());
+    EXPECT_EQ(shop.value(QStringLiteral("Select DataInicial From CaixaFech Where Ativo = True And "
+                                        "Cod > :k"),
+                         0)
+                  .toDateTime()
+                  .date(),
+              QDate(2199, 12, 31));
 }
 
 TEST_F(CashClosingTest, WithoutACurrentPeriodTheClosingWritesTheClosedPeriodItself) {
