@@ -81,7 +81,8 @@ QWidget* TFCaixaCons::buildSelection() {
     connect(month_, &QComboBox::activated, this, &TFCaixaCons::ComboBox1Change);
     year_ = new SpinEdit(this);
     year_->setObjectName(QStringLiteral("RxSpinEdit1"));
-    year_->setRange(1900, 2999);
+    // The years of the shop's records.
+    year_->setRange(Dates::firstDay().year(), Dates::lastDay().year());
     from_ = new DBDateEdit(this);
     from_->setObjectName(QStringLiteral("DateEdit1"));
     to_ = new DBDateEdit(this);

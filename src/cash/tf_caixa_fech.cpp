@@ -135,7 +135,7 @@ std::optional<QDate> TFCaixaFech::checkedClosingDate() {
     if (!closing.isValid() || (start.isValid() && closing < start))
         refusal = CashClosing::invalidPeriodText();
     else if (!CashClosing::closingDateInRange(closing))
-        refusal = CashClosing::outOfRangeText();
+        refusal = Dates::outOfRangeText();
     if (!refusal.isEmpty()) {
         Dialogs::instance().error(this, refusal);
         closingDate_->setFocus();

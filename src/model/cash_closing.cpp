@@ -54,7 +54,7 @@ CashClosing::CashClosing(Connection& connection, std::optional<std::int64_t> per
 }
 
 bool CashClosing::closingDateInRange(const QDate& closing) {
-    return closing >= QDate(1900, 1, 1) && closing < QDate(2199, 12, 31);
+    return Dates::addDays(closing, 1).has_value();
 }
 
 QString CashClosing::openRowsCondition() const {
@@ -91,7 +91,7 @@ QString CashClosing::validate() {
     open_.clear();
     if (currentCashPeriod(connection()) != period_) return closedElsewhereText();
     if (!closingDate_.isValid()) return invalidPeriodText();
-    if (!closingDateInRange(closingDate_)) return outOfRangeText();
+    if (!closingDateInRange(closingDate_)) return Dates::outOfRangeText();
     openingBalance_ = Money();
     if (period_) {
         const Params key{{QStringLiteral("Cod"), Value::integer(*period_)}};
@@ -162,11 +162,11 @@ void CashClosing::run() {
     sealed.reserve(open_.size());
     for (const ListedRow& row : open_) sealed.push_back(row.cod);
     seal_ = sealCashClosing(connection(), closing, sealed);
-    connection().insert(
-        QStringLiteral("CaixaFech"),
-        {{QStringLiteral("DataInicial"), Value::dateTime(Dates::make(closingDate_.addDays(1)))},
-         {QStringLiteral("SaldoInicial"), Value::money(balance)},
-         {QStringLiteral("Ativo"), Value::boolean(true)}});
+    connection().insert(QStringLiteral("CaixaFech"),
+                        {{QStringLiteral("DataInicial"),
+                          Value::dateTime(Dates::make(*Dates::addDays(closingDate_, 1)))},
+                         {QStringLiteral("SaldoInicial"), Value::money(balance)},
+                         {QStringLiteral("Ativo"), Value::boolean(true)}});
 }
 
 }  // namespace morven

@@ -29,8 +29,8 @@ namespace morven {
 // list must be read again ("Atualizar Dados") first.
 //
 // Refused: a closing date that is missing or earlier than the period's start;
-// a closing date or next period's start outside 01/01/1900–31/12/2199 (the
-// dates the program stores and reads back); nothing open to confirm; a period that is no longer the
+// a closing date or next period's start outside the days of the shop's
+// records (01/01/1900 to 31/12/2199); nothing open to confirm; a period that is no longer the
 // current one (another copy of the program closed it meanwhile). With no current period at all the
 // opening balance counts as zero and the closed period's record is written
 // without a start date.
@@ -66,15 +66,13 @@ class CashClosing : public Command {
     // The seal the closing was given; valid once it is done.
     const ClosingSeal& seal() const { return seal_; }
 
-    // A closing date whose next day, the next period's start, is a date the
-    // program stores: both from 01/01/1900 to 31/12/2199.
+    // A closing date whose next day, the next period's start, is also a day
+    // of the shop's records (Dates::inRange); refused otherwise with
+    // Dates::outOfRangeText().
     static bool closingDateInRange(const QDate& closing);
 
     static QString invalidPeriodText() {
         return QStringLiteral("Período Inválido, confira as datas!");
-    }
-    static QString outOfRangeText() {
-        return QStringLiteral("Data fora do intervalo permitido (01/01/1900 a 31/12/2199).");
     }
     static QString nothingToCloseText() {
         return QStringLiteral("Não exite dados para executar esta tarefa!");

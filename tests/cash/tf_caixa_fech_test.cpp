@@ -146,9 +146,8 @@ TEST_F(CaixaFechTest, NoValidClosingDateIsRefusedOnBothButtonsAndChangesNothing)
         {"before the start, Confirmar", QDate(2024, 2, 29), "ToolButton2"},
         // The next period would start on a date the program does not store.
         {"the last day, Atualizar Dados", QDate(2199, 12, 31), "ToolButton1",
-         CashClosing::outOfRangeText()},
-        {"the last day, Confirmar", QDate(2199, 12, 31), "ToolButton2",
-         CashClosing::outOfRangeText()},
+         Dates::outOfRangeText()},
+        {"the last day, Confirmar", QDate(2199, 12, 31), "ToolButton2", Dates::outOfRangeText()},
     };
     TFCaixaFech* screen = open();
     for (const Case& c : cases) {

@@ -96,8 +96,8 @@ TEST_F(CashClosingTest, RefusalsChangeNothing) {
         {"nothing up to the date", QDate(2024, 3, 2), QDate(2024, 3, 2),
          CashClosing::nothingToCloseText()},
         // The next period would start on a date the program does not store.
-        {"the last day", QDate(2199, 12, 31), std::nullopt, CashClosing::outOfRangeText()},
-        {"a far year", QDate(9999, 12, 31), std::nullopt, CashClosing::outOfRangeText()},
+        {"the last day", QDate(2199, 12, 31), std::nullopt, Dates::outOfRangeText()},
+        {"a far year", QDate(9999, 12, 31), std::nullopt, Dates::outOfRangeText()},
     };
     for (const Case& c : cases) {
         CommandResult r = close(c.date, c.restricted);
