@@ -339,9 +339,13 @@ void PgConnection::runScript(const QString& sql) {
 }
 
 int PgConnection::schemaVersion() {
-    const Value v = scalar(QStringLiteral(
-        "SELECT versao FROM morven_schema WHERE EXISTS (SELECT 1 FROM pg_tables WHERE "
-        "tablename = 'morven_schema' AND schemaname = current_schema())"));
+    // A database without the table has no version yet: the table is looked
+    // for first (a statement naming a missing table fails when prepared).
+    const Value exists = scalar(
+        QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename = 'morven_schema' AND "
+                       "schemaname = current_schema()"));
+    if (exists.toInteger() == 0) return 0;
+    const Value v = scalar(QStringLiteral("SELECT versao FROM morven_schema"));
     return v.isNull() ? 0 : static_cast<int>(v.toInteger());
 }
 

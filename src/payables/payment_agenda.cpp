@@ -104,7 +104,7 @@ QHBoxLayout* PaymentAgenda::buildToolBar(bool monthButton) {
 void PaymentAgenda::buildSelectionBoxes() {
     SpinAno_ = new SpinEdit(this);
     SpinAno_->setObjectName(QStringLiteral("SpinEdit1"));
-    SpinAno_->setRange(1900, 2999);
+    SpinAno_->setRange(Dates::firstDay().year(), Dates::lastDay().year());
     SpinAno_->setValue(Dates::today().year());
     ComboBox1_ = new QComboBox(this);
     ComboBox1_->setObjectName(QStringLiteral("ComboBox1"));

@@ -487,8 +487,7 @@ void TFCompras::updateTotal() {
     } catch (const DataError&) {
         total_->clear();
     }
-    counter_->setText(
-        QString::number(TbComprasItens->isActive() ? TbComprasItens->recordCount() : 0));
+    showCount(counter_, *TbComprasItens);
 }
 
 void TFCompras::showError(const QString& text) {

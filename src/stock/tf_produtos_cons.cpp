@@ -166,7 +166,7 @@ bool TFProdutosCons::previewKey(QKeyEvent* event) {
 }
 
 void TFProdutosCons::updateCounter() {
-    counter_->setText(QString::number(QryProdutos->isActive() ? QryProdutos->recordCount() : 0));
+    showCount(counter_, *QryProdutos);
 }
 
 void TFProdutosCons::FormClose() {
