@@ -1,5 +1,7 @@
 #include "connection.h"
 
+#include <QRegularExpression>
+
 #include "catalog.h"
 #include "data_error.h"
 #include "dialect.h"
@@ -23,7 +25,11 @@ bool isMoneyCell(const Statement& st, const QString& nativeSql) {
         const ColumnDef* column = def ? def->column(st.columnOrigin(0)) : nullptr;
         return column && column->type == FieldType::Money;
     }
-    return inferExpressionType(nativeSql, st.columnName(0)) == FieldType::Money;
+    // Only these expressions keep a column's type (a count is a count).
+    static const QRegularExpression kept(QStringLiteral(R"(\b(sum|min|max|avg)\s*\()"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return nativeSql.contains(kept) &&
+           inferExpressionType(nativeSql, st.columnName(0)) == FieldType::Money;
 }
 
 // Money is stored in 1/10000 units; a real cell is rounded once.

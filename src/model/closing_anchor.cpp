@@ -29,6 +29,10 @@ void recordClosingSeal(Settings& settings, const Connection& connection, const C
     settings.setValue(kHash, QString::fromLatin1(seal.hash));
 }
 
+void forgetRecordedClosingSeal(Settings& settings) {
+    for (const QString& key : {kDatabase, kNumber, kHash}) settings.setValue(key, QString());
+}
+
 std::vector<BrokenClosing> verifyClosingChain(Connection& connection, Settings& settings) {
     ChainCheck check = checkClosingChain(connection);
     const RecordedSeal recorded = recordedClosingSeal(settings);

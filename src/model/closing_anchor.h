@@ -26,6 +26,9 @@ RecordedSeal recordedClosingSeal(const Settings& settings);
 // Keeps the seal when it is newer than the one recorded for this database,
 // or when the record is another database's.
 void recordClosingSeal(Settings& settings, const Connection& connection, const ClosingSeal& seal);
+// Forgets the record: a database put back from a copy starts a new one (its
+// closings after the copy are gone on purpose).
+void forgetRecordedClosingSeal(Settings& settings);
 
 // The chain checked (checkClosingChain), and against what this workstation
 // recorded: fewer seals than it saw ("Faltam fechamentos depois do nº N"), or

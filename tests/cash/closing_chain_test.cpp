@@ -216,6 +216,14 @@ TEST_F(ClosingChainTest, AWorkstationsRecordCatchesAChainCutShortOrWrittenAgain)
     // Nothing found wrong is recorded while something is.
     EXPECT_EQ(recordedClosingSeal(db.settings()).hash, recorded.hash);
     EXPECT_TRUE(checkHere().isEmpty());
+    // A database put back from an older copy starts a new record.
+    forgetRecordedClosingSeal(db.settings());
+    exec(QStringLiteral("Delete From CaixaFechHash Where Numero = 2"));
+    exec(QStringLiteral("Delete From CaixaFechSelo Where Numero = 2"));
+    exec(QStringLiteral("Delete From Caixa Where Cod = ") + QString::number(april));
+    exec(QStringLiteral("Delete From CaixaFech Where Cod > ") + QString::number(march));
+    EXPECT_TRUE(checkHere().isEmpty());
+    EXPECT_EQ(recordedClosingSeal(db.settings()).number, 1);
 }
 
 // The seals an older program wrote: the first version, over the rows' date,
