@@ -54,7 +54,7 @@ Figures figuresOf(Connection& c, const TableDef& table,
     for (const ColumnDef* column : money) {
         const Value sum =
             c.scalar(QStringLiteral("SELECT sum(%1) FROM %2").arg(column->name, table.name));
-        f.sums.push_back(sum.isNull() ? 0 : static_cast<std::int64_t>(sum.toNumber()));
+        f.sums.push_back(sum.toMoney().units());
     }
     return f;
 }

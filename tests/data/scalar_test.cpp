@@ -32,6 +32,7 @@ TEST(Scalar, AMoneyColumnAndItsSumsComeAsMoneyTheOtherCellsAsStored) {
         {"Select VrVenda From Produtos Where Nome = '12,3456'", Value::Kind::Money, "12.3456"},
         {"Select VrVenda From Produtos Where Nome = '-0,0005'", Value::Kind::Money, "-0.0005"},
         {"Select Sum(VrVenda) From Produtos", Value::Kind::Money, "19.3451"},
+        {"SELECT sum(VrVenda) FROM Produtos", Value::Kind::Money, "19.3451"},
         {"Select Min(VrVenda) From Produtos", Value::Kind::Money, "-0.0005"},
         {"Select Max(VrVenda) From Produtos", Value::Kind::Money, "12.3456"},
         // A money column never set, or a sum over no row, is null.
