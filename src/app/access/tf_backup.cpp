@@ -18,6 +18,7 @@
 
 #include "auto_backup.h"
 #include "backup_engine.h"
+#include "closing_anchor.h"
 #include "data_error.h"
 #include "dialogs.h"
 #include "server_backup.h"
@@ -444,6 +445,9 @@ void TFBackup::ToolButton5Click() {
                 (e.engineText().isEmpty() ? QString() : QStringLiteral("\n\n") + e.engineText()));
         return;
     }
+    // The closings after the copy are gone on purpose: the seal this
+    // workstation recorded no longer stands for the database.
+    forgetRecordedClosingSeal(settings_);
     LabelSeguranca->setText(
         safety.isEmpty() ? QString()
                          : QStringLiteral("O banco de dados substituído foi guardado na pasta de "
@@ -468,6 +472,7 @@ void TFBackup::restoreOnServer() {
                 (e.engineText().isEmpty() ? QString() : QStringLiteral("\n\n") + e.engineText()));
         return;
     }
+    forgetRecordedClosingSeal(settings_);
     LabelSeguranca->setText(
         QStringLiteral("O banco de dados substituído foi guardado no servidor como:\n%1")
             .arg(kept));

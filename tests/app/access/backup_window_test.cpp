@@ -204,6 +204,9 @@ TEST_F(BackupWindowTest, RestoreBringsBackTheBackupAndKeepsASafetyCopy) {
     tab.connection().execute(QStringLiteral("Insert Into Bairro (Nome) Values ('Depois')"));
     EXPECT_EQ(districts(), 2);
 
+    // The last closing seal this workstation saw belongs to the database replaced.
+    db.settings().setValue(QStringLiteral("Fechamentos/Numero"), 7);
+
     open();
     dialogs.clear();
     dialogs.answerFile(backupFile());
@@ -214,6 +217,7 @@ TEST_F(BackupWindowTest, RestoreBringsBackTheBackupAndKeepsASafetyCopy) {
               (QStringList{QStringLiteral("Origem (Backup)"),
                            QStringLiteral("O Arquivo já Existe, deseja substituir?"),
                            QStringLiteral("Copia Realizada com Sucesso!")}));
+    EXPECT_TRUE(db.settings().value(QStringLiteral("Fechamentos/Numero")).toString().isEmpty());
     const QString safety = BackupEngine::safetyCopyName(db.settings().databasePath(), kNow);
     EXPECT_TRUE(QFile::exists(safety));
     EXPECT_TRUE(
