@@ -9,9 +9,12 @@
 #include "data_error.h"
 #include "money.h"
 #include "order_conclusion.h"
+#include "order_item_store.h"
 #include "order_receipt.h"
 #include "order_return.h"
+#include "order_totals.h"
 #include "profit_recompute.h"
+#include "query.h"
 #include "quote_removal.h"
 #include "transaction.h"
 
@@ -205,6 +208,73 @@ class QuoteRemovalCase : public DatabaseCase {
     NextOrder next_{QStringLiteral("Concluido = False")};
 };
 
+// Each step stores a new item into the next open order with the order's
+// header, as the order screen does: the item and the header's totals,
+// recomputed from the items, together or not at all.
+class ItemStoreCase : public DatabaseCase {
+  public:
+    QString name() const override { return QStringLiteral("item_pedido"); }
+
+  protected:
+    void prepareRows(Connection& c) override { addQuotes(c, kOrders); }
+    bool step(Connection& c, int) override {
+        auto order = next_.take(c);
+        if (!order) return false;
+        const Value product = c.scalar(QStringLiteral("Select min(Reg) From Produtos"));
+        const Value price =
+            c.scalar(QStringLiteral("Select VrVenda From Produtos Where Reg = :Cod"),
+                     {{QStringLiteral("Cod"), product}});
+        Query header(&c,
+                     {QStringLiteral("Select * From Pedido"), QStringLiteral("Where Cod = :Cod")});
+        header.setParam(QStringLiteral("Cod"), Value::integer(*order));
+        header.beforePost = [&c](Dataset& d) {
+            const Value discount = d.field(QStringLiteral("VrDesconto")).value();
+            const Value freight = d.field(QStringLiteral("VrFrete")).value();
+            const OrderTotals totals = orderTotals(
+                storedItemsSum(c, d.field(QStringLiteral("Cod")).asInteger()),
+                discount.isNull() ? std::nullopt : std::optional<Money>(discount.toMoney()),
+                freight.isNull() ? std::nullopt : std::optional<Money>(freight.toMoney()));
+            d.field(QStringLiteral("VrProdutos")).setAsMoney(totals.produtos);
+            d.field(QStringLiteral("VrTotal")).setAsMoney(totals.total);
+        };
+        Query items(&c, {QStringLiteral("Select * From PedidoItens"),
+                         QStringLiteral("Where CdPedido = :Cod")});
+        items.setParam(QStringLiteral("Cod"), Value::integer(*order));
+        items.afterInsert = [order](Dataset& d) {
+            d.field(QStringLiteral("CdPedido")).setAsInteger(*order);
+        };
+        items.beforePost = [](Dataset& d) {
+            d.field(QStringLiteral("VrTotal"))
+                .setAsMoney(itemAmount(d.field(QStringLiteral("VrUnitario")).asMoney(),
+                                       d.field(QStringLiteral("Qtd")).asFloat()));
+        };
+        header.open();
+        items.open();
+        OrderItemStore store(c, header, items);
+        store.appending(product, 2, price);
+        (void)store.execute();
+        return true;
+    }
+    QStringList checkRows(Connection& before, Connection& after) override {
+        QStringList problems;
+        for (std::int64_t order : keysOf(before, kOpen)) {
+            const std::int64_t added = itemsOf(after, order) - itemsOf(before, order);
+            const Value shown = after.scalar(
+                QStringLiteral("Select VrProdutos From Pedido Where Cod = :Cod"), codParam(order));
+            const Value was = before.scalar(
+                QStringLiteral("Select VrProdutos From Pedido Where Cod = :Cod"), codParam(order));
+            const bool untouched = added == 0 && shown.toMoney() == was.toMoney();
+            const bool stored = added == 1 && shown.toMoney() == storedItemsSum(after, order);
+            if (!untouched && !stored)
+                problems << QStringLiteral("pedido %1: item e totais pela metade").arg(order);
+        }
+        return problems;
+    }
+
+  private:
+    NextOrder next_{QStringLiteral("Concluido = False")};
+};
+
 class ReceiptCase : public DatabaseCase {
   public:
     QString name() const override { return QStringLiteral("recebimento"); }
@@ -338,6 +408,7 @@ std::vector<std::unique_ptr<CrashCase>> salesCases() {
     std::vector<std::unique_ptr<CrashCase>> cases;
     cases.push_back(std::make_unique<ConclusionCase>());
     cases.push_back(std::make_unique<QuoteRemovalCase>());
+    cases.push_back(std::make_unique<ItemStoreCase>());
     cases.push_back(std::make_unique<ReceiptCase>());
     cases.push_back(std::make_unique<ReturnCase>());
     cases.push_back(std::make_unique<ProfitCase>());

@@ -3,8 +3,8 @@
 
 #include <QDate>
 
-#include "command.h"
 #include "consignment.h"
+#include "consignment_commands.h"
 #include "crash_case.h"
 #include "crash_support.h"
 #include "data_error.h"
@@ -185,18 +185,9 @@ class ConsignmentCase : public DatabaseCase {
         const std::int64_t cod = header.toInteger();
         const Value item = c.scalar(
             QStringLiteral("Select min(Cod) From ConsigItem Where CdConsig = :Cod"), codParam(cod));
-        Command command(c);
-        if (!item.isNull()) {
-            command.doing([&c, item] { blankConsignmentItem(c, item.toInteger()); });
-            command.doing([&c, cod] { storeConsignmentTotal(c, cod); });
-        } else {
-            command.checking([&c, cod] {
-                return consignmentHasItems(c, cod) ? QStringLiteral("tem itens") : QString();
-            });
-            command.doing([&c, cod] { blankConsignment(c, cod); });
-        }
-        if (!command.execute().done()) return false;
-        return true;
+        if (!item.isNull())
+            return ConsignmentItemRemoval(c, cod, item.toInteger()).execute().done();
+        return ConsignmentRemoval(c, cod).execute().done();
     }
     QStringList checkRows(Connection& before, Connection& after) override {
         QStringList problems;
