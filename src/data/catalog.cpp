@@ -173,6 +173,13 @@ std::vector<TableDef> buildTables() {
     // told apart), for the other copies of the program on the same file to
     // read their lists again; Origem marks the connection that wrote it.
     // Only the last rows are kept.
+    // The activity log: who did what, when and where, written in the same
+    // transaction as what it records (logins, commands, deletions, hand
+    // changes of prices and stock, users, backups). Never a password.
+    t.push_back(
+        {"Atividade",
+         {key("Cod"), col("Momento", T::DateTime, R), text("Estacao", 60), text("Conta", 50),
+          text("Acao", 40, R), text("Objeto", 30), col("Chave", T::Integer), text("Texto", 200)}});
     t.push_back({"Mudancas",
                  {key("Cod"), col("Origem", T::Integer, R), text("Tabela", 30, R),
                   col("Chave", T::Integer, R)}});
@@ -205,6 +212,9 @@ std::vector<IndexDef> buildIndexes() {
         index("ixConsigColab_13", "ConsigColab", L{"DataCad"}),
         index("ixConsigItem_14", "ConsigItem", L{"CdConsig"}),
         index("ixTarefas_15", "Tarefas", L{"Realizado", "Data"}),
+        // The log by period, and the failed logins of a user name.
+        index("ixAtividade_16", "Atividade", L{"Momento"}),
+        index("ixAtividade_17", "Atividade", L{"Acao", "Objeto", "Momento"}),
     };
     // The product code typed on orders and purchases picks one product.
     IndexDef code = index("uxProdutos_Cod", "Produtos", L{"Cod"});

@@ -139,6 +139,7 @@ WrittenTable writtenTable(const QString& sql) {
     } else if (verb.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0) {
         if (w.word().compare(QLatin1String("from"), Qt::CaseInsensitive) != 0) return {};
         keyed = true;
+        written.removal = true;
     } else {
         return {};
     }

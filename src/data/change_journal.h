@@ -69,6 +69,15 @@ struct WrittenTable {
     QString table;
     QString keyParameter;
     bool insert = false;
+    bool removal = false;  // a DELETE
+};
+
+// Rows a transaction deleted from one table: the key when the statement
+// named one row, 0 otherwise; rows counts them.
+struct Removal {
+    QString table;
+    std::int64_t key = 0;
+    int rows = 0;
 };
 WrittenTable writtenTable(const QString& sql);
 

@@ -126,11 +126,17 @@ void Connection::commit() {
             throw DataError(QStringLiteral("A operação foi desfeita."));
         }
         // On failure still open: the caller rolls back.
+        if (beforeCommit_ && !journal_.isEmpty()) {
+            const std::vector<Removal> removals = std::move(removals_);
+            removals_.clear();
+            beforeCommit_(removals, journal_.changes());
+        }
         if (!journal_.isEmpty()) publishChanges(journal_.changes());
         executeNative(dialect().commitSql());
         depth_ = 0;
         ++commits_;
         std::vector<Change> changes = journal_.take();
+        removals_.clear();
         if (!changes.empty()) ++epoch_;
         auto pending = std::move(pending_);
         pending_.clear();
@@ -148,6 +154,7 @@ void Connection::rollback() {
         depth_ = 0;
         pending_.clear();
         journal_.clear();
+        removals_.clear();
         if (isOpen()) executeNative(dialect().rollbackSql());
     } else {
         --depth_;
@@ -170,6 +177,7 @@ void Connection::resetTransactions() {
     failed_ = false;
     pending_.clear();
     journal_.clear();
+    removals_.clear();
 }
 
 void Connection::noteChange(const QString& table, std::int64_t key) {

@@ -147,6 +147,14 @@ class Connection {
 
     // Used by the statements that write.
     void noteChange(const QString& table, std::int64_t key);
+    void noteRemoval(const Removal& removal) { removals_.push_back(removal); }
+
+    // Runs inside the outermost transaction, just before its commit, with the
+    // rows it deleted and what it changed: what must be written with the
+    // rest (the activity log). Throws DataError to undo the whole transaction.
+    using BeforeCommit = std::function<void(const std::vector<Removal>& removals,
+                                            const std::vector<Change>& changes)>;
+    void setBeforeCommit(BeforeCommit hook) { beforeCommit_ = std::move(hook); }
 
   protected:
     void resetTransactions();
@@ -172,6 +180,8 @@ class Connection {
     std::vector<std::function<void()>> pending_;
 
     ChangeJournal journal_;
+    std::vector<Removal> removals_;
+    BeforeCommit beforeCommit_;
     ChangeListener listener_;
     std::uint64_t epoch_ = 0;
     int holds_ = 0;

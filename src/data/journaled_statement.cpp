@@ -46,8 +46,11 @@ bool JournaledStatement::run() {
     ran_ = row;  // a run that yields no more rows is over: the next step runs again
     if (returnsKey_ && row)
         connection_.noteChange(written_.table, inner_->cellInt(0));
-    else if (inner_->rowsChanged() > 0)
-        connection_.noteChange(written_.table, keyPosition_ >= 0 ? key_ : 0);
+    else if (inner_->rowsChanged() > 0) {
+        const std::int64_t key = keyPosition_ >= 0 ? key_ : 0;
+        connection_.noteChange(written_.table, key);
+        if (written_.removal) connection_.noteRemoval({written_.table, key, inner_->rowsChanged()});
+    }
     return row;
 }
 

@@ -23,6 +23,7 @@ constexpr LaterTable kLaterTables[] = {
     {"CaixaFechHash", 3},
     {"Mudancas", 4},
     {"CaixaFechSelo", 5},
+    {"Atividade", 6},
 };
 
 QString native(const QString& path) {

@@ -51,6 +51,11 @@ Command& Command::checking(Check check) {
     return *this;
 }
 
+Command& Command::logging(Activity activity) {
+    activity_ = std::move(activity);
+    return *this;
+}
+
 Command& Command::doing(Step step) {
     steps_.push_back(std::move(step));
     return *this;
@@ -93,6 +98,7 @@ CommandResult Command::execute() {
             result = {CommandResult::Outcome::Refused, refusal};
         } else {
             run();
+            if (std::optional<Activity> line = activity()) writeActivity(connection_, *line);
             transaction.commit();
             return result;
         }

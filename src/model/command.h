@@ -3,8 +3,11 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "activity_log.h"
 
 namespace morven {
 
@@ -56,6 +59,8 @@ class Command {
     Command& touching(Dataset& dataset);
     Command& checking(Check check);
     Command& doing(Step step);
+    // The line the command writes to the activity log, with its work.
+    Command& logging(Activity activity);
 
     CommandResult execute();
     // The checks and the work inside a transaction the caller holds (loading
@@ -67,6 +72,9 @@ class Command {
     // The refusal text of the first check that refuses; empty to go on.
     virtual QString validate();
     virtual void run();
+    // What the activity log says of the work once it is done (asked after
+    // run(), inside the transaction); nothing for a command that logs none.
+    virtual std::optional<Activity> activity() const { return activity_; }
     Connection& connection() const { return connection_; }
 
   private:
@@ -74,6 +82,7 @@ class Command {
     std::vector<QPointer<Dataset>> datasets_;
     std::vector<Check> checks_;
     std::vector<Step> steps_;
+    std::optional<Activity> activity_;
 };
 
 }  // namespace morven

@@ -1,5 +1,6 @@
 #include "tab.h"
 
+#include "activity_log.h"
 #include "change_refresh.h"
 #include "data_error.h"
 #include "database.h"
@@ -135,6 +136,8 @@ void TTab::defineRefresh() {
 void TTab::DataModuleCreate() {
     closeAll();
     connection_ = Database::open(settings_, createWhenMissing_);
+    ActivitySession::setWorkstation(ActivitySession::workstationOf(settings_));
+    installActivityLog(*connection_);
     for (Dataset* d : sharedDatasets()) d->setConnection(connection_.get());
     notices_.attach(*connection_);
     TbMorven->open();

@@ -50,9 +50,9 @@ TEST(DatabaseCreation, AnEmptyFolderGetsEveryTableAndTheFirstRows) {
     const QSet<QString> tables(names.begin(), names.end());
     QSet<QString> expected;
     for (const auto& t : Catalog::instance().tables()) expected.insert(t.name);
-    // The shop's 30, the seals of the cash closings and their versions, and
-    // the change log.
-    EXPECT_EQ(tables.size(), 33);
+    // The shop's 30, the seals of the cash closings and their versions, the
+    // change log and the activity log.
+    EXPECT_EQ(tables.size(), 34);
     EXPECT_EQ(tables, expected);
 
     EXPECT_EQ(rowCount(c, QStringLiteral("Morven")), 1);

@@ -90,8 +90,9 @@ using Dump = std::map<QString, Rows>;        // by table
 Dump dumpDatabase(Connection& c) {
     Dump dump;
     for (const QString& table : c.tableNames()) {
-        // What each save tells the other copies, not the shop's data.
-        if (table == QLatin1String("Mudancas")) continue;
+        // What each save tells the other copies and the activity log, not
+        // the shop's data.
+        if (table == QLatin1String("Mudancas") || table == QLatin1String("Atividade")) continue;
         Rows& rows = dump[table];
         auto st = c.prepareNative(QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(table));
         while (st->step()) {

@@ -1,0 +1,89 @@
+#include "activity_log.h"
+
+#include <QSysInfo>
+
+#include "catalog.h"
+#include "connection.h"
+#include "dates.h"
+#include "settings.h"
+#include "transaction.h"
+
+namespace morven {
+
+namespace {
+
+QString& currentAccount() {
+    static QString account;
+    return account;
+}
+
+QString& currentWorkstation() {
+    static QString name;
+    return name;
+}
+
+QString cut(const QString& text, const char* column) {
+    const ColumnDef* def =
+        Catalog::instance().table(QStringLiteral("Atividade"))->column(QString::fromLatin1(column));
+    return def && def->length > 0 ? text.left(def->length) : text;
+}
+
+Value textOrNull(const QString& text, const char* column) {
+    return text.isEmpty() ? Value() : Value::text(cut(text, column));
+}
+
+}  // namespace
+
+void ActivitySession::setAccount(const QString& account) {
+    currentAccount() = account;
+}
+
+QString ActivitySession::account() {
+    return currentAccount();
+}
+
+void ActivitySession::setWorkstation(const QString& name) {
+    currentWorkstation() = name;
+}
+
+QString ActivitySession::workstation() {
+    return currentWorkstation().isEmpty() ? QSysInfo::machineHostName() : currentWorkstation();
+}
+
+QString ActivitySession::workstationOf(const Settings& settings) {
+    const QString named = settings.value(QStringLiteral("Estacao/Nome")).toString().trimmed();
+    return named.isEmpty() ? QSysInfo::machineHostName() : named;
+}
+
+void writeActivity(Connection& connection, const Activity& activity) {
+    Transaction transaction(connection);
+    connection.insert(
+        QStringLiteral("Atividade"),
+        {{QStringLiteral("Momento"), Value::dateTime(Dates::now())},
+         {QStringLiteral("Estacao"), textOrNull(ActivitySession::workstation(), "Estacao")},
+         {QStringLiteral("Conta"), textOrNull(ActivitySession::account(), "Conta")},
+         {QStringLiteral("Acao"), Value::text(cut(activity.action, "Acao"))},
+         {QStringLiteral("Objeto"), textOrNull(activity.object, "Objeto")},
+         {QStringLiteral("Chave"), activity.key ? Value::integer(activity.key) : Value()},
+         {QStringLiteral("Texto"), textOrNull(activity.text, "Texto")}});
+    transaction.commit();
+}
+
+void installActivityLog(Connection& connection) {
+    Connection* c = &connection;
+    connection.setBeforeCommit(
+        [c](const std::vector<Removal>& removals, const std::vector<Change>& changes) {
+            if (removals.empty()) return;
+            // A transaction that wrote its own line said what it removed.
+            for (const Change& change : changes)
+                if (change.table == QLatin1String("Atividade")) return;
+            for (const Removal& r : removals) {
+                if (r.table == QLatin1String("Atividade")) continue;
+                writeActivity(
+                    *c, {QStringLiteral("Exclusão"), r.table, r.key,
+                         r.rows > 1 ? QStringLiteral("%1 registros").arg(r.rows) : QString()});
+            }
+        });
+}
+
+}  // namespace morven
