@@ -1,26 +1,14 @@
 #include "activity_log.h"
 
-#include <QSysInfo>
-
 #include "catalog.h"
 #include "connection.h"
 #include "dates.h"
-#include "settings.h"
+#include "session.h"
 #include "transaction.h"
 
 namespace morven {
 
 namespace {
-
-QString& currentAccount() {
-    static QString account;
-    return account;
-}
-
-QString& currentWorkstation() {
-    static QString name;
-    return name;
-}
 
 QString cut(const QString& text, const char* column) {
     const ColumnDef* def =
@@ -34,34 +22,13 @@ Value textOrNull(const QString& text, const char* column) {
 
 }  // namespace
 
-void ActivitySession::setAccount(const QString& account) {
-    currentAccount() = account;
-}
-
-QString ActivitySession::account() {
-    return currentAccount();
-}
-
-void ActivitySession::setWorkstation(const QString& name) {
-    currentWorkstation() = name;
-}
-
-QString ActivitySession::workstation() {
-    return currentWorkstation().isEmpty() ? QSysInfo::machineHostName() : currentWorkstation();
-}
-
-QString ActivitySession::workstationOf(const Settings& settings) {
-    const QString named = settings.value(QStringLiteral("Estacao/Nome")).toString().trimmed();
-    return named.isEmpty() ? QSysInfo::machineHostName() : named;
-}
-
 void writeActivity(Connection& connection, const Activity& activity) {
     Transaction transaction(connection);
     connection.insert(
         QStringLiteral("Atividade"),
         {{QStringLiteral("Momento"), Value::dateTime(Dates::now())},
-         {QStringLiteral("Estacao"), textOrNull(ActivitySession::workstation(), "Estacao")},
-         {QStringLiteral("Conta"), textOrNull(ActivitySession::account(), "Conta")},
+         {QStringLiteral("Estacao"), textOrNull(Session::workstation(), "Estacao")},
+         {QStringLiteral("Conta"), textOrNull(Session::account(), "Conta")},
          {QStringLiteral("Acao"), Value::text(cut(activity.action, "Acao"))},
          {QStringLiteral("Objeto"), textOrNull(activity.object, "Objeto")},
          {QStringLiteral("Chave"), activity.key ? Value::integer(activity.key) : Value()},

@@ -7,7 +7,6 @@
 namespace morven {
 
 class Connection;
-class Settings;
 
 // One line of the activity log: what was done (the action, "Conclusão do
 // pedido"), to what (the table and the row's key) and a short text of what
@@ -19,22 +18,9 @@ struct Activity {
     QString text;
 };
 
-// Who works on this copy of the program, and where: the account logged in
-// (empty before a login) and the workstation's name ([Estacao] Nome in
-// morven.ini, else the computer's name).
-class ActivitySession {
-  public:
-    static void setAccount(const QString& account);
-    static QString account();
-    static void setWorkstation(const QString& name);
-    static QString workstation();
-    // The workstation's name as the settings give it.
-    static QString workstationOf(const Settings& settings);
-};
-
-// Writes the line, stamped with the moment, the workstation and the account,
-// inside the transaction the caller holds (in one of its own when none is
-// open). Texts longer than the column are cut. Throws DataError.
+// Writes the line, stamped with the moment, the workstation and the account
+// of the session, inside the transaction the caller holds (in one of its own
+// when none is open). Texts longer than the column are cut. Throws DataError.
 void writeActivity(Connection& connection, const Activity& activity);
 
 // Logs every deletion of the connection's transactions (its rows deleted,

@@ -4,6 +4,7 @@
 #include "change_refresh.h"
 #include "data_error.h"
 #include "database.h"
+#include "session.h"
 #include "settings.h"
 #include "stock_rules.h"
 
@@ -136,7 +137,7 @@ void TTab::defineRefresh() {
 void TTab::DataModuleCreate() {
     closeAll();
     connection_ = Database::open(settings_, createWhenMissing_);
-    ActivitySession::setWorkstation(ActivitySession::workstationOf(settings_));
+    Session::setWorkstation(Session::workstationOf(settings_));
     installActivityLog(*connection_);
     for (Dataset* d : sharedDatasets()) d->setConnection(connection_.get());
     notices_.attach(*connection_);

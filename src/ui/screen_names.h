@@ -36,6 +36,7 @@ inline const QString TFPedidoConsulta = QStringLiteral("TFPedidoConsulta");
 inline const QString TFPgtoPesq = QStringLiteral("TFPgtoPesq");
 inline const QString TFProdutos = QStringLiteral("TFProdutos");
 inline const QString TFProdutosCons = QStringLiteral("TFProdutosCons");
+inline const QString TFRegistroAtividades = QStringLiteral("TFRegistroAtividades");
 inline const QString TFResumoVendas = QStringLiteral("TFResumoVendas");
 inline const QString TFTarefas = QStringLiteral("TFTarefas");
 inline const QString TFVendedor = QStringLiteral("TFVendedor");

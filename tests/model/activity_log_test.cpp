@@ -6,6 +6,7 @@
 #include "activity_log.h"
 #include "command.h"
 #include "data_error.h"
+#include "session.h"
 #include "table.h"
 #include "test_database.h"
 
@@ -17,13 +18,13 @@ class ActivityLogTest : public ::testing::Test {
   protected:
     ActivityLogTest() {
         installActivityLog(db.connection());
-        ActivitySession::setAccount(QStringLiteral("ana"));
-        ActivitySession::setWorkstation(QStringLiteral("Caixa 1"));
+        Session::logIn(QStringLiteral("ana"), QStringLiteral("Ana"), Role::Caixa);
+        Session::setWorkstation(QStringLiteral("Caixa 1"));
         for (const char* name : {"Centro", "Jardim"})
             db->execute(QStringLiteral("Insert Into Bairro (Nome) Values (:n)"),
                         {{QStringLiteral("n"), Value::text(QString::fromLatin1(name))}});
     }
-    ~ActivityLogTest() override { ActivitySession::setAccount(QString()); }
+    ~ActivityLogTest() override { Session::logOut(); }
     QStringList lines() {
         QStringList out;
         auto st = db->prepare(QStringLiteral(
