@@ -82,4 +82,9 @@ void AccountDeletion::run() {
     accounts_.remove();
 }
 
+std::optional<Activity> AccountDeletion::activity() const {
+    return Activity{action::kAccountDeletion, accounts_.tableName(), code_,
+                    QStringLiteral("Conta do nível %1: %2").arg(QString::number(level_), name_)};
+}
+
 }  // namespace morven

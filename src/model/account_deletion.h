@@ -20,7 +20,7 @@ QString accountDeletionRefusal(Connection& connection, int level, std::int64_t c
 // Deletes the current account of a level's table. The refusal is checked
 // again inside the deletion's transaction, so that a row classified under the
 // account by another copy of the program after the user confirmed still
-// keeps it.
+// keeps it. The activity log gets the level and the name of the account.
 class AccountDeletion : public Command {
   public:
     AccountDeletion(Connection& connection, Table& accounts, int level);
@@ -28,6 +28,7 @@ class AccountDeletion : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     Table& accounts_;

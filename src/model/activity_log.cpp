@@ -53,4 +53,20 @@ void installActivityLog(Connection& connection) {
         });
 }
 
+QString activityMoney(Money amount) {
+    return QStringLiteral("R$ ") + amount.toDisplayString();
+}
+
+QString activityOrder(std::int64_t order) {
+    return QStringLiteral("%1").arg(order, 5, 10, QLatin1Char('0'));
+}
+
+QString activityDate(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-");
+}
+
+QString activityCount(qint64 count, const QString& one, const QString& many) {
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? one : many);
+}
+
 }  // namespace morven

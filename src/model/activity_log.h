@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <optional>
+
+#include "money.h"
 
 namespace morven {
 
@@ -28,5 +31,39 @@ void writeActivity(Connection& connection, const Activity& activity);
 // transaction already wrote its own line (a command logs what it removes in
 // its own words).
 void installActivityLog(Connection& connection);
+
+// The actions the program's own work writes, each named once here.
+namespace action {
+inline const QString kOrderConclusion = QStringLiteral("Conclusão do pedido");
+inline const QString kQuoteRemoval = QStringLiteral("Remoção do orçamento");
+inline const QString kOrderReceipt = QStringLiteral("Recebimento do pedido");
+inline const QString kOrderReturn = QStringLiteral("Retorno do pedido");
+inline const QString kCashClosing = QStringLiteral("Fechamento do caixa");
+inline const QString kCashBalances = QStringLiteral("Atualização dos saldos");
+inline const QString kCashEntryDeletion = QStringLiteral("Exclusão do lançamento");
+inline const QString kProfitRecompute = QStringLiteral("Recálculo dos lucros");
+inline const QString kInstallments = QStringLiteral("Lançamento de parcelas");
+inline const QString kSettlement = QStringLiteral("Baixa de parcela");
+inline const QString kInstallmentChange = QStringLiteral("Parcela alterada");
+inline const QString kPurchasePosting = QStringLiteral("Lançamento da compra");
+inline const QString kStockCheckClearing = QStringLiteral("Limpeza da conferência");
+inline const QString kCostFill = QStringLiteral("Preenchimento do custo");
+inline const QString kConsignmentRemoval = QStringLiteral("Remoção do consignado");
+inline const QString kConsignmentItemRemoval = QStringLiteral("Remoção de item do consignado");
+inline const QString kAccountDeletion = QStringLiteral("Exclusão de conta");
+inline const QString kPriceChange = QStringLiteral("Preço alterado");
+inline const QString kStockChange = QStringLiteral("Estoque alterado");
+inline const QString kBackup = QStringLiteral("Backup");
+inline const QString kAutoBackup = QStringLiteral("Backup automático");
+inline const QString kRestore = QStringLiteral("Restauração");
+inline const QString kRepair = QStringLiteral("Reparo");
+}  // namespace action
+
+// Amounts, numbers and dates as the log's texts write them: "R$ 1.234,56",
+// an order's "00012", "05/03/2024", "1 item" and "3 itens".
+QString activityMoney(Money amount);
+QString activityOrder(std::int64_t order);
+QString activityDate(const QDate& date);
+QString activityCount(qint64 count, const QString& one, const QString& many);
 
 }  // namespace morven

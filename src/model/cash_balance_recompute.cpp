@@ -46,4 +46,13 @@ void CashBalanceRecompute::run() {
     rewritten_ = static_cast<int>(changes.size());
 }
 
+std::optional<Activity> CashBalanceRecompute::activity() const {
+    return Activity{
+        action::kCashBalances, QStringLiteral("Caixa"), 0,
+        QStringLiteral("%1 confirmados, %2")
+            .arg(activityCount(read_, QStringLiteral("lançamento"), QStringLiteral("lançamentos")),
+                 activityCount(rewritten_, QStringLiteral("saldo reescrito"),
+                               QStringLiteral("saldos reescritos")))};
+}
+
 }  // namespace morven

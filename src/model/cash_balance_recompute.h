@@ -8,7 +8,8 @@ namespace morven {
 // Recomputes the running balance of every confirmed cash row (Ok true), from
 // zero, in the cash book's order (Data, then Cod): each row's Saldo becomes
 // the sum of the credits minus the debits up to and including it. Open and
-// deleted rows are left alone. All the balances are stored together or none.
+// deleted rows are left alone. All the balances are stored together or none;
+// the activity log gets the rows read and rewritten.
 class CashBalanceRecompute : public Command {
   public:
     explicit CashBalanceRecompute(Connection& connection) : Command(connection) {}
@@ -19,6 +20,7 @@ class CashBalanceRecompute : public Command {
 
   protected:
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     int read_ = 0;

@@ -93,11 +93,13 @@ QString CashClosing::validate() {
     if (!closingDate_.isValid()) return invalidPeriodText();
     if (!closingDateInRange(closingDate_)) return Dates::outOfRangeText();
     openingBalance_ = Money();
+    start_ = QDate();
     if (period_) {
         const Params key{{QStringLiteral("Cod"), Value::integer(*period_)}};
         Value start = connection().scalar(
             QStringLiteral("Select DataInicial From CaixaFech Where Cod = :Cod"), key);
-        if (!start.isNull() && closingDate_ < start.toDateTime().date()) return invalidPeriodText();
+        if (!start.isNull()) start_ = start.toDateTime().date();
+        if (start_.isValid() && closingDate_ < start_) return invalidPeriodText();
         openingBalance_ =
             connection()
                 .scalar(QStringLiteral("Select SaldoInicial From CaixaFech Where Cod = :Cod"), key)
@@ -162,11 +164,26 @@ void CashClosing::run() {
     sealed.reserve(open_.size());
     for (const ListedRow& row : open_) sealed.push_back(row.cod);
     seal_ = sealCashClosing(connection(), closing, sealed);
+    closing_ = closing;
     connection().insert(QStringLiteral("CaixaFech"),
                         {{QStringLiteral("DataInicial"),
                           Value::dateTime(Dates::make(*Dates::addDays(closingDate_, 1)))},
                          {QStringLiteral("SaldoInicial"), Value::money(balance)},
                          {QStringLiteral("Ativo"), Value::boolean(true)}});
+}
+
+std::optional<Activity> CashClosing::activity() const {
+    const QString period =
+        start_.isValid()
+            ? QStringLiteral("de %1 a %2").arg(activityDate(start_), activityDate(closingDate_))
+            : QStringLiteral("até %1").arg(activityDate(closingDate_));
+    return Activity{action::kCashClosing, QStringLiteral("CaixaFech"), closing_,
+                    QStringLiteral("Período %1: %2, créditos %3, débitos %4, saldo final %5")
+                        .arg(period,
+                             activityCount(totals_.rows, QStringLiteral("lançamento"),
+                                           QStringLiteral("lançamentos")),
+                             activityMoney(totals_.credits), activityMoney(totals_.debits),
+                             activityMoney(totals_.finalBalance))};
 }
 
 }  // namespace morven

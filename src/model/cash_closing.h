@@ -33,7 +33,8 @@ namespace morven {
 // records (01/01/1900 to 31/12/2199); nothing open to confirm; a period that is no longer the
 // current one (another copy of the program closed it meanwhile). With no current period at all the
 // opening balance counts as zero and the closed period's record is written
-// without a start date.
+// without a start date. The activity log gets the period, the rows confirmed,
+// their sums and the closing balance.
 class CashClosing : public Command {
   public:
     struct Totals {
@@ -95,6 +96,7 @@ class CashClosing : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     QString openRowsCondition() const;
@@ -107,6 +109,8 @@ class CashClosing : public Command {
     std::optional<QDate> restrictedTo_;
     std::optional<std::vector<ListedRow>> listed_;
     Money openingBalance_;
+    QDate start_;
+    std::int64_t closing_ = 0;
     std::vector<ListedRow> open_;
     Totals totals_;
     ClosingSeal seal_;

@@ -3,6 +3,7 @@
 #include "cash_row_state.h"
 #include "connection.h"
 #include "data_error.h"
+#include "query.h"
 
 namespace morven {
 
@@ -19,7 +20,25 @@ QString OpenCashEntryDeletion::validate() {
     return cashRowRefusal(connection(), cod_);
 }
 
+std::optional<Activity> OpenCashEntryDeletion::activity() const {
+    return Activity{action::kCashEntryDeletion, QStringLiteral("Caixa"), cod_, removed_};
+}
+
 void OpenCashEntryDeletion::changeRow(const QString& sql) {
+    // What the row held, for the log, before it is blanked or removed.
+    Query row(&connection(), {QStringLiteral("Select Data, CdTipo, Credito, Debito, Historico"),
+                              QStringLiteral("From Caixa"), QStringLiteral("Where Cod = :Cod")});
+    row.setParam(QStringLiteral("Cod"), Value::integer(cod_));
+    row.open();
+    const bool credit = row.field(QStringLiteral("CdTipo")).asInteger() == 2;
+    const Value amount =
+        row.field(credit ? QStringLiteral("Credito") : QStringLiteral("Debito")).value();
+    removed_ = QStringLiteral("Lançamento %1 de %2, %3 %4: %5")
+                   .arg(QString::number(cod_),
+                        activityDate(row.field(QStringLiteral("Data")).asDateTime().date()),
+                        credit ? QStringLiteral("crédito") : QStringLiteral("débito"),
+                        activityMoney(amount.isNull() ? Money() : amount.toMoney()),
+                        row.field(QStringLiteral("Historico")).asString());
     const int changed = connection().execute(sql, {{QStringLiteral("Cod"), Value::integer(cod_)}});
     if (changed != 1) throw DataError(cashEntryNotOpenText());
 }

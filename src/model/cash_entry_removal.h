@@ -11,7 +11,8 @@ class Connection;
 
 // A deletion of one open cash row (a credit or a debit not yet confirmed).
 // Its check, inside the transaction, refuses a row that is no longer open:
-// confirmed by a closing, or deleted, in another copy of the program.
+// confirmed by a closing, or deleted, in another copy of the program. The
+// activity log gets the row's date, kind, amount and description.
 class OpenCashEntryDeletion : public Command {
   public:
     std::int64_t cod() const { return cod_; }
@@ -19,12 +20,14 @@ class OpenCashEntryDeletion : public Command {
   protected:
     OpenCashEntryDeletion(Connection& connection, std::int64_t cod);
     QString validate() override;
+    std::optional<Activity> activity() const override;
     // Runs the statement on the row and throws DataError unless it changed
     // exactly that row.
     void changeRow(const QString& sql);
 
   private:
     std::int64_t cod_;
+    QString removed_;
 };
 
 // Deletes an open cash row by blanking it in place: no date, document and

@@ -16,7 +16,7 @@ class Dataset;
 
 // Removes a consignment by blanking its header (blankConsignment). Refused
 // while it still has items: an item added meanwhile by another copy keeps the
-// consignment.
+// consignment. The activity log gets what the header held.
 class ConsignmentRemoval : public Command {
   public:
     ConsignmentRemoval(Connection& connection, std::int64_t consignment);
@@ -26,9 +26,11 @@ class ConsignmentRemoval : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     std::int64_t consignment_;
+    QString removed_;
 };
 
 // Stores the item being entered or edited in the items dataset (posted
@@ -46,17 +48,20 @@ class ConsignmentItemStore : public Command {
 };
 
 // Removes an item of a consignment by blanking it (blankConsignmentItem) and
-// sets the consignment's total again.
+// sets the consignment's total again. The activity log gets what the item
+// held.
 class ConsignmentItemRemoval : public Command {
   public:
     ConsignmentItemRemoval(Connection& connection, std::int64_t consignment, std::int64_t item);
 
   protected:
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     std::int64_t consignment_;
     std::int64_t item_;
+    QString removed_;
 };
 
 // Sets the consignment's total again from its items as stored.

@@ -26,4 +26,11 @@ void LastPurchaseFill::run() {
     }
 }
 
+std::optional<Activity> LastPurchaseFill::activity() const {
+    return Activity{
+        action::kCostFill, QStringLiteral("Produtos"), 0,
+        QStringLiteral("Custo de 40% do preço de venda dado a %1 sem custo")
+            .arg(activityCount(filled_, QStringLiteral("produto"), QStringLiteral("produtos")))};
+}
+
 }  // namespace morven

@@ -12,7 +12,8 @@ class Connection;
 
 // Gives the products that have no last purchase cost (VrUltCp empty; a cost
 // of 0 is a cost) one of 40% of their stored sale price, all together or
-// none. filled() tells how many products got one.
+// none. filled() tells how many products got one, and so does the activity
+// log.
 class LastPurchaseFill : public Command {
   public:
     LastPurchaseFill(Connection& connection, std::vector<std::int64_t> products)
@@ -22,6 +23,7 @@ class LastPurchaseFill : public Command {
 
   protected:
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     std::vector<std::int64_t> products_;

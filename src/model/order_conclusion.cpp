@@ -84,6 +84,7 @@ void OrderConclusion::run() {
 
     const std::vector<Item> items = storedItems();
     const int count = static_cast<int>(items.size());
+    itemCount_ = count;
     for (int k = 0; k < count; ++k) {
         tell(Pass::Items, k + 1, count);
         stampItem(items[static_cast<size_t>(k)], customer, seller);
@@ -141,6 +142,16 @@ void OrderConclusion::concludeHeader(const Value& discount, const Value& freight
                               {QStringLiteral("VrTotal"), Value::money(totals.total)},
                               {kCod, Value::integer(order_)}});
     if (changed != 1) throw DataError(orderNoLongerOpenText(order_));
+    total_ = totals.total;
+}
+
+std::optional<Activity> OrderConclusion::activity() const {
+    return Activity{
+        action::kOrderConclusion, QStringLiteral("Pedido"), order_,
+        QStringLiteral("Pedido %1: %2, total %3")
+            .arg(activityOrder(order_),
+                 activityCount(itemCount_, QStringLiteral("item"), QStringLiteral("itens")),
+                 activityMoney(total_))};
 }
 
 void OrderConclusion::tell(Pass pass, int ordinal, int count) const {

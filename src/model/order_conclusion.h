@@ -27,7 +27,8 @@ namespace morven {
 // after the steps given with doing(). The checks refuse an order that no
 // longer is open (concluded or removed by another copy meanwhile), one
 // without items and one without a payment method. Any failure leaves
-// nothing written.
+// nothing written. The activity log gets the order's number, its items and
+// its total.
 class OrderConclusion : public Command {
   public:
     enum class Pass { Items, Stock };
@@ -45,6 +46,7 @@ class OrderConclusion : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     struct Item {
@@ -61,6 +63,8 @@ class OrderConclusion : public Command {
     QDateTime now_;
     Progress progress_;
     QPointer<Dataset> header_;
+    int itemCount_ = 0;
+    Money total_;
 };
 
 }  // namespace morven

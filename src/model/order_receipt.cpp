@@ -63,12 +63,21 @@ void OrderReceipt::run() {
     entry.kind = CashEntry::Kind::Credit;
     entry.amount = order.field(QStringLiteral("VrTotal")).value().toMoney();
     cashRow_ = storeCashEntry(connection(), entry);
+    customer_ = entry.historico;
+    amount_ = entry.amount;
 
     const int changed = connection().execute(
         QStringLiteral("Update Pedido Set Pago = True, Ativo = False, BaixaEstoque = True "
                        "Where Cod = :Cod And Concluido = True And Pago = False"),
         orderParam(order_));
     if (changed != 1) throw DataError(notReceivableText());
+}
+
+std::optional<Activity> OrderReceipt::activity() const {
+    return Activity{action::kOrderReceipt, QStringLiteral("Pedido"), order_,
+                    QStringLiteral("Pedido %1 de %2: %3 no caixa (lançamento %4)")
+                        .arg(activityOrder(order_), customer_, activityMoney(amount_),
+                             QString::number(cashRow_))};
 }
 
 }  // namespace morven

@@ -14,7 +14,8 @@ namespace morven {
 // whole total) and the order becomes received (Pago true, Ativo false,
 // BaixaEstoque true). Both writes are stored together or not at all. An
 // order that another copy of the program received or returned meanwhile is
-// refused.
+// refused. The activity log gets the order, its customer, the amount and the
+// cash row.
 class OrderReceipt : public Command {
   public:
     OrderReceipt(Connection& connection, std::int64_t order, const QDate& today);
@@ -27,11 +28,14 @@ class OrderReceipt : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     std::int64_t order_;
     QDate today_;
     std::int64_t cashRow_ = 0;
+    QString customer_;
+    Money amount_;
 };
 
 // Whether the order is still concluded and unpaid, as stored now.

@@ -26,6 +26,7 @@ void OrderReturn::run() {
                  QStringLiteral("Order by Cod")});
     items.setParam(QStringLiteral("Cod"), Value::integer(order_));
     items.open();
+    returned_ = items.recordCount();
     for (items.first(); !items.eof(); items.next()) {
         const double quantity = items.field(QStringLiteral("Qtd")).asFloat();
         changeStock(connection(), items.field(QStringLiteral("CdItem")).asInteger(), quantity);
@@ -37,6 +38,13 @@ void OrderReturn::run() {
                        "Where Cod = :Cod And Concluido = True And Pago = False"),
         order);
     if (changed != 1) throw DataError(OrderReceipt::notReceivableText());
+}
+
+std::optional<Activity> OrderReturn::activity() const {
+    return Activity{action::kOrderReturn, QStringLiteral("Pedido"), order_,
+                    QStringLiteral("Pedido %1 em aberto de novo: %2 de volta ao estoque")
+                        .arg(activityOrder(order_), activityCount(returned_, QStringLiteral("item"),
+                                                                  QStringLiteral("itens")))};
 }
 
 }  // namespace morven

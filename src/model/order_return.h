@@ -14,7 +14,8 @@ namespace morven {
 // again (Concluido false). The items keep their date and profit; the next
 // conclusion writes them again. All of it is stored together or not at all.
 // An order that another copy of the program received or returned meanwhile is
-// refused, so that its stock never comes back twice.
+// refused, so that its stock never comes back twice. The activity log gets
+// the order and the items whose stock came back.
 class OrderReturn : public Command {
   public:
     OrderReturn(Connection& connection, std::int64_t order);
@@ -22,9 +23,11 @@ class OrderReturn : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     std::int64_t order_;
+    int returned_ = 0;
 };
 
 }  // namespace morven

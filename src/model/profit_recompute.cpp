@@ -59,4 +59,13 @@ void ProfitRecompute::run() {
     write.finish();
 }
 
+std::optional<Activity> ProfitRecompute::activity() const {
+    return Activity{
+        action::kProfitRecompute, QStringLiteral("PedidoItens"), 0,
+        QStringLiteral("%1 de %2 recalculados")
+            .arg(QString::number(written_),
+                 activityCount(static_cast<qint64>(keys_.size()), QStringLiteral("item vendido"),
+                               QStringLiteral("itens vendidos")))};
+}
+
 }  // namespace morven

@@ -19,6 +19,7 @@ Money itemProfit(Money subTotal, Money unitCost, double quantity);
 // their products' current last purchase cost (VrUltCp), in one transaction:
 // all the items or none. Every value is read inside the transaction from the
 // stored rows. An item whose product is no longer stored keeps its profit.
+// The activity log gets the items given and written.
 class ProfitRecompute : public Command {
   public:
     ProfitRecompute(Connection& connection, std::vector<std::int64_t> itemKeys);
@@ -28,6 +29,7 @@ class ProfitRecompute : public Command {
 
   protected:
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     std::vector<std::int64_t> keys_;

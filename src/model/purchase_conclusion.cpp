@@ -28,15 +28,28 @@ QString PurchaseConclusion::validate() {
     // Posting twice would add the goods to stock twice.
     if (!posted.isNull() && posted.toBoolean())
         return QStringLiteral("Esta compra já foi lançada no estoque.");
-    const qint64 items =
+    items_ =
         connection()
             .scalar(QStringLiteral("Select Count(*) From ComprasItens Where CdCompra = :Cod"), key)
             .toInteger();
-    return items == 0 ? noItemsText() : QString();
+    return items_ == 0 ? noItemsText() : QString();
 }
 
 void PurchaseConclusion::run() {
     postPurchase(connection(), purchase_);
+    supplier_ = connection()
+                    .scalar(QStringLiteral("Select c.Nome From Compras p Join Cedente c On "
+                                           "c.Cod = p.CdCedente Where p.Cod = :Cod"),
+                            {{kCod, Value::integer(purchase_)}})
+                    .toText();
+}
+
+std::optional<Activity> PurchaseConclusion::activity() const {
+    return Activity{action::kPurchasePosting, QStringLiteral("Compras"), purchase_,
+                    QStringLiteral("Compra %1 de %2: %3 no estoque")
+                        .arg(QString::number(purchase_), supplier_,
+                             activityCount(items_, QStringLiteral("item lançado"),
+                                           QStringLiteral("itens lançados")))};
 }
 
 void postPurchase(Connection& connection, std::int64_t purchase) {

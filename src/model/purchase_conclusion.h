@@ -17,7 +17,8 @@ class Connection;
 // last purchase, the purchase's supplier and date; several items of one
 // product add up, and the last of them leaves its prices. The purchase is
 // then marked as posted (Estok). A purchase without items, or one already
-// posted (by another copy of the program), is refused.
+// posted (by another copy of the program), is refused. The activity log gets
+// the purchase's number, its supplier and its items.
 class PurchaseConclusion : public Command {
   public:
     PurchaseConclusion(Connection& connection, std::int64_t purchase);
@@ -27,9 +28,12 @@ class PurchaseConclusion : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     std::int64_t purchase_;
+    qint64 items_ = 0;
+    QString supplier_;
 };
 
 // The work of the conclusion without its checks, inside the caller's

@@ -18,8 +18,20 @@ QString QuoteRemoval::validate() {
 void QuoteRemoval::run() {
     Command::run();
     const Params key{{QStringLiteral("Cod"), Value::integer(order_)}};
-    connection().execute(QStringLiteral("Delete From PedidoItens Where CdPedido = :Cod"), key);
+    const Value total =
+        connection().scalar(QStringLiteral("Select VrTotal From Pedido Where Cod = :Cod"), key);
+    total_ = total.isNull() ? Money() : total.toMoney();
+    items_ =
+        connection().execute(QStringLiteral("Delete From PedidoItens Where CdPedido = :Cod"), key);
     connection().execute(QStringLiteral("Delete From Pedido Where Cod = :Cod"), key);
+}
+
+std::optional<Activity> QuoteRemoval::activity() const {
+    return Activity{action::kQuoteRemoval, QStringLiteral("Pedido"), order_,
+                    QStringLiteral("Orçamento %1: %2, total %3")
+                        .arg(activityOrder(order_),
+                             activityCount(items_, QStringLiteral("item"), QStringLiteral("itens")),
+                             activityMoney(total_))};
 }
 
 }  // namespace morven

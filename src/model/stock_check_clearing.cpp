@@ -24,4 +24,11 @@ void StockCheckClearing::run() {
     }
 }
 
+std::optional<Activity> StockCheckClearing::activity() const {
+    return Activity{
+        action::kStockCheckClearing, QStringLiteral("Produtos"), 0,
+        QStringLiteral("Conferência limpa em %1")
+            .arg(activityCount(cleared_, QStringLiteral("produto"), QStringLiteral("produtos")))};
+}
+
 }  // namespace morven

@@ -10,7 +10,7 @@ class Connection;
 // Clears the stock check of every product marked as checked (AtuEstok false,
 // DataAtuEstok empty), all together or none, and sets each one's low-stock
 // flag again from its stored quantity and minimum. cleared() tells how many
-// products were checked.
+// products were checked; the activity log gets that number.
 class StockCheckClearing : public Command {
   public:
     explicit StockCheckClearing(Connection& connection) : Command(connection) {}
@@ -19,6 +19,7 @@ class StockCheckClearing : public Command {
 
   protected:
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     int cleared_ = 0;
