@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "access_rules.h"
 #include "child_screen.h"
 #include "data_error.h"
 #include "dialogs.h"
@@ -20,7 +21,19 @@ ChildScreen* ScreenRegistry::instance(const QString& className) const {
     return it == open_.end() ? nullptr : it->data();
 }
 
+void ScreenRegistry::showRefusal(const QString& name, QWidget* parent) const {
+    Dialogs::instance().message(
+        parent, QStringLiteral("Seu acesso não permite abrir \"%1\". Só pode abrir quem tem o "
+                               "papel %2.")
+                    .arg(caption(name), allowedRolesText(name)));
+}
+
 ChildScreen* ScreenRegistry::open(const QString& className) {
+    if (!isRegistered(className)) return nullptr;
+    if (!allows(className)) {
+        showRefusal(className, area_.data());
+        return nullptr;
+    }
     if (ChildScreen* existing = instance(className)) {
         if (QMdiSubWindow* sub = existing->subWindow()) {
             if (sub->isMinimized()) sub->showNormal();
@@ -35,7 +48,6 @@ ChildScreen* ScreenRegistry::open(const QString& className) {
         return existing;
     }
     auto f = factories_.find(className);
-    if (f == factories_.end()) return nullptr;
     ChildScreen* screen = nullptr;
     try {
         screen = (*f)();
@@ -68,6 +80,12 @@ ChildScreen* ScreenRegistry::open(const QString& className) {
     }
     emit opened(className, screen);
     return screen;
+}
+
+void ScreenRegistry::closeRefused() {
+    const auto open = open_;
+    for (auto it = open.begin(); it != open.end(); ++it)
+        if (it.value() && !allows(it.key())) it.value()->closeScreen();
 }
 
 void ScreenRegistry::closeAll() {

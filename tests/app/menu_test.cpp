@@ -84,6 +84,7 @@ TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
         {"ConsultaporCedente1", "Consulta por Cedente"},
         {"PastadoBackup1", "Pasta do Backup"},
         {"Usurios1", "Usuários"},
+        {"RegistrodeAtividades1", "Registro de Atividades"},
         {"Padro1", "Padrão"},
         {"arefas1", "Tarefas"},
         {"N4", "Minimizar Todas"},
@@ -102,6 +103,7 @@ TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
     // Entries whose screen does not exist yet are disabled.
     EXPECT_TRUE(menu.action(QStringLiteral("Clientes1"))->isEnabled());
     EXPECT_FALSE(menu.action(QStringLiteral("Caixa1"))->isEnabled());
+    EXPECT_FALSE(menu.action(QStringLiteral("RegistrodeAtividades1"))->isEnabled());
     EXPECT_FALSE(menu.toolButton(QStringLiteral("ToolButton2"))->isEnabled());
     EXPECT_FALSE(menu.action(QStringLiteral("Informaes1"))->isEnabled());  // no page configured
 
@@ -113,11 +115,15 @@ TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
     EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
 
     QList<QLabel*> panels = menu.statusBar()->findChildren<QLabel*>();
-    ASSERT_EQ(panels.size(), 4);
+    ASSERT_EQ(panels.size(), 5);
     EXPECT_EQ(panels[0]->text(), QStringLiteral("21,0219"));
     EXPECT_EQ(panels[1]->text(), QStringLiteral("Trelvan"));
     EXPECT_EQ(panels[2]->text(), QStringLiteral("www.exemplo.com.br"));
     EXPECT_EQ(panels[3]->width(), 50);
+    // The greeting says nothing before a login.
+    EXPECT_EQ(panels[4]->objectName(), QStringLiteral("PanelSaudacao"));
+    EXPECT_TRUE(panels[4]->text().isEmpty());
+    EXPECT_FALSE(panels[4]->isVisible());
 }
 
 // On the server a panel says what the server itself knows of the session

@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <memory>
 
+#include "access_rules.h"
 #include "auto_backup_run.h"
 #include "data_error.h"
 #include "dialogs.h"
 #include "login_flow.h"
 #include "password_hash.h"
+#include "screen_registry.h"
+#include "session.h"
 #include "tab.h"
 #include "tf_backup.h"
 #include "tf_menu.h"
@@ -15,17 +18,33 @@
 
 namespace morven {
 
+namespace {
+
+// The entries, the greeting and the open screens follow the session.
+void followSession(TFMenu& menu, bool closeRefused) {
+    menu.updateActions();
+    menu.showGreeting();
+    if (closeRefused) menu.registry().closeRefused();
+}
+
+}  // namespace
+
 void installAccessTools(TFMenu& menu, TTab& tab, Settings& settings) {
     auto hasher = std::make_shared<PasswordHash>(settings);
     TFMenu* main = &menu;
     // The automatic backup runs on closing only after a login.
     auto loggedIn = std::make_shared<bool>(false);
+    menu.registry().setGate([](const QString& name) { return mayUse(Session::roles(), name); });
     menu.runLogin = [&tab, &settings, hasher, main, loggedIn](QWidget* parent) {
+        // A login starts with no roles: nothing opens while its window shows.
+        Session::logOut();
+        followSession(*main, false);
         *loggedIn = runLogin(tab, *hasher, parent, [main] {
             // The main window closes and the program ends.
             main->close();
             QCoreApplication::quit();
         });
+        followSession(*main, true);
         if (*loggedIn) warnOfStaleBackup(parent, settings);
     };
     menu.onClosing = [&tab, &settings, loggedIn](QWidget* parent) {

@@ -1,6 +1,7 @@
 #include "tf_usuario.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "accounts.h"
+#include "activity_log.h"
+#include "connection.h"
 #include "data_error.h"
 #include "data_source.h"
 #include "db_check_box.h"
@@ -21,6 +24,7 @@
 #include "password_box.h"
 #include "password_hash.h"
 #include "query.h"
+#include "session.h"
 #include "tab.h"
 
 namespace morven {
@@ -33,8 +37,58 @@ constexpr int kWhereLine = 2;
 const QString kUsuario = QStringLiteral("Usuario");
 const QString kAdmin = QStringLiteral("Admin");
 const QString kAtivo = QStringLiteral("Ativo");
+const QString kVendedor = QStringLiteral("Vendedor");
+const QString kCaixa = QStringLiteral("Caixa");
+const QString kEscritorio = QStringLiteral("Escritorio");
 const QString kKeepAnAdministrator =
     QStringLiteral("É preciso manter pelo menos um administrador ativo.");
+
+// The roles an account's flags mark, exactly as stored.
+Roles markedRoles(Dataset& accounts) {
+    Roles roles;
+    roles.setFlag(Role::Vendedor, accounts.field(kVendedor).asBoolean());
+    roles.setFlag(Role::Caixa, accounts.field(kCaixa).asBoolean());
+    roles.setFlag(Role::Escritorio, accounts.field(kEscritorio).asBoolean());
+    roles.setFlag(Role::Admin, accounts.field(kAdmin).asBoolean());
+    return roles;
+}
+
+// The account's flags now, for the activity log.
+QString flagsText(Dataset& accounts) {
+    const Roles marked = markedRoles(accounts);
+    return QStringLiteral("papéis: %1; %2")
+        .arg(marked == Roles() ? QStringLiteral("nenhum marcado") : roleNames(marked),
+             accounts.field(kAtivo).asBoolean() ? QStringLiteral("ativa")
+                                                : QStringLiteral("inativa"));
+}
+
+// What saving the edited account changes of its stored row: the names of
+// the changed columns, "senha alterada" for a new password (never the
+// password or its hash) and the flags it then holds; empty when nothing
+// changes.
+QString accountChanges(Connection& connection, Dataset& accounts) {
+    Query stored(&connection,
+                 {QStringLiteral("Select Nome, Usuario, Senha, Admin, Vendedor, Caixa, "
+                                 "Escritorio, Ativo"),
+                  QStringLiteral("From LoginAcesso"), QStringLiteral("Where Cod = :Cod")});
+    stored.setParam(kCod, Value::integer(accounts.field(kCod).asInteger()));
+    stored.open();
+    if (stored.isEmpty()) return {};
+    QStringList columns;
+    for (const QString& name : {QStringLiteral("Nome"), kUsuario})
+        if (stored.field(name).asString() != accounts.field(name).asString()) columns << name;
+    QStringList parts;
+    if (!columns.isEmpty()) parts << columns.join(QStringLiteral(", "));
+    const QString senha = QStringLiteral("Senha");
+    if (stored.field(senha).asString() != accounts.field(senha).asString())
+        parts << QStringLiteral("senha alterada");
+    bool flagsChanged = false;
+    for (const QString& flag : {kAdmin, kVendedor, kCaixa, kEscritorio, kAtivo})
+        flagsChanged |= stored.field(flag).asBoolean() != accounts.field(flag).asBoolean();
+    if (parts.isEmpty() && !flagsChanged) return {};
+    parts << flagsText(accounts);
+    return parts.join(QStringLiteral("; "));
+}
 
 // An account that may enter and keep the other accounts.
 bool activeAdministrator(Dataset& accounts) {
@@ -83,6 +137,8 @@ TFUsuario::TFUsuario(TTab& tab, const PasswordHash& hasher, QWidget* parent)
 
     // Every row starts with empty password boxes.
     connect(QryLogin, &Dataset::recordChanged, this, &TFUsuario::clearPasswords);
+    // Every save of an account is logged in its own transaction.
+    QryLogin->checkWrite = [this](Dataset& d) { logAccountChange(d); };
     QryLogin->open();
     Edit1->setFocus();
 }
@@ -127,25 +183,25 @@ QGroupBox* TFUsuario::buildAccess() {
     DBEdit* name = boundEdit(group, "DBEdit2", "Nome", dsLogin);
     DBEdit* user = boundEdit(group, "DBEdit3", "Usuario", dsLogin);
     accessPassword_ = passwordBoxFor(group, "Edit3", true);
-    auto* admin = new DBCheckBox(QStringLiteral("Admin"), group);
-    admin->setObjectName(QStringLiteral("DBCheckBox1"));
-    admin->setDataSource(dsLogin);
-    admin->setDataField(kAdmin);
-    auto* active = new DBCheckBox(QStringLiteral("Ativo"), group);
-    active->setObjectName(QStringLiteral("DBCheckBox2"));
-    active->setDataSource(dsLogin);
-    active->setDataField(kAtivo);
+    FormBuilder boxes(group, dsLogin);
+    DBCheckBox* roles[] = {boxes.checkBox("DBCheckBoxVendedor", "Vendedor", "Vendedor"),
+                           boxes.checkBox("DBCheckBoxCaixa", "Caixa", "Caixa"),
+                           boxes.checkBox("DBCheckBoxEscritorio", "Escritorio", "Escritório"),
+                           boxes.checkBox("DBCheckBox1", "Admin", "Admin")};
+    DBCheckBox* active = boxes.checkBox("DBCheckBox2", "Ativo", "Ativo");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Cod"), code);
     form->addRow(QStringLiteral("Nome"), name);
     form->addRow(QStringLiteral("Usuario"), user);
     form->addRow(QStringLiteral("Senha"), accessPassword_);
-    auto* flags = new QHBoxLayout;
-    flags->addWidget(admin);
-    flags->addWidget(active);
-    flags->addStretch();
-    form->addRow(QString(), flags);
+    // The roles two by two, the account's state under them.
+    auto* flags = new QGridLayout;
+    flags->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 4; ++i) flags->addWidget(roles[i], i / 2, i % 2);
+    flags->setColumnStretch(2, 1);
+    form->addRow(QStringLiteral("Papéis"), flags);
+    form->addRow(QString(), active);
 
     auto* navigator = new DBNavigator(group);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
@@ -300,6 +356,11 @@ void TFUsuario::QryLoginBeforePost(Dataset& d) {
     // Someone must still be able to enter and keep the accounts.
     if (admin_ && !activeAdministrator(d) && otherActiveAdministrators(code) == 0)
         throw DataError(kKeepAnAdministrator);
+    // An account saved by an administrator holds the roles he ticked; with
+    // none ticked it would be read as an older account, with three roles.
+    if (admin_ && markedRoles(d) == Roles())
+        throw DataError(QStringLiteral(
+            "Marque pelo menos um papel da conta: Vendedor, Caixa, Escritório ou Admin."));
     PasswordBox* box = admin_ ? accessPassword_ : ownPassword_;
     const QString typed = box->text();
     // An empty box keeps the stored password; a new account has none to keep.
@@ -309,6 +370,22 @@ void TFUsuario::QryLoginBeforePost(Dataset& d) {
         throw DataError(passwordTooShortText());
     }
     d.field(QStringLiteral("Senha")).setAsString(hasher_.hash(typed));
+}
+
+void TFUsuario::logAccountChange(Dataset& d) {
+    // A removal is logged by the data layer.
+    if (d.state() == Dataset::State::Insert) {
+        writeActivity(
+            tab_.connection(),
+            {QStringLiteral("Conta criada"), QStringLiteral("LoginAcesso"), 0,
+             QStringLiteral("Usuario %1; %2").arg(d.field(kUsuario).asString(), flagsText(d))});
+    } else if (d.state() == Dataset::State::Edit) {
+        const QString changes = accountChanges(tab_.connection(), d);
+        if (!changes.isEmpty())
+            writeActivity(tab_.connection(),
+                          {QStringLiteral("Conta alterada"), QStringLiteral("LoginAcesso"),
+                           d.field(kCod).asInteger(), changes});
+    }
 }
 
 void TFUsuario::QryLoginBeforeDelete(Dataset& d) {

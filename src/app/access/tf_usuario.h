@@ -25,7 +25,10 @@ class TTab;
 // The password boxes start empty on every row and never show the stored
 // value; saving a row with a typed password (at least kMinPasswordLength
 // characters) stores a new hash of it, saving with the box empty keeps the
-// stored value; a new account needs a password.
+// stored value; a new account needs a password. An administrator ticks the
+// account's roles (Vendedor, Caixa, Escritório, Admin; at least one), stored
+// exactly as ticked. Every save writes a line of the activity log with it:
+// what changed, never the password.
 class TFUsuario : public ModalScreen {
     Q_OBJECT
 
@@ -57,6 +60,8 @@ class TFUsuario : public ModalScreen {
     void QryLoginBeforePost(Dataset& accounts);
     void QryLoginBeforeDelete(Dataset& accounts);
     void QryLoginBeforeInsert(Dataset& accounts);
+    // Inside the save's transaction, before the row is written.
+    void logAccountChange(Dataset& accounts);
     int otherActiveAdministrators(qint64 code);
 
     TTab& tab_;

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "access_rules.h"
 #include "background_area.h"
 #include "child_screen.h"
 #include "data_error.h"
@@ -23,6 +24,7 @@
 #include "screen_names.h"
 #include "screen_registry.h"
 #include "server_settings.h"
+#include "session.h"
 #include "tab.h"
 #include "tf_trelvan.h"
 #include "version.h"
@@ -117,7 +119,18 @@ QAction* TFMenu::addScreenItem(QMenu* menu, const char* name, const char* captio
                                const QString& className, const char* iconName) {
     QAction* a = addItem(menu, name, caption, iconName);
     screenOf_[a] = className;
+    registry_->setCaption(className, a->text());
     connect(a, &QAction::triggered, this, [this, className] { openScreen(className); });
+    return a;
+}
+
+QAction* TFMenu::addToolItem(QMenu* menu, const char* name, const char* caption, const QString& key,
+                             void (TFMenu::*slot)(), const char* iconName) {
+    QAction* a = addItem(menu, name, caption, iconName);
+    toolOf_[a] = key;
+    if (registry_->caption(key) == key)
+        registry_->setCaption(key, a->text());  // the first entry names it
+    connect(a, &QAction::triggered, this, slot);
     return a;
 }
 
@@ -127,6 +140,9 @@ void TFMenu::buildMenus() {
     buildFinanceMenu();
     buildToolsMenu();
     buildWindowAndHelpMenus();
+    // The screens that only a "+" label or another screen opens.
+    registry_->setCaption(screen::TFFabricante, QStringLiteral("Fabricante"));
+    registry_->setCaption(screen::TFEstoqueTipo, QStringLiteral("Estoque: Tipo"));
 }
 
 QMenu* TFMenu::addMenu(const char* title, const char* name) {
@@ -197,23 +213,27 @@ void TFMenu::buildFinanceMenu() {
 
 void TFMenu::buildToolsMenu() {
     QMenu* ferramentas = addMenu("Ferramentas", "Ferramentas1");
-    connect(addItem(ferramentas, "Backup1", "Backup", "backup"), &QAction::triggered, this,
-            &TFMenu::ToolButton10Click);
-    connect(addItem(ferramentas, "PastadoBackup1", "Pasta do Backup", "pasta"), &QAction::triggered,
-            this, &TFMenu::PastadoBackup1Click);
+    addToolItem(ferramentas, "Backup1", "Backup", tool::Backup, &TFMenu::ToolButton10Click,
+                "backup");
+    addToolItem(ferramentas, "PastadoBackup1", "Pasta do Backup", tool::PastaBackup,
+                &TFMenu::PastadoBackup1Click, "pasta");
     ferramentas->addSeparator();
-    connect(addItem(ferramentas, "Usurios1", "Usuários", "usuarios"), &QAction::triggered, this,
-            &TFMenu::Usurios1Click);
+    addToolItem(ferramentas, "Usurios1", "Usuários", tool::Usuarios, &TFMenu::Usurios1Click,
+                "usuarios");
     addScreenItem(ferramentas, "VerificarFechamentos1", "Verificar Fechamentos",
                   screen::TFCaixaVerif, "caixa");
+    addScreenItem(ferramentas, "RegistrodeAtividades1", "Registro de Atividades",
+                  screen::TFRegistroAtividades, "atividades");
     ferramentas->addSeparator();
-    connect(addItem(ferramentas, "Calculadora1", "Calculadora", "calculadora"), &QAction::triggered,
-            this, &TFMenu::Calculadora1Click);
+    addToolItem(ferramentas, "Calculadora1", "Calculadora", tool::Calculadora,
+                &TFMenu::Calculadora1Click, "calculadora");
     ferramentas->addSeparator();
     QMenu* fundo = ferramentas->addMenu(icon("imagem"), QStringLiteral("Imagem Fundo"));
     fundo->setObjectName(QStringLiteral("ImagemFundo1"));
     fundo->menuAction()->setObjectName(QStringLiteral("ImagemFundo1"));
     actions_[QStringLiteral("ImagemFundo1")] = fundo->menuAction();
+    toolOf_[fundo->menuAction()] = tool::ImagemFundo;
+    registry_->setCaption(tool::ImagemFundo, fundo->title());
     connect(addItem(fundo, "Inserir1", "Inserir"), &QAction::triggered, this,
             &TFMenu::Inserir1Click);
     connect(addItem(fundo, "Padro1", "Padrão"), &QAction::triggered, this, &TFMenu::Padro1Click);
@@ -224,26 +244,21 @@ void TFMenu::buildWindowAndHelpMenus() {
     addItem(gerencial, "arefas1", "Tarefas", "tarefas");  // no action
 
     QMenu* janelas = addMenu("Janelas", "Janelas1");
-    connect(addItem(janelas, "Organizar1", "Organizar"), &QAction::triggered, this,
-            &TFMenu::Organizar1Click);
-    connect(addItem(janelas, "N4", "Minimizar Todas"), &QAction::triggered, this, &TFMenu::N4Click);
-    connect(addItem(janelas, "MaximizarTodas1", "Maximizar Todas"), &QAction::triggered, this,
-            &TFMenu::MaximizarTodas1Click);
+    registry_->setCaption(tool::Janelas, janelas->title());
+    addToolItem(janelas, "Organizar1", "Organizar", tool::Janelas, &TFMenu::Organizar1Click);
+    addToolItem(janelas, "N4", "Minimizar Todas", tool::Janelas, &TFMenu::N4Click);
+    addToolItem(janelas, "MaximizarTodas1", "Maximizar Todas", tool::Janelas,
+                &TFMenu::MaximizarTodas1Click);
     janelas->addSeparator();
-    connect(addItem(janelas, "Fechar1", "Fechar", "janelas"), &QAction::triggered, this,
-            &TFMenu::Fechar1Click);
-    connect(addItem(janelas, "FecharTodas1", "Fechar Todas"), &QAction::triggered, this,
-            &TFMenu::FecharTodas1Click);
+    addToolItem(janelas, "Fechar1", "Fechar", tool::Janelas, &TFMenu::Fechar1Click, "janelas");
+    addToolItem(janelas, "FecharTodas1", "Fechar Todas", tool::Janelas, &TFMenu::FecharTodas1Click);
 
     QMenu* ajuda = addMenu("Ajuda", "Ajuda1");
-    connect(addItem(ajuda, "Informaes1", "Informações", "ajuda"), &QAction::triggered, this,
-            &TFMenu::Informaes1Click);
-    connect(addItem(ajuda, "Trelvan1", "Trelvan"), &QAction::triggered, this,
-            &TFMenu::Trelvan1Click);
-    connect(addItem(ajuda, "Contato1", "Contato"), &QAction::triggered, this,
-            &TFMenu::Contato1Click);
-    connect(addItem(ajuda, "Creditos1", "Créditos", "creditos"), &QAction::triggered, this,
-            &TFMenu::Creditos1Click);
+    registry_->setCaption(tool::Ajuda, ajuda->title());
+    addToolItem(ajuda, "Informaes1", "Informações", tool::Ajuda, &TFMenu::Informaes1Click, "ajuda");
+    addToolItem(ajuda, "Trelvan1", "Trelvan", tool::Ajuda, &TFMenu::Trelvan1Click);
+    addToolItem(ajuda, "Contato1", "Contato", tool::Ajuda, &TFMenu::Contato1Click);
+    addToolItem(ajuda, "Creditos1", "Créditos", tool::Ajuda, &TFMenu::Creditos1Click, "creditos");
 }
 
 void TFMenu::addToolButton(const char* name, const char* hint, QAction* action) {
@@ -272,6 +287,9 @@ void TFMenu::buildToolBar() {
     screenOf_[consignado] = screen::TFConsignado;
     connect(consignado, &QAction::triggered, this, [this] { openScreen(screen::TFConsignado); });
     auto* sair = new QAction(icon("sair"), QStringLiteral("Sair"), this);
+    sair->setObjectName(QStringLiteral("Sair"));
+    actions_[sair->objectName()] = sair;
+    toolOf_[sair] = tool::Sair;
     connect(sair, &QAction::triggered, this, &TFMenu::ToolButton3Click);
 
     addToolButton("ToolButton1", "Clientes", action(QStringLiteral("Clientes1")));
@@ -304,6 +322,13 @@ void TFMenu::buildStatusBar() {
         panel->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(panel);
     }
+    greeting_ = new QLabel(bar);
+    greeting_->setObjectName(QStringLiteral("PanelSaudacao"));
+    greeting_->setAlignment(Qt::AlignCenter);
+    greeting_->setFrameShape(QFrame::StyledPanel);
+    greeting_->setContentsMargins(6, 0, 6, 0);
+    bar->addWidget(greeting_);
+    showGreeting();
     if (!usesServer(tab_.settings())) return;
     connectionPanel_ = new QLabel(bar);
     connectionPanel_->setObjectName(QStringLiteral("PanelConexao"));
@@ -334,16 +359,38 @@ QToolButton* TFMenu::toolButton(const QString& name) const {
 
 void TFMenu::updateActions() {
     for (auto it = screenOf_.begin(); it != screenOf_.end(); ++it)
-        it.key()->setEnabled(registry_->isRegistered(it.value()));
-    action(QStringLiteral("Backup1"))->setEnabled(bool(showBackupWindow));
-    action(QStringLiteral("Usurios1"))->setEnabled(bool(showUsersWindow));
-    action(QStringLiteral("Informaes1"))->setEnabled(!settings_.helpPage.isEmpty());
-    action(QStringLiteral("Trelvan1"))->setEnabled(!settings_.homePage.isEmpty());
-    action(QStringLiteral("Contato1"))->setEnabled(!settings_.contactPage.isEmpty());
+        it.key()->setEnabled(registry_->isRegistered(it.value()) && registry_->allows(it.value()));
+    // The tools that also need something to work with.
+    const QMap<QString, bool> available = {
+        {QStringLiteral("Backup1"), bool(showBackupWindow)},
+        {QStringLiteral("Usurios1"), bool(showUsersWindow)},
+        {QStringLiteral("Informaes1"), !settings_.helpPage.isEmpty()},
+        {QStringLiteral("Trelvan1"), !settings_.homePage.isEmpty()},
+        {QStringLiteral("Contato1"), !settings_.contactPage.isEmpty()}};
+    for (auto it = toolOf_.begin(); it != toolOf_.end(); ++it)
+        it.key()->setEnabled(registry_->allows(it.value()) &&
+                             available.value(it.key()->objectName(), true));
     // The entries without an action are shown disabled, so that none of
     // them seems to work.
     for (const char* idle : {"PedidosCliExtorno1", "Sair1", "arefas1"})
         action(QString::fromLatin1(idle))->setEnabled(false);
+}
+
+void TFMenu::showGreeting() {
+    QString text;
+    if (Session::loggedIn()) {
+        const QString who =
+            Session::name().trimmed().isEmpty() ? Session::account() : Session::name().trimmed();
+        text = QStringLiteral("Olá, %1 — %2").arg(who, roleNames(Session::roles()));
+    }
+    greeting_->setText(text);
+    greeting_->setVisible(!text.isEmpty());
+}
+
+bool TFMenu::permits(const QString& key) {
+    if (registry_->allows(key)) return true;
+    registry_->showRefusal(key, this);
+    return false;
 }
 
 void TFMenu::openScreen(const QString& className) {
@@ -354,7 +401,7 @@ void TFMenu::openScreen(const QString& className) {
 }
 
 void TFMenu::ToolButton10Click() {
-    if (!showBackupWindow) return;
+    if (!showBackupWindow || !permits(tool::Backup)) return;
     if (!area_->subWindowList().isEmpty()) {
         if (!Dialogs::instance().confirm(
                 this,
@@ -369,11 +416,12 @@ void TFMenu::ToolButton10Click() {
 }
 
 void TFMenu::PastadoBackup1Click() {
+    if (!permits(tool::PastaBackup)) return;
     openUrl(QUrl::fromLocalFile(settings_.backupFolder));
 }
 
 void TFMenu::Usurios1Click() {
-    if (showUsersWindow) showUsersWindow(this);
+    if (showUsersWindow && permits(tool::Usuarios)) showUsersWindow(this);
 }
 
 void TFMenu::Calculadora1Click() {
@@ -382,6 +430,7 @@ void TFMenu::Calculadora1Click() {
 }
 
 void TFMenu::Inserir1Click() {
+    if (!permits(tool::ImagemFundo)) return;
     QString file = Dialogs::instance().openFile(this, QStringLiteral("Imagem de Fundo"), QString(),
                                                 QString::fromLatin1(kPictureFilter));
     if (file.isEmpty()) return;
@@ -400,6 +449,7 @@ void TFMenu::Inserir1Click() {
 }
 
 void TFMenu::Padro1Click() {
+    if (!permits(tool::ImagemFundo)) return;
     Table* morven = tab_.TbMorven;
     try {
         morven->edit();

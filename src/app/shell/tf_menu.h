@@ -22,8 +22,10 @@ class TTab;
 
 // The main window: a multiple-document frame with the background picture,
 // the menu bar and tool bar that open the screens, the tools and the window
-// commands, and the status bar (on the server, with whether the connection
-// is encrypted).
+// commands, and the status bar (the greeting of the account logged in and,
+// on the server, whether the connection is encrypted). Each entry is enabled
+// by the access matrix for the roles of the session, through the registry's
+// gate.
 class TFMenu : public QMainWindow {
     Q_OBJECT
 
@@ -39,8 +41,12 @@ class TFMenu : public QMainWindow {
     QToolButton* toolButton(const QString& name) const;
     const QImage& builtInPicture() const { return builtIn_; }
 
-    // Enables the entries whose screen or tool exists.
+    // Enables the entries whose screen or tool exists and that the account
+    // at work may use.
     void updateActions();
+    // The greeting of the account logged in, with its roles; nothing before
+    // a login.
+    void showGreeting();
     // Start-up: the background picture from the company record, all in one
     // guarded block: any failure leaves no picture and shows nothing.
     void putBackgroundInPlace();
@@ -98,6 +104,12 @@ class TFMenu : public QMainWindow {
                      const char* icon = nullptr);
     QAction* addScreenItem(QMenu* menu, const char* name, const char* caption,
                            const QString& className, const char* icon = nullptr);
+    // An entry of a tool that is not a screen, under its key of the access
+    // matrix; triggered, it runs slot.
+    QAction* addToolItem(QMenu* menu, const char* name, const char* caption, const QString& key,
+                         void (TFMenu::*slot)(), const char* icon = nullptr);
+    // True when the account at work may use the tool; otherwise says so.
+    bool permits(const QString& key);
     void addToolButton(const char* name, const char* hint, QAction* action);
     void openPage(const QString& address);
 
@@ -106,10 +118,12 @@ class TFMenu : public QMainWindow {
     ScreenRegistry* registry_ = nullptr;
     BackgroundArea* area_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    QLabel* greeting_ = nullptr;
     QLabel* connectionPanel_ = nullptr;  // on the server only
     QImage builtIn_;                     // the hidden second picture
     QMap<QString, QAction*> actions_;
     QMap<QAction*, QString> screenOf_;
+    QMap<QAction*, QString> toolOf_;
     QMap<QString, QToolButton*> toolButtons_;
     bool shown_ = false;
 };

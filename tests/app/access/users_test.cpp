@@ -5,7 +5,9 @@
 #include <QToolButton>
 
 #include "access_fixture.h"
+#include "connection.h"
 #include "data_error.h"
+#include "db_check_box.h"
 #include "db_edit.h"
 #include "db_grid.h"
 #include "db_navigator.h"
@@ -26,6 +28,9 @@ class UsersTest : public test::AccessFixture {
                            QStringLiteral("Pedro"));
         other = addAccount(QStringLiteral("vendas"), QStringLiteral("vendas1"), false,
                            QStringLiteral("Rita"));
+        db->execute(QStringLiteral("Update LoginAcesso Set Caixa = 1 Where Cod = %1").arg(clerk));
+        db->execute(
+            QStringLiteral("Update LoginAcesso Set Vendedor = 1 Where Cod = %1").arg(other));
         window = new TFUsuario(tab, hasher);
         shown(window.data());
     }
@@ -37,7 +42,20 @@ class UsersTest : public test::AccessFixture {
         child<QPushButton>(window, "Button1")->click();
     }
     bool groupShown(const char* name) { return child<QGroupBox>(window, name)->isVisible(); }
+    void tick(const char* box) { child<QCheckBox>(window, box)->click(); }
     DBNavigator* navigator(const char* name) { return child<DBNavigator>(window, name); }
+    // The activity log's lines about accounts, oldest first: "Acao|Chave|Texto".
+    QStringList accountLines() {
+        auto st = db->prepare(QStringLiteral(
+            "Select Acao, Chave, Texto From Atividade Where Objeto = 'LoginAcesso' Order By Cod"));
+        QStringList lines;
+        while (st->step())
+            lines << QStringLiteral("%1|%2|%3")
+                         .arg(QString::fromUtf8(st->cellText(0)))
+                         .arg(st->cellKind(1) == Statement::CellKind::Null ? 0 : st->cellInt(1))
+                         .arg(QString::fromUtf8(st->cellText(2)));
+        return lines;
+    }
     QString user(qint64 cod) {
         return db->scalar(QStringLiteral("Select Usuario From LoginAcesso Where Cod = %1").arg(cod))
             .toText();
@@ -95,6 +113,7 @@ TEST_F(UsersTest, AdministratorKeepsEveryAccountWithTheFullNavigator) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(window, "Edit3"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("nova-senha"));
+    tick("DBCheckBoxVendedor");
     nav->click(DBNavigator::Post);
     EXPECT_TRUE(child<QLineEdit>(window, "Edit3")->text().isEmpty());
     const qint64 ana = db->scalar(QStringLiteral("Select max(Cod) From LoginAcesso")).toInteger();
@@ -164,6 +183,7 @@ TEST_F(UsersTest, EveryPasswordSetHasAtLeastSixCharacters) {
     // A new account has no stored password to keep: an empty box is refused.
     nav->click(DBNavigator::Insert);
     type(child<DBEdit>(window, "DBEdit3"), QStringLiteral("sem-senha"));
+    tick("DBCheckBoxCaixa");
     dialogs.clear();
     nav->click(DBNavigator::Post);
     EXPECT_EQ(dialogs.lastText(), refused);
@@ -253,6 +273,7 @@ TEST_F(UsersTest, AnInactiveAccountCannotIdentifyAndANewAccountStartsActive) {
     EXPECT_TRUE(child<QCheckBox>(window, "DBCheckBox2")->isChecked());
     type(child<DBEdit>(window, "DBEdit3"), QStringLiteral("novo"));
     type(child<QLineEdit>(window, "Edit3"), QStringLiteral("senha-nova"));
+    tick("DBCheckBoxEscritorio");
     nav->click(DBNavigator::Post);
     const qint64 added = db->scalar(QStringLiteral("Select max(Cod) From LoginAcesso")).toInteger();
     EXPECT_GT(added, former);
@@ -266,6 +287,7 @@ TEST_F(UsersTest, AUserNameStoredByAnotherCopyWhileSavingGetsTheSameMessage) {
     nav->click(DBNavigator::Insert);
     type(child<DBEdit>(window, "DBEdit3"), QStringLiteral("estoque"));
     type(child<QLineEdit>(window, "Edit3"), QStringLiteral("senha-nova"));
+    tick("DBCheckBoxEscritorio");
     // The other copy stores the name after this window looked for it.
     auto windowHook = window->QryLogin->beforePost;
     window->QryLogin->beforePost = [&](Dataset& d) {
@@ -313,6 +335,116 @@ TEST_F(UsersTest, EscClosesTheWindowAndDropsAPendingEdit) {
     EXPECT_EQ(db->scalar(QStringLiteral("Select Nome From LoginAcesso Where Cod = %1").arg(admin))
                   .toText(),
               QStringLiteral("Maria"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UsersTest, TheFourRoleBoxesAreBoundAndAnAccountKeepsExactlyTheOnesTicked) {
+    const struct {
+        const char* box;
+        const char* field;
+        const char* caption;
+    } boxes[] = {{"DBCheckBoxVendedor", "Vendedor", "Vendedor"},
+                 {"DBCheckBoxCaixa", "Caixa", "Caixa"},
+                 {"DBCheckBoxEscritorio", "Escritorio", "Escritório"},
+                 {"DBCheckBox1", "Admin", "Admin"},
+                 {"DBCheckBox2", "Ativo", "Ativo"}};
+    for (const auto& b : boxes) {
+        auto* box = child<DBCheckBox>(window, b.box);
+        EXPECT_EQ(box->dataField(), QString::fromLatin1(b.field)) << b.box;
+        EXPECT_EQ(box->text(), QString::fromUtf8(b.caption)) << b.box;
+    }
+    // An account of an older database, with none of the flags.
+    const qint64 old = addAccount(QStringLiteral("antiga"), hasher.hash(QStringLiteral("antiga1")),
+                                  false, QStringLiteral("Conta Antiga"));
+    identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
+    DBNavigator* nav = navigator("DBNavigator1");
+    nav->click(DBNavigator::Refresh);
+    ASSERT_TRUE(window->QryLogin->locate(QStringLiteral("Cod"), Value::integer(old)));
+    for (const auto& b : boxes)
+        EXPECT_EQ(child<QCheckBox>(window, b.box)->isChecked(), QLatin1String(b.field) == "Ativo")
+            << b.box;
+    // Saved by an administrator, it holds what he ticked: at least one role.
+    type(child<DBEdit>(window, "DBEdit2"), QStringLiteral("Conta Revista"));
+    nav->click(DBNavigator::Post);
+    EXPECT_EQ(dialogs.lastText(),
+              QStringLiteral(
+                  "Marque pelo menos um papel da conta: Vendedor, Caixa, Escritório ou Admin."));
+    EXPECT_EQ(window->QryLogin->state(), Dataset::State::Edit);
+    tick("DBCheckBoxCaixa");
+    tick("DBCheckBoxEscritorio");
+    nav->click(DBNavigator::Post);
+    ASSERT_EQ(window->QryLogin->state(), Dataset::State::Browse);
+    const auto flags = [&] {
+        QString marks;
+        for (const char* f : {"Vendedor", "Caixa", "Escritorio", "Admin"})
+            marks += flag(old, f) ? QLatin1Char('1') : QLatin1Char('0');
+        return marks;
+    };
+    EXPECT_EQ(flags(), QStringLiteral("0110"));
+    tick("DBCheckBoxCaixa");
+    tick("DBCheckBox1");
+    nav->click(DBNavigator::Post);
+    EXPECT_EQ(flags(), QStringLiteral("0011"));
+}
+
+// Every save of an account writes its line in the same transaction: what
+// changed, never the password or its hash; a refused save writes none, and
+// a removal keeps the data layer's line.
+TEST_F(UsersTest, EverySavedChangeOfAnAccountIsLoggedWithoutItsSecret) {
+    identify(QStringLiteral("Dono"), QStringLiteral("segredo1"));
+    DBNavigator* nav = navigator("DBNavigator1");
+    auto* password = child<QLineEdit>(window, "Edit3");
+    ASSERT_TRUE(window->QryLogin->locate(QStringLiteral("Cod"), Value::integer(clerk)));
+    type(child<DBEdit>(window, "DBEdit2"), QStringLiteral("Pedro Alves"));
+    type(password, QStringLiteral("trocada1"));
+    nav->click(DBNavigator::Post);
+    const QString hash = stored(clerk);
+    type(password, QStringLiteral("curta"));  // refused: nothing stored, nothing logged
+    nav->click(DBNavigator::Post);
+    nav->click(DBNavigator::Cancel);
+    nav->click(DBNavigator::Edit);  // saved unchanged: nothing to log
+    nav->click(DBNavigator::Post);
+    tick("DBCheckBoxVendedor");
+    tick("DBCheckBox2");
+    nav->click(DBNavigator::Post);
+
+    nav->click(DBNavigator::Insert);
+    type(child<DBEdit>(window, "DBEdit3"), QStringLiteral("ana"));
+    type(password, QStringLiteral("senha-da-ana"));
+    tick("DBCheckBoxVendedor");
+    nav->click(DBNavigator::Post);
+
+    ASSERT_TRUE(window->QryLogin->locate(QStringLiteral("Cod"), Value::integer(other)));
+    dialogs.answer(true);
+    nav->click(DBNavigator::Delete);
+
+    const QStringList expected = {
+        QStringLiteral("Conta alterada|%1|Nome; senha alterada; papéis: Caixa; ativa").arg(clerk),
+        QStringLiteral("Conta alterada|%1|papéis: Vendedor, Caixa; inativa").arg(clerk),
+        QStringLiteral("Conta criada|0|Usuario ana; papéis: Vendedor; ativa"),
+        QStringLiteral("Exclusão|%1|").arg(other)};
+    EXPECT_EQ(accountLines(), expected);
+    QString all;
+    for (auto st = db->prepare(QStringLiteral("Select Texto From Atividade")); st->step();)
+        all += QString::fromUtf8(st->cellText(0)) + QLatin1Char(' ');
+    for (const QString& secret :
+         {QStringLiteral("trocada1"), QStringLiteral("senha-da-ana"), hash, hash.mid(30)})
+        EXPECT_FALSE(all.contains(secret)) << secret.toStdString();
+}
+
+// A user who is not an administrator changes his own data: the same line.
+TEST_F(UsersTest, AUsersChangeOfHisOwnAccountIsLoggedToo) {
+    identify(QStringLiteral("caixa"), QStringLiteral("caixa123"));
+    type(child<DBEdit>(window, "DBEdit5"), QStringLiteral("pedro"));
+    type(child<QLineEdit>(window, "Edit4"), QStringLiteral("outra-senha"));
+    navigator("DBNavigator2")->click(DBNavigator::Post);
+    EXPECT_EQ(accountLines(),
+              QStringList{QStringLiteral("Conta alterada|%1|Usuario; senha alterada; papéis: "
+                                         "Caixa; ativa")
+                              .arg(clerk)});
 }
 
 }  // namespace

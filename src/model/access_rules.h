@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include "session.h"
+
+namespace morven {
+
+// The keys of the tools that are not screens, used beside the screen classes
+// (src/ui/screen_names.h) in the access matrix.
+namespace tool {
+
+inline const QString Backup = QStringLiteral("Backup");  // backup, restore and repair
+inline const QString PastaBackup = QStringLiteral("PastaBackup");
+inline const QString ImagemFundo = QStringLiteral("ImagemFundo");  // the program's settings
+inline const QString Usuarios = QStringLiteral("Usuarios");
+inline const QString Calculadora = QStringLiteral("Calculadora");
+inline const QString Janelas = QStringLiteral("Janelas");
+inline const QString Ajuda = QStringLiteral("Ajuda");
+inline const QString Sair = QStringLiteral("Sair");
+
+}  // namespace tool
+
+// The access matrix, written once: the roles that may use a screen (by its
+// class name) or a tool (by its key). Admin may use everything; a name the
+// matrix does not know is Admin's only.
+Roles rolesAllowed(const QString& name);
+// Whether an account holding these roles may use the screen or tool. Nobody
+// logged in (no roles) may use nothing.
+bool mayUse(Roles held, const QString& name);
+// The roles that may use it, for a message: "Caixa ou Admin".
+QString allowedRolesText(const QString& name);
+
+}  // namespace morven
