@@ -1,5 +1,6 @@
 #include "area_screens.h"
 
+#include "access_screens.h"
 #include "cash_screens.h"
 #include "contacts_screens.h"
 #include "payables_screens.h"
@@ -14,6 +15,7 @@ void registerAreaScreens(ScreenRegistry& registry, TTab& tab) {
     registerCashScreens(registry, tab);
     registerPayablesScreens(registry, tab);
     registerContactsScreens(registry, tab);
+    registerAccessScreens(registry, tab);
 }
 
 }  // namespace morven
