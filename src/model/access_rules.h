@@ -10,14 +10,14 @@ namespace morven {
 // (src/ui/screen_names.h) in the access matrix.
 namespace tool {
 
-inline const QString Backup = QStringLiteral("Backup");  // backup, restore and repair
-inline const QString PastaBackup = QStringLiteral("PastaBackup");
-inline const QString ImagemFundo = QStringLiteral("ImagemFundo");  // the program's settings
-inline const QString Usuarios = QStringLiteral("Usuarios");
-inline const QString Calculadora = QStringLiteral("Calculadora");
-inline const QString Janelas = QStringLiteral("Janelas");
-inline const QString Ajuda = QStringLiteral("Ajuda");
-inline const QString Sair = QStringLiteral("Sair");
+inline const QString kBackup = QStringLiteral("Backup");  // backup, restore and repair
+inline const QString kPastaBackup = QStringLiteral("PastaBackup");
+inline const QString kImagemFundo = QStringLiteral("ImagemFundo");  // the program's settings
+inline const QString kUsuarios = QStringLiteral("Usuarios");
+inline const QString kCalculadora = QStringLiteral("Calculadora");
+inline const QString kJanelas = QStringLiteral("Janelas");
+inline const QString kAjuda = QStringLiteral("Ajuda");
+inline const QString kSair = QStringLiteral("Sair");
 
 }  // namespace tool
 

@@ -213,27 +213,27 @@ void TFMenu::buildFinanceMenu() {
 
 void TFMenu::buildToolsMenu() {
     QMenu* ferramentas = addMenu("Ferramentas", "Ferramentas1");
-    addToolItem(ferramentas, "Backup1", "Backup", tool::Backup, &TFMenu::ToolButton10Click,
+    addToolItem(ferramentas, "Backup1", "Backup", tool::kBackup, &TFMenu::ToolButton10Click,
                 "backup");
-    addToolItem(ferramentas, "PastadoBackup1", "Pasta do Backup", tool::PastaBackup,
+    addToolItem(ferramentas, "PastadoBackup1", "Pasta do Backup", tool::kPastaBackup,
                 &TFMenu::PastadoBackup1Click, "pasta");
     ferramentas->addSeparator();
-    addToolItem(ferramentas, "Usurios1", "Usuários", tool::Usuarios, &TFMenu::Usurios1Click,
+    addToolItem(ferramentas, "Usurios1", "Usuários", tool::kUsuarios, &TFMenu::Usurios1Click,
                 "usuarios");
     addScreenItem(ferramentas, "VerificarFechamentos1", "Verificar Fechamentos",
                   screen::TFCaixaVerif, "caixa");
     addScreenItem(ferramentas, "RegistrodeAtividades1", "Registro de Atividades",
                   screen::TFRegistroAtividades, "atividades");
     ferramentas->addSeparator();
-    addToolItem(ferramentas, "Calculadora1", "Calculadora", tool::Calculadora,
+    addToolItem(ferramentas, "Calculadora1", "Calculadora", tool::kCalculadora,
                 &TFMenu::Calculadora1Click, "calculadora");
     ferramentas->addSeparator();
     QMenu* fundo = ferramentas->addMenu(icon("imagem"), QStringLiteral("Imagem Fundo"));
     fundo->setObjectName(QStringLiteral("ImagemFundo1"));
     fundo->menuAction()->setObjectName(QStringLiteral("ImagemFundo1"));
     actions_[QStringLiteral("ImagemFundo1")] = fundo->menuAction();
-    toolOf_[fundo->menuAction()] = tool::ImagemFundo;
-    registry_->setCaption(tool::ImagemFundo, fundo->title());
+    toolOf_[fundo->menuAction()] = tool::kImagemFundo;
+    registry_->setCaption(tool::kImagemFundo, fundo->title());
     connect(addItem(fundo, "Inserir1", "Inserir"), &QAction::triggered, this,
             &TFMenu::Inserir1Click);
     connect(addItem(fundo, "Padro1", "Padrão"), &QAction::triggered, this, &TFMenu::Padro1Click);
@@ -244,21 +244,23 @@ void TFMenu::buildWindowAndHelpMenus() {
     addItem(gerencial, "arefas1", "Tarefas", "tarefas");  // no action
 
     QMenu* janelas = addMenu("Janelas", "Janelas1");
-    registry_->setCaption(tool::Janelas, janelas->title());
-    addToolItem(janelas, "Organizar1", "Organizar", tool::Janelas, &TFMenu::Organizar1Click);
-    addToolItem(janelas, "N4", "Minimizar Todas", tool::Janelas, &TFMenu::N4Click);
-    addToolItem(janelas, "MaximizarTodas1", "Maximizar Todas", tool::Janelas,
+    registry_->setCaption(tool::kJanelas, janelas->title());
+    addToolItem(janelas, "Organizar1", "Organizar", tool::kJanelas, &TFMenu::Organizar1Click);
+    addToolItem(janelas, "N4", "Minimizar Todas", tool::kJanelas, &TFMenu::N4Click);
+    addToolItem(janelas, "MaximizarTodas1", "Maximizar Todas", tool::kJanelas,
                 &TFMenu::MaximizarTodas1Click);
     janelas->addSeparator();
-    addToolItem(janelas, "Fechar1", "Fechar", tool::Janelas, &TFMenu::Fechar1Click, "janelas");
-    addToolItem(janelas, "FecharTodas1", "Fechar Todas", tool::Janelas, &TFMenu::FecharTodas1Click);
+    addToolItem(janelas, "Fechar1", "Fechar", tool::kJanelas, &TFMenu::Fechar1Click, "janelas");
+    addToolItem(janelas, "FecharTodas1", "Fechar Todas", tool::kJanelas,
+                &TFMenu::FecharTodas1Click);
 
     QMenu* ajuda = addMenu("Ajuda", "Ajuda1");
-    registry_->setCaption(tool::Ajuda, ajuda->title());
-    addToolItem(ajuda, "Informaes1", "Informações", tool::Ajuda, &TFMenu::Informaes1Click, "ajuda");
-    addToolItem(ajuda, "Trelvan1", "Trelvan", tool::Ajuda, &TFMenu::Trelvan1Click);
-    addToolItem(ajuda, "Contato1", "Contato", tool::Ajuda, &TFMenu::Contato1Click);
-    addToolItem(ajuda, "Creditos1", "Créditos", tool::Ajuda, &TFMenu::Creditos1Click, "creditos");
+    registry_->setCaption(tool::kAjuda, ajuda->title());
+    addToolItem(ajuda, "Informaes1", "Informações", tool::kAjuda, &TFMenu::Informaes1Click,
+                "ajuda");
+    addToolItem(ajuda, "Trelvan1", "Trelvan", tool::kAjuda, &TFMenu::Trelvan1Click);
+    addToolItem(ajuda, "Contato1", "Contato", tool::kAjuda, &TFMenu::Contato1Click);
+    addToolItem(ajuda, "Creditos1", "Créditos", tool::kAjuda, &TFMenu::Creditos1Click, "creditos");
 }
 
 void TFMenu::addToolButton(const char* name, const char* hint, QAction* action) {
@@ -289,7 +291,7 @@ void TFMenu::buildToolBar() {
     auto* sair = new QAction(icon("sair"), QStringLiteral("Sair"), this);
     sair->setObjectName(QStringLiteral("Sair"));
     actions_[sair->objectName()] = sair;
-    toolOf_[sair] = tool::Sair;
+    toolOf_[sair] = tool::kSair;
     connect(sair, &QAction::triggered, this, &TFMenu::ToolButton3Click);
 
     addToolButton("ToolButton1", "Clientes", action(QStringLiteral("Clientes1")));
@@ -401,7 +403,7 @@ void TFMenu::openScreen(const QString& className) {
 }
 
 void TFMenu::ToolButton10Click() {
-    if (!showBackupWindow || !permits(tool::Backup)) return;
+    if (!showBackupWindow || !permits(tool::kBackup)) return;
     if (!area_->subWindowList().isEmpty()) {
         if (!Dialogs::instance().confirm(
                 this,
@@ -416,12 +418,12 @@ void TFMenu::ToolButton10Click() {
 }
 
 void TFMenu::PastadoBackup1Click() {
-    if (!permits(tool::PastaBackup)) return;
+    if (!permits(tool::kPastaBackup)) return;
     openUrl(QUrl::fromLocalFile(settings_.backupFolder));
 }
 
 void TFMenu::Usurios1Click() {
-    if (showUsersWindow && permits(tool::Usuarios)) showUsersWindow(this);
+    if (showUsersWindow && permits(tool::kUsuarios)) showUsersWindow(this);
 }
 
 void TFMenu::Calculadora1Click() {
@@ -430,7 +432,7 @@ void TFMenu::Calculadora1Click() {
 }
 
 void TFMenu::Inserir1Click() {
-    if (!permits(tool::ImagemFundo)) return;
+    if (!permits(tool::kImagemFundo)) return;
     QString file = Dialogs::instance().openFile(this, QStringLiteral("Imagem de Fundo"), QString(),
                                                 QString::fromLatin1(kPictureFilter));
     if (file.isEmpty()) return;
@@ -449,7 +451,7 @@ void TFMenu::Inserir1Click() {
 }
 
 void TFMenu::Padro1Click() {
-    if (!permits(tool::ImagemFundo)) return;
+    if (!permits(tool::kImagemFundo)) return;
     Table* morven = tab_.TbMorven;
     try {
         morven->edit();
