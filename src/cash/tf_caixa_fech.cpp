@@ -8,12 +8,13 @@
 #include "calculator.h"
 #include "cash_book_queries.h"
 #include "cash_closing.h"
+#include "cash_closing_summary.h"
 #include "cash_period_panel.h"
-#include "cash_report.h"
 #include "cash_row_boxes.h"
 #include "cash_row_list.h"
 #include "closing_anchor.h"
 #include "closing_chain.h"
+#include "closing_report.h"
 #include "command_runner.h"
 #include "currency_edit.h"
 #include "data_error.h"
@@ -36,6 +37,7 @@ TFCaixaFech::TFCaixaFech(TTab& tab, QWidget* parent)
     setWindowTitle(QStringLiteral("Fechamento de Caixa"));
     queries_->openAll(tab);
     buildControls();
+    closingDate_->setDate(Dates::today());
     finalBalance_->setMoney(queries_->finalBalance());
     showCount();
     CashBookQueries& q = *queries_;
@@ -158,6 +160,13 @@ void TFCaixaFech::ToolButton1Click() {
     showCount();
 }
 
+bool TFCaixaFech::confirmSummary(const CashClosingPreview& preview) {
+    // A closing that would be refused is run all the same: the command says
+    // why, as it says it when the rows change meanwhile.
+    return !preview.refusal.isEmpty() ||
+           Dialogs::instance().confirm(this, preview.summary.confirmationText());
+}
+
 void TFCaixaFech::ToolButton2Click() {
     Query* rows = queries_->QryCaixa;
     if (!rows->isActive() || rows->isEmpty()) {
@@ -169,11 +178,19 @@ void TFCaixaFech::ToolButton2Click() {
     std::optional<QDate> closing = checkedClosingDate();
     if (!closing) return;
     const qint64 shownPeriod = queries_->periodCode();
+    const std::optional<std::int64_t> period =
+        shownPeriod ? std::optional<std::int64_t>(shownPeriod) : std::nullopt;
+    try {
+        if (!confirmSummary(previewCashClosing(tab_.connection(), period, *closing, restrictedTo_,
+                                               listedRows())))
+            return;
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+        return;
+    }
     // Exactly the rows listed, with the values listed: the command refuses
     // when another copy changed them since.
-    CashClosing closingCommand(
-        tab_.connection(), shownPeriod ? std::optional<std::int64_t>(shownPeriod) : std::nullopt,
-        *closing, restrictedTo_, listedRows());
+    CashClosing closingCommand(tab_.connection(), period, *closing, restrictedTo_, listedRows());
     CommandResult result = runCommand(this, closingCommand);
     if (!result.done() && result.message != CashClosing::closedElsewhereText()) return;
     // This workstation's record of the newest seal, outside the database.
@@ -184,6 +201,11 @@ void TFCaixaFech::ToolButton2Click() {
             Dialogs::instance().error(this, e.fullText());
         }
     }
+    showNewPeriod();
+    if (result.done()) printClosing(sealedBy(closingCommand));
+}
+
+void TFCaixaFech::showNewPeriod() {
     // The new period, the rows still open and their sums.
     try {
         restrictedTo_.reset();
@@ -198,65 +220,35 @@ void TFCaixaFech::ToolButton2Click() {
     finalBalance_->setMoney(queries_->finalBalance());
 }
 
-namespace {
-
-// The summary of a closing's report: its sums, its period and its seal.
-CashReportSummary closingSummary(Query& closing, const ClosingSeal& seal) {
-    auto money = [&closing](const char* field) {
-        return closing.field(QString::fromLatin1(field)).value().toMoney().toDisplayString();
-    };
-    auto date = [&closing](const char* field) {
-        const QDate day = closing.field(QString::fromLatin1(field)).asDateTime().date();
-        return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    };
-    const QString start = date("DataInicial");
-    const QString period = (start.isEmpty() ? QStringLiteral("Período: até ")
-                                            : QStringLiteral("Período: %1 a ").arg(start)) +
-                           date("DataFinal");
-    return {QStringLiteral("Saldo Inicial: ") + money("SaldoInicial"),
-            QStringLiteral("Créditos: ") + money("VrCreditos"),
-            QStringLiteral("Débitos: ") + money("VrDebitos"),
-            QStringLiteral("Saldo Final: ") + money("SaldoFinal"),
-            {period, sealCaption(seal)}};
+SealedClosing TFCaixaFech::sealedBy(const CashClosing& closing) {
+    SealedClosing sealed{closing.seal(), {}};
+    for (const CashClosing::ListedRow& row : closing.rowsToConfirm())
+        sealed.rows.push_back(row.cod);
+    return sealed;
 }
 
-QString codeList(const std::vector<std::int64_t>& codes) {
-    QStringList list;
-    for (std::int64_t cod : codes) list << QString::number(cod);
-    return list.isEmpty() ? QStringLiteral("0") : list.join(QLatin1Char(','));
-}
-
-}  // namespace
-
-void TFCaixaFech::ToolButton3Click() {
-    Connection& c = tab_.connection();
+void TFCaixaFech::printClosing(const SealedClosing& closing) {
     try {
-        const std::optional<SealedClosing> last = lastSealedClosing(c);
-        if (!last) {
-            Dialogs::instance().information(this, QStringLiteral("Nenhum fechamento foi feito."));
-            return;
-        }
-        // The rows the closing confirmed, as they are stored now.
-        Query rows(&c, {QStringLiteral("Select *"), QStringLiteral("From Caixa"),
-                        QStringLiteral("Where Cod in (%1)").arg(codeList(last->rows)),
-                        QStringLiteral("Order by Data, Cod")});
-        rows.addLookupField(QStringLiteral("Forma_Pagto"), QStringLiteral("CdFormaPagto"),
-                            tab_.TbFormaPagto, QStringLiteral("Cod"), QStringLiteral("Nome"), 30);
-        for (const char* money : {"Credito", "Debito", "Saldo"})
-            rows.setDisplayFormat(QString::fromLatin1(money), QStringLiteral(",0.00"));
-        rows.open();
-        Query closing(&c, {QStringLiteral("Select *"), QStringLiteral("From CaixaFech"),
-                           QStringLiteral("Where Cod = :Cod")});
-        closing.setParam(QStringLiteral("Cod"), Value::integer(last->seal.closing));
-        closing.open();
-        tab_.TbMorven->open();
-        std::unique_ptr<Report> report =
-            cashReport(&rows, tab_.TbMorven, true, closingSummary(closing, last->seal),
-                       QStringLiteral("Fechamento de Caixa"));
-        Dialogs::instance().preview(this, *report);
+        ClosingReport report(tab_, closing);
+        Dialogs::instance().preview(this, report.report());
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
+}
+
+void TFCaixaFech::ToolButton3Click() {
+    std::optional<SealedClosing> last;
+    try {
+        last = lastSealedClosing(tab_.connection());
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+        return;
+    }
+    if (!last) {
+        Dialogs::instance().information(this, QStringLiteral("Nenhum fechamento foi feito."));
+        return;
+    }
+    printClosing(*last);
 }
 
 void TFCaixaFech::ToolButton7Click() {

@@ -7,12 +7,14 @@
 
 #include "cash_closing.h"
 #include "child_screen.h"
+#include "closing_chain.h"
 
 class QLabel;
 
 namespace morven {
 
 class CashBookQueries;
+struct CashClosingPreview;
 class CurrencyEdit;
 class DBDateEdit;
 class DBGrid;
@@ -20,11 +22,14 @@ class TTab;
 
 // The cash closing "Fechamento de Caixa": the current period, the open rows
 // (restricted by "Atualizar Dados" to those up to the closing date typed) and
-// "Confirmar Lançamentos", which confirms the listed rows with their running
-// balances, closes the period and opens the next one, as one command. The
-// list follows what is stored; a closing confirms exactly the rows it shows.
+// "Confirmar Lançamentos", which first shows what the closing will confirm
+// (the rows, credits, debits, final balance and the credits by payment
+// method, as stored) and asks, then confirms the listed rows with their
+// running balances, closes the period and opens the next one, as one command,
+// and shows the closing's report. "Data Final" starts as today. The list
+// follows what is stored; a closing confirms exactly the rows it shows.
 // "Relatório do Fechamento" prints the last closing: its rows, its sums, its
-// period and its seal.
+// period, its credits by payment method and its seal.
 class TFCaixaFech : public ChildScreen {
     Q_OBJECT
 
@@ -54,6 +59,13 @@ class TFCaixaFech : public ChildScreen {
     // start that can be closed (CashClosing::closingDateInRange); otherwise
     // the error is shown and nothing is returned.
     std::optional<QDate> checkedClosingDate();
+    // The closing's figures asked about; true to go on.
+    bool confirmSummary(const CashClosingPreview& preview);
+    // After a closing: the new period, its open rows and their sums.
+    void showNewPeriod();
+    static SealedClosing sealedBy(const CashClosing& closing);
+    // The closing's report in the preview, to be printed from there.
+    void printClosing(const SealedClosing& closing);
 
     TTab& tab_;
     std::unique_ptr<CashBookQueries> queries_;

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "calculator.h"
+#include "change_notices.h"
 #include "checked_line_edit.h"
 #include "command.h"
 #include "command_runner.h"
@@ -25,6 +27,7 @@
 #include "order_return.h"
 #include "query.h"
 #include "reload.h"
+#include "status_messages.h"
 #include "tab.h"
 #include "table.h"
 #include "tool_button.h"
@@ -54,6 +57,9 @@ TFCaixaReceb::TFCaixaReceb(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     TbPedido->open();
     TbPedidoItens->open();
     buildControls();
+    showLastConcluded();
+    // Before the lists are read again: what is not listed yet.
+    connect(&tab.notices(), &ChangeNotices::changed, this, &TFCaixaReceb::noteArriving);
     // Orders concluded at the counter, received or returned elsewhere, and
     // the names they show (customer, seller, payment method, products).
     refreshOn(tab.notices(), {{{TbPedido, TbPedidoItens},
@@ -61,7 +67,9 @@ TFCaixaReceb::TFCaixaReceb(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
                                 QStringLiteral("Clientes"), QStringLiteral("Vendedor"),
                                 QStringLiteral("FormaPagto"), QStringLiteral("Produtos"),
                                 QStringLiteral("ProdutosFabric")},
-                               [this] { CurrencyEdit1Change(); }}});
+                               [this] {
+                                   if (!showArrived()) CurrencyEdit1Change();
+                               }}});
 }
 
 void TFCaixaReceb::defineTables() {
@@ -220,9 +228,58 @@ std::int64_t TFCaixaReceb::currentOrder() const {
     return TbPedido->field(kCod).asInteger();
 }
 
-void TFCaixaReceb::DBGrid1CellClick() {
+void TFCaixaReceb::clearPayment() {
     paid_->setValue(0);
     change_->setValue(0);
+    // The next payment typed replaces the zero.
+    if (paid_->hasFocus()) paid_->selectAll();
+}
+
+void TFCaixaReceb::showLastConcluded() {
+    // The conclusion stamps the order with its moment; the later code
+    // breaks a tie, an order without a moment comes first.
+    const int cod = TbPedido->fieldIndex(kCod);
+    const int moment = TbPedido->fieldIndex(QStringLiteral("Data"));
+    int last = -1;
+    QDateTime lastMoment;
+    for (int r = 0; r < TbPedido->recordCount(); ++r) {
+        const QDateTime at = TbPedido->valueAt(r, moment).toDateTime();
+        if (last < 0 || !lastMoment.isValid() || (at.isValid() && at >= lastMoment)) {
+            last = r;
+            lastMoment = at;
+        }
+    }
+    if (last >= 0) TbPedido->locate(kCod, TbPedido->valueAt(last, cod));
+}
+
+void TFCaixaReceb::noteArriving(const ChangeSet& set) {
+    arriving_.clear();
+    // Another workstation's conclusions wait in the list: the cashier may be
+    // taking another payment.
+    if (set.outside || !TbPedido->isActive()) return;
+    const int cod = TbPedido->fieldIndex(kCod);
+    for (const Change& change : set.changes) {
+        if (change.key == 0 || change.table.compare(QStringLiteral("Pedido"), Qt::CaseInsensitive))
+            continue;
+        bool listed = false;
+        for (int r = 0; r < TbPedido->recordCount() && !listed; ++r)
+            listed = TbPedido->valueAt(r, cod).toInteger() == change.key;
+        if (!listed) arriving_.push_back(change.key);
+    }
+}
+
+bool TFCaixaReceb::showArrived() {
+    const std::vector<std::int64_t> arriving = std::exchange(arriving_, {});
+    for (std::int64_t order : arriving) {
+        if (!TbPedido->locate(kCod, Value::integer(order))) continue;
+        clearPayment();
+        return true;
+    }
+    return false;
+}
+
+void TFCaixaReceb::DBGrid1CellClick() {
+    clearPayment();
 }
 
 void TFCaixaReceb::CurrencyEdit1Change() {
@@ -255,8 +312,15 @@ void TFCaixaReceb::ButSalvarClick() {
         return;
     OrderReceipt receipt(tab_.connection(), order, Dates::today());
     receipt.touching(*TbPedido);
-    // An order received or returned in another copy meanwhile: the list is read again.
-    if (runCommand(this, receipt).outcome == CommandResult::Outcome::Refused) ToolButton2Click();
+    const CommandResult result = runCommand(this, receipt);
+    if (result.done()) {
+        clearPayment();
+        showStatus(this, QStringLiteral("Recebimento do pedido %1 gravado.")
+                             .arg(order, 5, 10, QLatin1Char('0')));
+    } else if (result.outcome == CommandResult::Outcome::Refused) {
+        // An order received or returned in another copy meanwhile: the list is read again.
+        ToolButton2Click();
+    }
 }
 
 void TFCaixaReceb::ButConcluirClick() {

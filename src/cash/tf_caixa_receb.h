@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "child_screen.h"
 
 class QGridLayout;
@@ -21,6 +24,10 @@ class TTab;
 // receipt (one credit in the cash book, the order received) and the return
 // of an order to its seller (stock back, order open again). Each of the two
 // is one command; the order and stock screens are told to reload.
+//
+// The till shows the order just concluded: opened, the one concluded last;
+// open, an order concluded on this workstation as soon as it is listed. A
+// receipt clears the payment and the change and says so on the status bar.
 class TFCaixaReceb : public ChildScreen {
     Q_OBJECT
 
@@ -52,11 +59,21 @@ class TFCaixaReceb : public ChildScreen {
     // "Valor Total", "Valor Pago" and "Troco".
     QGridLayout* buildAmounts(FormBuilder& form);
     std::int64_t currentOrder() const;
+    // "Valor Pago" and "Troco" back to zero.
+    void clearPayment();
+    // Makes the order with the latest conclusion the current one.
+    void showLastConcluded();
+    // The orders this workstation has just changed that the list does not
+    // show yet: concluded here, they are shown once it is read again.
+    void noteArriving(const ChangeSet& set);
+    // True when one of them is listed now and made the current order.
+    bool showArrived();
 
     TTab& tab_;
     CurrencyEdit* paid_ = nullptr;
     CurrencyEdit* change_ = nullptr;
     DBGrid* orders_ = nullptr;
+    std::vector<std::int64_t> arriving_;
 };
 
 }  // namespace morven

@@ -57,16 +57,16 @@ bool CashClosing::closingDateInRange(const QDate& closing) {
     return Dates::addDays(closing, 1).has_value();
 }
 
-QString CashClosing::openRowsCondition() const {
+QString CashClosing::openRowsCondition(const std::optional<QDate>& restrictedTo) {
     QString where = QStringLiteral("Where Ok = False and CdTipo in (2,3)");
-    if (restrictedTo_) where += QStringLiteral(" and Data <= ") + DataSql(*restrictedTo_, false);
+    if (restrictedTo) where += QStringLiteral(" and Data <= ") + DataSql(*restrictedTo, false);
     return where;
 }
 
 std::vector<CashClosing::ListedRow> CashClosing::readOpenRows() const {
-    std::unique_ptr<Statement> rows =
-        connection().prepare(QStringLiteral("Select Cod, Credito, Debito, Data From Caixa ") +
-                             openRowsCondition() + QStringLiteral(" Order by Data, Cod"));
+    std::unique_ptr<Statement> rows = connection().prepare(
+        QStringLiteral("Select Cod, Credito, Debito, Data From Caixa ") +
+        openRowsCondition(restrictedTo_) + QStringLiteral(" Order by Data, Cod"));
     // The dates matter only against a listing.
     const bool dated = listed_.has_value();
     std::vector<ListedRow> open;
@@ -132,8 +132,8 @@ void CashClosing::run() {
     // The same rows, confirmed in one statement: no other copy writes while
     // this transaction holds the database, and one pass over the open rows'
     // index costs far less than a change of the flag row by row.
-    const int confirmed =
-        connection().execute(QStringLiteral("Update Caixa Set Ok = True ") + openRowsCondition());
+    const int confirmed = connection().execute(QStringLiteral("Update Caixa Set Ok = True ") +
+                                               openRowsCondition(restrictedTo_));
     if (confirmed != static_cast<int>(open_.size())) throw DataError(closedElsewhereText());
     totals_.rows = static_cast<int>(open_.size());
     totals_.finalBalance = balance;

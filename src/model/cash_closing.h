@@ -67,6 +67,17 @@ class CashClosing : public Command {
     // The seal the closing was given; valid once it is done.
     const ClosingSeal& seal() const { return seal_; }
 
+    // The checks of execute() on what is stored now, inside the caller's
+    // transaction, writing nothing: a refusal's text, or empty when the
+    // closing would go ahead; rowsToConfirm() and openingBalance() are then
+    // the rows it would confirm and the balance it would start from.
+    QString checkStored() { return validate(); }
+    const std::vector<ListedRow>& rowsToConfirm() const { return open_; }
+    Money openingBalance() const { return openingBalance_; }
+    // The condition ("Where ...") of the open credit and debit rows that a
+    // closing restricted to this date (nothing: to none) confirms.
+    static QString openRowsCondition(const std::optional<QDate>& restrictedTo);
+
     // A closing date whose next day, the next period's start, is also a day
     // of the shop's records (Dates::inRange); refused otherwise with
     // Dates::outOfRangeText().
@@ -99,7 +110,6 @@ class CashClosing : public Command {
     std::optional<Activity> activity() const override;
 
   private:
-    QString openRowsCondition() const;
     // The open rows the closing confirms, as stored now, in the book's order.
     std::vector<ListedRow> readOpenRows() const;
     QString listingRefusal() const;

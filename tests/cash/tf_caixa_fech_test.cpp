@@ -35,12 +35,19 @@ class CaixaFechTest : public test::CashScreenTest {
     std::int64_t saldo(std::int64_t cod) {
         return shop.units("Select Saldo From Caixa Where Cod = :k", cod);
     }
+    // The kinds of what was asked, in order.
+    QStringList kinds() const {
+        QStringList k;
+        for (const auto& a : dialogs.asked()) k << a.kind;
+        return k;
+    }
 
     std::int64_t c50 = 0, d30 = 0, c10 = 0, later = 0;
 };
 
 TEST_F(CaixaFechTest, ARestrictedClosingConfirmsTheListedRowsAndShowsTheNewPeriod) {
     TFCaixaFech* screen = open();
+    EXPECT_EQ(child<DBDateEdit>(screen, "DateEdit1")->date(), Dates::today());
     CashBookQueries& q = screen->queries();
     EXPECT_EQ(q.QryCaixa->recordCount(), 4);
     EXPECT_EQ(child<CurrencyEdit>(screen, "CurrencyEdit1")->text(), QStringLiteral("200,00"));
@@ -52,8 +59,9 @@ TEST_F(CaixaFechTest, ARestrictedClosingConfirmsTheListedRowsAndShowsTheNewPerio
     // The final balance keeps the value shown on opening.
     EXPECT_EQ(child<CurrencyEdit>(screen, "CurrencyEdit1")->text(), QStringLiteral("200,00"));
 
+    dialogs.answer(true);
     click(screen, "ToolButton2");
-    ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+    ASSERT_EQ(kinds(), QStringList({"confirm", "preview"})) << dialogs.lastText().toStdString();
     EXPECT_EQ(saldo(c50), 1'500'000);
     EXPECT_EQ(saldo(d30), 1'200'000);
     EXPECT_EQ(saldo(c10), 1'300'000);
@@ -120,8 +128,9 @@ TEST_F(CaixaFechTest, RowsChangedSinceTheyWereListedAreConfirmedOnlyOnceListedAg
 
     enterDate(screen, QDate(2024, 3, 31));
     dialogs.clear();
+    dialogs.answer(true);
     click(screen, "ToolButton2");
-    ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+    ASSERT_EQ(kinds(), QStringList({"confirm", "preview"})) << dialogs.lastText().toStdString();
     // Exactly what was listed, with the values listed.
     EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = True"), 3);
     EXPECT_EQ(saldo(c50), 1'500'000);
@@ -172,6 +181,7 @@ TEST_F(CaixaFechTest, TheClosingsReportPrintsTheLastClosingWithItsSeal) {
 
     enterDate(screen, QDate(2024, 3, 31));
     click(screen, "ToolButton1");
+    dialogs.answer(true);
     click(screen, "ToolButton2");
     // The seal made here is this workstation's record.
     const RecordedSeal recorded = recordedClosingSeal(db.settings());
@@ -197,6 +207,53 @@ TEST_F(CaixaFechTest, TheClosingsReportPrintsTheLastClosingWithItsSeal) {
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     // The confirmed rows only: the one after the closing date is still open.
     EXPECT_FALSE(text.contains(QStringLiteral("70,00"))) << text.toStdString();
+}
+
+TEST_F(CaixaFechTest, ConfirmingFirstShowsWhatTheClosingSealsNoChangesNothingYesPrintsIt) {
+    // The credit of the 20th paid by card.
+    db->execute(QStringLiteral("Update Caixa Set CdFormaPagto = 2 Where Cod = :k"),
+                {{QStringLiteral("k"), Value::integer(c10)}});
+    TFCaixaFech* screen = open();
+    enterDate(screen, QDate(2024, 3, 31));
+    click(screen, "ToolButton1");
+    dialogs.answer(false);
+    click(screen, "ToolButton2");
+    ASSERT_EQ(kinds(), QStringList{"confirm"});
+    const QString summary = dialogs.lastText();
+    const QString byMethod[] = {test::u8("Dinheiro: 50,00 (1 lançamento)"),
+                                test::u8("Cartão: 10,00 (1 lançamento)")};
+    for (const QString& shown :
+         {test::u8("Período: 01/03/2024 a 31/03/2024"), test::u8("Lançamentos: 3"),
+          QStringLiteral("Saldo Inicial: 100,00"), test::u8("Créditos: 60,00"),
+          test::u8("Débitos: 30,00"), QStringLiteral("Saldo Final: 130,00"), byMethod[0],
+          byMethod[1]})
+        EXPECT_TRUE(summary.contains(shown)) << shown.toStdString() << "\n"
+                                             << summary.toStdString();
+    EXPECT_FALSE(summary.contains(QStringLiteral("70,00"))) << "a row after the closing date";
+    // No: nothing confirmed, nothing closed, the list as it was.
+    EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = True"), 0);
+    EXPECT_EQ(shop.count("Select count(*) From CaixaFech"), 1);
+    EXPECT_EQ(screen->queries().QryCaixa->recordCount(), 3);
+
+    // Yes: the closing, then its report in the preview.
+    const QString pdf = db.dir() + QStringLiteral("/fechamento.pdf");
+    dialogs.onPreview = [&](PageSource& source) { EXPECT_TRUE(source.renderToPdf(pdf)); };
+    dialogs.clear();
+    dialogs.answer(true);
+    click(screen, "ToolButton2");
+    ASSERT_EQ(kinds(), QStringList({"confirm", "preview"})) << dialogs.lastText().toStdString();
+    EXPECT_EQ(dialogs.asked()[0].text, summary);
+    EXPECT_EQ(shop.count("Select count(*) From Caixa Where Ok = True"), 3);
+    const QString hash =
+        shop.value(QStringLiteral("Select Hash From CaixaFechHash Where Numero = :k"), 1).toText();
+    EXPECT_EQ(test::pdfPageCount(pdf), 1);
+    const QString text = test::pdfText(pdf);
+    for (const QString& shown :
+         {QStringLiteral("Fechamento de Caixa"), test::u8("Período: 01/03/2024 a 31/03/2024"),
+          test::u8("Lançamentos: 3"), test::u8("Créditos: 60,00"),
+          QStringLiteral("Saldo Final: 130,00"), byMethod[0], byMethod[1],
+          test::u8("Selo nº 1: ") + hash.left(16)})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
 }
 
 TEST_F(CaixaFechTest, NothingListedNothingClosed) {

@@ -3,6 +3,7 @@
 #include "cash_screen_fixture.h"
 #include "currency_edit.h"
 #include "db_grid.h"
+#include "recorded_status.h"
 #include "table.h"
 #include "tf_caixa_receb.h"
 
@@ -25,6 +26,12 @@ class CaixaRecebTest : public test::CashScreenTest {
                     {{QStringLiteral("c"), Value::integer(shop.concludedOrder({{2, 1, 20'000}}))}});
     }
     TFCaixaReceb* open() { return show(new TFCaixaReceb(tab)); }
+    // The cashier picks the order of a row of the list.
+    static void pick(TFCaixaReceb* screen, int row) {
+        auto* grid = child<DBGrid>(screen, "DBGrid1");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
+    }
     double stock(int reg) {
         return shop.value(QStringLiteral("Select QtdEstoque From Produtos Where Reg = :k"), reg)
             .toNumber();
@@ -34,8 +41,10 @@ class CaixaRecebTest : public test::CashScreenTest {
 };
 
 TEST_F(CaixaRecebTest, AReceiptPaidWithMoreThanTheTotalShowsTheChangeAndCreditsTheTotal) {
+    test::RecordedStatus status;
     TFCaixaReceb* screen = open();
     ASSERT_EQ(screen->TbPedido->recordCount(), 2);
+    pick(screen, 0);
     EXPECT_EQ(screen->TbPedidoItens->recordCount(), 1);
     auto* paid = child<CurrencyEdit>(screen, "CurrencyEdit1");
     auto* change = child<CurrencyEdit>(screen, "CurrencyEdit2");
@@ -52,9 +61,14 @@ TEST_F(CaixaRecebTest, AReceiptPaidWithMoreThanTheTotalShowsTheChangeAndCreditsT
     EXPECT_EQ(
         shop.value(QStringLiteral("Select Doc From Caixa Where Credito = :k"), 1'500'000).toText(),
         QStringLiteral("%1").arg(order150, 5, 10, QLatin1Char('0')));
-    // The received order leaves the list.
+    // The received order leaves the list; the payment and the change are
+    // cleared for the next one, and the status bar says what was stored.
     ASSERT_EQ(screen->TbPedido->recordCount(), 1);
     EXPECT_EQ(screen->TbPedido->field(QStringLiteral("Cod")).asInteger(), order20);
+    EXPECT_EQ(paid->money(), Money());
+    EXPECT_EQ(change->money(), Money());
+    EXPECT_EQ(status.texts, QStringList{QStringLiteral("Recebimento do pedido %1 gravado.")
+                                            .arg(order150, 5, 10, QLatin1Char('0'))});
     ASSERT_EQ(notices.count(), 1);
     const QStringList told = notices[0][0].value<ChangeSet>().tables();
     EXPECT_TRUE(told.contains(QStringLiteral("Pedido")) && told.contains(QStringLiteral("Caixa")))
@@ -62,14 +76,13 @@ TEST_F(CaixaRecebTest, AReceiptPaidWithMoreThanTheTotalShowsTheChangeAndCreditsT
 
     // Clicking an order resets the payment and the change.
     test::retype(paid, QStringLiteral("50"));
-    auto* grid = child<DBGrid>(screen, "DBGrid1");
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(0, 1)).center());
+    pick(screen, 0);
     EXPECT_EQ(paid->money(), Money());
     EXPECT_EQ(change->money(), Money());
 }
 
 TEST_F(CaixaRecebTest, NoWritesOnNoOrWithAnEmptyList) {
+    test::RecordedStatus status;
     TFCaixaReceb* screen = open();
     dialogs.answer(false);
     click(screen, "ButSalvar");
@@ -84,10 +97,12 @@ TEST_F(CaixaRecebTest, NoWritesOnNoOrWithAnEmptyList) {
     click(screen, "ButSalvar");
     click(screen, "ButConcluir");
     EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_TRUE(status.texts.isEmpty()) << status.texts.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(CaixaRecebTest, ReturningAnOrderPutsItsStockBackAndTellsTheOtherScreens) {
     TFCaixaReceb* screen = open();
+    pick(screen, 0);
     tab.TbProdutos->open();
     ASSERT_DOUBLE_EQ(stock(1), 2);  // 8 - 6
     QSignalSpy notices(&tab.notices(), &ChangeNotices::changed);
@@ -111,6 +126,7 @@ TEST_F(CaixaRecebTest, ReturningAnOrderPutsItsStockBackAndTellsTheOtherScreens) 
 
 TEST_F(CaixaRecebTest, AnOrderReceivedByAnotherCopyIsNotReceivedTwice) {
     TFCaixaReceb* screen = open();
+    pick(screen, 0);
     db->execute(QStringLiteral("Update Pedido Set Pago = True Where Cod = :c"),
                 {{QStringLiteral("c"), Value::integer(order150)}});
     dialogs.answer(true);
