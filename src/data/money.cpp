@@ -35,11 +35,12 @@ long double roundMoney(long double value) {
     return roundHalfEven(value * Money::kScale) / Money::kScale;
 }
 
-Money Money::fromDouble(long double value) {
-    // Values that come from a double (such as 12.345 stored as 12.3449999...)
-    // are first brought to the decimal they print as, so that "halves" are
-    // recognised as the user wrote them: round to 15 significant digits first.
-    long double scaled = value * kScale;
+namespace {
+
+// A scaled value that comes from a double (such as 12.345 stored as
+// 12.3449999...) is first brought to the decimal it prints as, so that
+// "halves" are recognised as the user wrote them: 15 significant digits.
+long double asPrinted(long double scaled) {
     if (std::isfinite(scaled)) {
         long double magnitude = std::fabs(scaled);
         if (magnitude > 0 && magnitude < 1e15L) {
@@ -48,7 +49,22 @@ Money Money::fromDouble(long double value) {
             scaled = std::nearbyint(scaled * p) / p;
         }
     }
-    return fromUnits(checkedUnits(roundHalfEven(scaled)));
+    return scaled;
+}
+
+}  // namespace
+
+Money Money::fromDouble(long double value) {
+    return fromUnits(checkedUnits(roundHalfEven(asPrinted(value * kScale))));
+}
+
+Money Money::centavosOf(long double value) {
+    constexpr std::int64_t kPerReal = kScale / kCentavo;
+    const std::int64_t centavos = checkedUnits(roundHalfEven(asPrinted(value * kPerReal)));
+    std::int64_t units;
+    if (__builtin_mul_overflow(centavos, kCentavo, &units))
+        throw DataError(QStringLiteral("Valor monetário fora do limite permitido."));
+    return fromUnits(units);
 }
 
 std::optional<DecimalText> splitDecimalText(const QString& input) {
@@ -117,10 +133,19 @@ QString Money::toPlainString() const {
     return (units_ < 0 ? QStringLiteral("-") : QString()) + s + QLatin1Char('.') + f;
 }
 
+Money Money::asShown() const {
+    const std::int64_t half = kCentavo / 2;
+    const std::int64_t rest = units_ % kCentavo;
+    std::int64_t centavos = units_ / kCentavo;
+    if (rest >= half) ++centavos;
+    if (rest <= -half) --centavos;
+    return fromUnits(centavos * kCentavo);
+}
+
 QString Money::toDisplayString() const {
     // Two decimals; the shown value rounds half away from zero, as printed
     // prices are read by people (0,125 shows 0,13).
-    const std::uint64_t cents = (magnitude(units_) + 50) / 100;
+    const std::uint64_t cents = magnitude(asShown().units_) / kCentavo;
     QString intText = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(cents / 100);
     QString frac = QString::number(cents % 100).rightJustified(2, QLatin1Char('0'));
     return (units_ < 0 && cents != 0 ? QStringLiteral("-") : QString()) + intText +

@@ -40,6 +40,17 @@ class Money {
     // Product with a quantity or a rate: computed in long double, rounded once.
     Money times(long double factor) const { return fromDouble(toLongDouble() * factor); }
 
+    // What a customer pays and the cash book holds is in centavos.
+    static constexpr std::int64_t kCentavo = kScale / 100;
+    // An amount worked out from others (a price from a cost, a price times a
+    // quantity), to the centavo: computed in long double and rounded once,
+    // halves to even (0,125 gives 0,12, 0,135 gives 0,14, -0,125 gives
+    // -0,12). Throws DataError when out of range.
+    static Money centavosOf(long double value);
+    // To the centavo as the amount is shown (",0.00", halves away from zero:
+    // 0,125 shows 0,13): an amount someone has read, taken as read.
+    Money asShown() const;
+
   private:
     std::int64_t units_ = 0;
 };

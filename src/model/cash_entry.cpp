@@ -49,8 +49,8 @@ std::int64_t storeCashEntry(Connection& connection, const CashEntry& e) {
          {QStringLiteral("Conta3"), e.conta3},
          {QStringLiteral("CdFormaPagto"), e.formaPagto},
          {QStringLiteral("CdTipo"), Value::integer(static_cast<int>(e.kind))},
-         {QStringLiteral("Credito"), credit ? Value::money(e.amount) : Value()},
-         {QStringLiteral("Debito"), credit ? Value() : Value::money(e.amount)},
+         {QStringLiteral("Credito"), credit ? Value::money(e.amount.asShown()) : Value()},
+         {QStringLiteral("Debito"), credit ? Value() : Value::money(e.amount.asShown())},
          {QStringLiteral("Ok"), Value::boolean(false)}});
 }
 

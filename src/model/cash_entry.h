@@ -25,7 +25,7 @@ struct CashEntry {
     Value conta1, conta2, conta3;  // account codes of the three levels; null when none
     Value formaPagto;              // payment method code; null when none
     Kind kind = Kind::Credit;
-    Money amount;  // Credito of a credit, Debito of a debit
+    Money amount;  // Credito of a credit, Debito of a debit; stored in centavos, as shown
 };
 
 // Stores the entry with bound parameters inside the caller's transaction and

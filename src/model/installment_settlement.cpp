@@ -42,8 +42,10 @@ std::optional<SettlementRefusal> settlementRefusal(Dataset& d, const QDate& toda
 }
 
 Money installmentAmount(Dataset& d) {
-    const double amount = number(d, "Valor") + number(d, "Juros") - number(d, "Desconto");
-    return Money::fromDouble(amount);
+    const auto shown = [&d](const char* field) {
+        return Money::fromDouble(number(d, field)).asShown();
+    };
+    return shown("Valor") + shown("Juros") - shown("Desconto");
 }
 
 void settleInstallment(Connection& connection, Dataset& d) {

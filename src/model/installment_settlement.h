@@ -25,7 +25,8 @@ struct SettlementRefusal {
 std::optional<SettlementRefusal> settlementRefusal(Dataset& installment, const QDate& today);
 
 // The amount of an installment: Valor + Juros - Desconto (empty counts as
-// zero), rounded once to the money's four decimals, halves to even.
+// zero), each in centavos as it is shown, so that the cash book's debit is
+// the sum of what the screen shows.
 Money installmentAmount(Dataset& installment);
 
 // Marks the edited installment paid when it has a payment date (open

@@ -37,6 +37,13 @@ Value textOrNull(const QString& text) {
     return text.isEmpty() ? Value() : Value::text(text);
 }
 
+// The value written on each installment: the value typed, in centavos as its
+// box shows it. It is never divided (every installment has the full value),
+// so no remainder of a rounding is left to place.
+double installmentValue(const InstallmentBill& bill) {
+    return Money::fromDouble(bill.value).asShown().toDouble();
+}
+
 }  // namespace
 
 QDate nextDueDate(const QDate& date, DuePeriod period) {
@@ -91,6 +98,7 @@ void InstallmentEntry::run() {
 void writeInstallments(Connection& connection, const InstallmentBill& bill) {
     QDate due = bill.firstDue;
     const Value registered = Value::dateTime(Dates::make(bill.registered));
+    const Value value = Value::real(installmentValue(bill));
     for (int i = 1; i <= bill.count; ++i) {
         connection.insert(QStringLiteral("Pagtos"),
                           {{QStringLiteral("Doc"), Value::text(bill.doc)},
@@ -103,7 +111,7 @@ void writeInstallments(Connection& connection, const InstallmentBill& bill) {
                            {QStringLiteral("CdForPgto"), bill.paymentMethod},
                            {QStringLiteral("DataReg"), registered},
                            {QStringLiteral("DataVcto"), Value::dateTime(Dates::make(due))},
-                           {QStringLiteral("Valor"), Value::real(bill.value)},
+                           {QStringLiteral("Valor"), value},
                            {QStringLiteral("Obs"), textOrNull(bill.obs)},
                            {QStringLiteral("PgtoOk"), Value::boolean(false)}});
         // Each step starts from the date just used.

@@ -64,7 +64,8 @@ void writeInstallments(Connection& connection, const InstallmentBill& bill);
 
 // Writes the installments of a bill into "Pagtos" in one transaction:
 // numbered "i/N", each due one period after the previous one (a shortened
-// day stays shortened), every one with the full value, all open.
+// day stays shortened), every one with the full value in centavos, all
+// open.
 class InstallmentEntry : public Command {
   public:
     InstallmentEntry(Connection& connection, InstallmentBill bill);

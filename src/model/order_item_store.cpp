@@ -4,6 +4,15 @@
 
 namespace morven {
 
+namespace {
+
+// The unit price a customer pays: in centavos, as the product shows it.
+Value shownPrice(const Value& price) {
+    return price.isNull() ? price : Value::money(price.toMoney().asShown());
+}
+
+}  // namespace
+
 OrderItemStore::OrderItemStore(Connection& connection, Dataset& order, Dataset& items)
     : Command(connection), order_(order), items_(items) {
     touching(order).touching(items);
@@ -27,11 +36,11 @@ void OrderItemStore::run() {
     if (new_) {
         items_.field(QStringLiteral("CdItem")).setValue(new_->product);
         items_.field(QStringLiteral("Qtd")).setAsFloat(new_->quantity);
-        items_.field(QStringLiteral("VrUnitario")).setValue(new_->price);
+        items_.field(QStringLiteral("VrUnitario")).setValue(shownPrice(new_->price));
     }
     if (product_) {
         items_.field(QStringLiteral("CdFatric")).setValue(product_->manufacturer);
-        items_.field(QStringLiteral("VrUnitario")).setValue(product_->salePrice);
+        items_.field(QStringLiteral("VrUnitario")).setValue(shownPrice(product_->salePrice));
     }
     items_.post();
     // The header's totals are recomputed before every store of it.

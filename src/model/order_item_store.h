@@ -24,10 +24,11 @@ class OrderItemStore : public Command {
     OrderItemStore(Connection& connection, Dataset& order, Dataset& items);
 
     // The item takes its product's manufacturer (CdFatric) and sale price
-    // (VrUnitario) as they are now.
+    // (VrUnitario) as they are now. A price is stored in centavos, as it is
+    // shown (an older 40,365 is sold at 40,37).
     void pricedFrom(const Value& manufacturer, const Value& salePrice);
     // A new item is appended: the product (CdItem) in the quantity at the
-    // price, with no manufacturer.
+    // price (in centavos, as shown), with no manufacturer.
     void appending(const Value& product, double quantity, const Value& price);
 
   protected:

@@ -5,12 +5,13 @@
 namespace morven {
 
 Money itemAmount(Money price, double quantity) {
-    return price.times(quantity);
+    return Money::centavosOf(price.asShown().toLongDouble() * static_cast<long double>(quantity));
 }
 
 OrderTotals orderTotals(Money itemsSum, std::optional<Money> discount,
                         std::optional<Money> freight) {
-    return {itemsSum, itemsSum - discount.value_or(Money()) + freight.value_or(Money())};
+    return {itemsSum,
+            itemsSum - discount.value_or(Money()).asShown() + freight.value_or(Money()).asShown()};
 }
 
 Money storedItemsSum(Connection& connection, std::int64_t order) {

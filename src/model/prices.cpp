@@ -8,7 +8,7 @@ namespace morven {
 
 Money priceFromCost(Money unitCost, Money indexPercent) {
     const long double cost = unitCost.toLongDouble();
-    return Money::fromDouble(cost / 100.0L * indexPercent.toLongDouble() + cost);
+    return Money::centavosOf(cost / 100.0L * indexPercent.toLongDouble() + cost);
 }
 
 Money stockValue(double quantity, Money salePrice) {

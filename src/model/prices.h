@@ -7,9 +7,11 @@ namespace morven {
 // The price rule: the price that a unit cost suggests with a percentage index
 // of the configuration record (IndeceVrVenda for the sale price,
 // IndeceVrMinimo for the minimum price): cost ÷ 100 × index + cost, worked out
-// in long double with both values at their full four decimals and rounded
-// once to money. An index of 0 gives the cost itself; 35 turns 10.00 into
-// 13.50. Throws DataError when the result is beyond the money range.
+// in long double with both values at their full four decimals, then rounded
+// to the centavo with halves to even, as a price is what a customer pays. An
+// index of 0 gives the cost itself (to the centavo); 35 turns 10.00 into
+// 13.50 and 29.90 into 40.36 (40.365). Throws DataError when the result is
+// beyond the money range.
 Money priceFromCost(Money unitCost, Money indexPercent);
 
 // The stock value of a product (VrTotal): quantity in stock × sale price,

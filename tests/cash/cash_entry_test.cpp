@@ -48,7 +48,7 @@ TEST(CashEntryTest, ACreditAndADebitAreStoredOpenWithOnlyTheirOwnAmount) {
     EXPECT_EQ(row(c, "Ok").toInteger(), 0);
     EXPECT_EQ(row(d, "CdTipo").toInteger(), 3);
     EXPECT_TRUE(row(d, "Credito").isNull());
-    EXPECT_EQ(row(d, "Debito").rawInt(), 123'456);
+    EXPECT_EQ(row(d, "Debito").rawInt(), 123'500);  // 12,3456: in centavos, as shown
     EXPECT_TRUE(row(d, "Conta3").isNull());
 }
 

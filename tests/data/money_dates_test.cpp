@@ -24,6 +24,44 @@ TEST(Money, RoundsHalvesToEvenAtTheFifthDecimal) {
     for (const auto& c : cases) EXPECT_EQ(Money::fromDouble(c.in).units(), c.units) << (double)c.in;
 }
 
+TEST(Money, ToTheCentavoHalvesToEvenAndAsShownHalvesAwayFromZero) {
+    const struct {
+        std::int64_t units;
+        std::int64_t centavo;  // centavosOf, in units
+        std::int64_t shown;    // asShown, in units
+    } cases[] = {
+        {403650, 403600, 403700},     // 40,365: a price from a cost of 29,90 at 35%
+        {403750, 403800, 403800},     // 40,375: the even centavo is above
+        {403651, 403700, 403700},     // past the half
+        {403649, 403600, 403600},     // short of it
+        {807300, 807300, 807300},     // already in centavos
+        {-403650, -403600, -403700},  // negative amounts the same way
+        {-403750, -403800, -403800},
+        {-403651, -403700, -403700},
+        {-50, 0, -100},  // -0,005
+        {50, 0, 100},
+        {150, 200, 200},
+        {0, 0, 0},
+        {123456789012345600, 123456789012345600, 123456789012345600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        const Money m = Money::fromUnits(c.units);
+        EXPECT_EQ(Money::centavosOf(m.toLongDouble()).units(), c.centavo);
+        EXPECT_EQ(m.asShown().units(), c.shown);
+    }
+    // The extremes of the range show the centavo they are in.
+    EXPECT_EQ(Money::fromUnits(std::numeric_limits<std::int64_t>::max()).asShown().units(),
+              9223372036854775800);
+    EXPECT_EQ(Money::fromUnits(std::numeric_limits<std::int64_t>::min()).asShown().units(),
+              -9223372036854775800);
+    // Worked out in long double and rounded once: 1,5 × 12,35 is 18,525.
+    EXPECT_EQ(Money::centavosOf(12.35L * 1.5L).units(), 185200);
+    EXPECT_EQ(Money::centavosOf(29.90L / 100 * 35 + 29.90L).units(), 403600);
+    EXPECT_EQ(Money::centavosOf(0.1 + 0.2).units(), 3000);
+    EXPECT_THROW(Money::centavosOf(1e17L), DataError);
+}
+
 TEST(Dates, DataSqlAndDataValida) {
     EXPECT_EQ(DataSql(QDate(2024, 3, 5)), QStringLiteral("#03/05/2024#"));
     EXPECT_EQ(DataSql(QDate(2024, 3, 5), false), QStringLiteral("#3/5/2024#"));

@@ -123,6 +123,25 @@ TEST_F(InstallmentCommandTest, DueDatesStepFromThePreviousOne) {
               -20.0L);
 }
 
+TEST_F(InstallmentCommandTest, EveryInstallmentHasTheFullValueInCentavos) {
+    // The value is not divided, so no remainder of a rounding is left: each
+    // installment has the value as its box shows it.
+    const struct {
+        double typed;
+        double stored;
+    } cases[] = {{33.33, 33.33}, {33.335, 33.34}, {0.004, 0}, {-10.005, -10.01}};
+    for (const auto& c : cases) {
+        db->execute(QStringLiteral("Delete From Pagtos"));
+        InstallmentEntry entry(db.connection(), bill(3, DuePeriod::Month, d(1, 2, 2024), c.typed));
+        ASSERT_TRUE(entry.execute().done()) << c.typed;
+        Table t(&db.connection(), QStringLiteral("Pagtos"));
+        t.open();
+        ASSERT_EQ(t.recordCount(), 3) << c.typed;
+        for (t.first(); !t.eof(); t.next())
+            EXPECT_DOUBLE_EQ(t.field(QStringLiteral("Valor")).asFloat(), c.stored) << c.typed;
+    }
+}
+
 TEST_F(InstallmentCommandTest, ChecksInTheirOrder) {
     using Box = BillRefusal::Box;
     InstallmentBill b = bill(2, DuePeriod::Month, d(1, 2, 2024), 0);
@@ -197,12 +216,39 @@ TEST_F(SettlementTest, PaymentWritesTheCashDebitWithTheInstallment) {
     EXPECT_EQ(db->scalar(QStringLiteral("Select Ok From Caixa")).toInteger(), 0);
 }
 
-TEST_F(SettlementTest, AmountRoundedToFourDecimals) {
-    set("Juros", Value::real(0.123456));
-    set("DataPgto", Value::dateTime(Dates::make(today)));
-    InstallmentSettlement settlement(db.connection(), pagtos, today);
-    ASSERT_TRUE(settlement.execute().done());
-    EXPECT_EQ(db->scalar(QStringLiteral("Select Debito From Caixa")).toMoney().units(), 2001235);
+TEST_F(SettlementTest, TheDebitIsTheSumOfTheAmountsAsTheScreenShowsThem) {
+    // Each in centavos as shown (",0.00", halves away from zero), then summed.
+    const struct {
+        double valor, juros, desconto;
+        std::int64_t units;
+    } cases[] = {
+        {200, 0.123456, 0, 2001200},       // 200,12
+        {200, 0.125, 0, 2001300},          // 0,125 shows 0,13
+        {200, 0.005, 0.005, 2000000},      // 0,01 less 0,01
+        {100.005, 5.5, 10, 955100},        // an older value of 100,005 shows 100,01
+        {33.333333, 0, 0.333333, 330000},  // 33,33 less 0,33
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.valor);
+        if (pagtos.isEmpty() || !pagtos.isEditing()) {
+            InstallmentEntry entry(db.connection(), bill(1, DuePeriod::Month, today, 200));
+            ASSERT_TRUE(entry.execute().done());
+            pagtos.close();
+            pagtos.open();
+            pagtos.edit();
+        }
+        set("Valor", Value::real(c.valor));
+        set("Juros", Value::real(c.juros));
+        set("Desconto", Value::real(c.desconto));
+        set("DataPgto", Value::dateTime(Dates::make(today)));
+        InstallmentSettlement settlement(db.connection(), pagtos, today);
+        ASSERT_TRUE(settlement.execute().done());
+        EXPECT_EQ(db->scalar(QStringLiteral("Select Debito From Caixa Where Cod = "
+                                            "(Select Max(Cod) From Caixa)"))
+                      .toMoney()
+                      .units(),
+                  c.units);
+    }
 }
 
 TEST_F(SettlementTest, WithoutPaymentDateOnlyTheChangeIsStored) {

@@ -14,7 +14,7 @@ Money m(const char* text) {
     return *Money::parse(QString::fromLatin1(text));
 }
 
-TEST(PriceRule, PriceFromCostIsRoundedOnceHalvesToEven) {
+TEST(PriceRule, PriceFromCostIsInCentavosRoundedOnceHalvesToEven) {
     struct Case {
         const char* cost;
         const char* index;
@@ -24,14 +24,17 @@ TEST(PriceRule, PriceFromCostIsRoundedOnceHalvesToEven) {
         {"10.00", "35", 135000, "13,50"},  // the sale price example
         {"10.00", "20", 120000, "12,00"},  // its minimum price
         {"10.00", "0", 100000, "10,00"},   // no index: the cost itself
-        {"9.99", "30", 129870, "12,99"},   // four places kept, two shown
+        {"29.90", "35", 403600, "40,36"},  // 40,365: half, to the even centavo
+        {"32.30", "25", 403800, "40,38"},  // 40,375
+        {"9.99", "30", 129900, "12,99"},   // 12,987
         {"8.00", "40", 112000, "11,20"},
         {"8.00", "25", 100000, "10,00"},
-        {"100.00", "12.3456", 1123456, "112,35"},  // the index at its four decimals
-        {"0.0001", "50", 2, "0,00"},         // 0.00015 once (not 0.0001 + 0.00005 rounded apart)
-        {"0.0003", "50", 4, "0,00"},         // 0.00045: half, to the even 4
-        {"0.0005", "50", 8, "0,00"},         // 0.00075
-        {"12.3457", "10", 135803, "13,58"},  // 13.58027
+        {"100.00", "12.3456", 1123500, "112,35"},  // the index at its four decimals
+        {"12.3457", "10", 135800, "13,58"},        // the cost at its four: 13,58027
+        {"10.01", "0.0499", 100100, "10,01"},      // 10,01499499 once, not 10,0150 then 10,02
+        {"0.01", "50", 200, "0,02"},               // 0,015
+        {"0.03", "50", 400, "0,04"},               // 0,045
+        {"0.0001", "50", 0, "0,00"},
         {"0", "35", 0, "0,00"},
     };
     for (const Case& c : cases) {
