@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
+#include "dates.h"
 #include "db_grid.h"
 #include "spreadsheet_export.h"
 #include "ui_test_util.h"
@@ -40,19 +44,35 @@ TEST(SpreadsheetCell, EachKindOfValueAsASpreadsheetInBrazilReadsIt) {
         {"integer", fieldOf(FieldType::Integer), Value::integer(1234567), "1234567"},
         {"zero-padded code", fieldOf(FieldType::Integer, "0000"), Value::integer(12), "12"},
         {"negative integer", fieldOf(FieldType::Integer), Value::integer(-5), "-5"},
-        {"real", fieldOf(FieldType::Real, ",0.000"), Value::real(1234.5), "1234,5"},
+        // Numbers with a display format and money hold the decimals their
+        // grid shows, rounded as it rounds (halves away from zero).
+        {"real as shown", fieldOf(FieldType::Real, ",0.000"), Value::real(1234.5), "1234,500"},
+        {"real to two places", fieldOf(FieldType::Real, ",0.00"), Value::real(0.335), "0,34"},
         {"real fraction", fieldOf(FieldType::Real), Value::real(0.125), "0,125"},
         {"money", fieldOf(FieldType::Money), Value::money(Money::fromUnits(12345600)), "1234,56"},
         {"money round", fieldOf(FieldType::Money), Value::money(Money::fromUnits(70000)), "7,00"},
+        {"money of an older price", fieldOf(FieldType::Money),
+         Value::money(Money::fromUnits(471150)), "47,12"},
         {"money four places", fieldOf(FieldType::Money), Value::money(Money::fromUnits(1255)),
-         "0,1255"},
+         "0,13"},
         {"negative money", fieldOf(FieldType::Money), Value::money(Money::fromUnits(-1000050)),
-         "-100,005"},
+         "-100,01"},
+        {"money with a sign", fieldOf(FieldType::Money, "R$ ,0.00;(R$ ,0.00)"),
+         Value::money(Money::fromUnits(-12345600)), "-1234,56"},
+        {"money in whole reais", fieldOf(FieldType::Money, ",0"),
+         Value::money(Money::fromUnits(12345600)), "1235"},
+        // Dates as dates, with a time only when the grid shows one.
         {"date", fieldOf(FieldType::DateTime), Value::dateTime(day), "05/03/2024"},
         {"date in another format", fieldOf(FieldType::DateTime, "d/M/yy"), Value::dateTime(day),
          "05/03/2024"},
         {"date and time", fieldOf(FieldType::DateTime), Value::dateTime(moment),
          "05/03/2024 14:07:09"},
+        {"moment shown as a date", fieldOf(FieldType::DateTime, "dd/MM/yyyy"),
+         Value::dateTime(moment), "05/03/2024"},
+        {"moment shown to the minute", fieldOf(FieldType::DateTime, "dd/MM/yy hh:mm"),
+         Value::dateTime(moment), "05/03/2024 14:07"},
+        {"moment shown to the second", fieldOf(FieldType::DateTime, "dd/MM/yyyy HH:mm:ss"),
+         Value::dateTime(moment), "05/03/2024 14:07:09"},
         {"time only", fieldOf(FieldType::DateTime, "HH:mm"), Value::dateTime(moment), "14:07"},
         {"yes", fieldOf(FieldType::Boolean), Value::boolean(true), "Sim"},
         {"no", fieldOf(FieldType::Boolean), Value::boolean(false), "Não"},
@@ -70,6 +90,24 @@ TEST(SpreadsheetCell, EachKindOfValueAsASpreadsheetInBrazilReadsIt) {
     };
     for (const CellCase& c : cases)
         EXPECT_EQ(spreadsheetCell(c.def, c.value), u8(c.expected)) << c.kind;
+}
+
+TEST(SpreadsheetFileName, TheCaptionAndTheDayInANameEveryFileSystemTakes) {
+    const QDate day(2027, 1, 3);
+    const struct {
+        const char* caption;
+        const char* name;
+    } cases[] = {
+        {"Caixa: Consulta", "Caixa Consulta 2027-01-03.csv"},
+        {"Consulta: Tarefas / Pagtos", "Consulta Tarefas Pagtos 2027-01-03.csv"},
+        {"Laçamento de Contas a Vencer", "Laçamento de Contas a Vencer 2027-01-03.csv"},
+        {"a\\b*c?d\"e<f>g|h\ti", "a b c d e f g h i 2027-01-03.csv"},
+        {" Estoque... ", "Estoque 2027-01-03.csv"},
+        {"", "Planilha 2027-01-03.csv"},
+        {":/", "Planilha 2027-01-03.csv"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spreadsheetFileName(u8(c.caption), day), u8(c.name)) << c.caption;
 }
 
 // A cash book of three rows in a grid: date, history, credit and checked.
@@ -155,6 +193,25 @@ TEST_F(CashBookExport, HiddenAndMovedColumnsAndTheFilterAndOrderAreFollowed) {
                                                          "3,00;01/04/2024;\"Duas\nlinhas\"\r\n"
                                                          "150,50;05/03/2024;\"Venda; balcão\"\r\n")
                                                           .toUtf8());
+}
+
+TEST_F(CashBookExport, TheSuggestedNameIsTheCaptionOfTheScreenAndToday) {
+    // The grid on a screen hosted in the main window, as the screens are.
+    window->setWindowTitle(u8("Morven - Gestão Comercial"));
+    auto* area = add(new QMdiArea);
+    auto* screen = new QWidget;
+    screen->setWindowTitle(QStringLiteral("Caixa: Consulta"));
+    auto* onScreen = new DBGrid(screen);
+    onScreen->setDataSource(&source);
+    (new QVBoxLayout(screen))->addWidget(onScreen);
+    area->addSubWindow(screen)->show();
+    show();
+    dialogs.answerFile(QString());
+    onScreen->exportToSpreadsheet();
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_EQ(dialogs.asked()[0].folder,
+              QDir::home().filePath(QStringLiteral("Caixa Consulta ") +
+                                    Dates::today().toString(Qt::ISODate) + QStringLiteral(".csv")));
 }
 
 TEST_F(CashBookExport, CancelWritesNothingAndAFileThatCannotBeWrittenIsReported) {

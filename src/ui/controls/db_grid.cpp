@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "data_error.h"
+#include "dates.h"
 #include "dialogs.h"
 #include "spreadsheet_export.h"
 
@@ -186,11 +187,12 @@ QList<int> DBGrid::columnsOnScreen() const {
 }
 
 QString DBGrid::suggestedFileName() const {
-    QString name = window()->windowTitle().trimmed();
-    static const QString notInNames = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : name)
-        if (notInNames.contains(c)) c = QLatin1Char('-');
-    return (name.isEmpty() ? QStringLiteral("planilha") : name) + QStringLiteral(".csv");
+    // The caption of the screen the grid is on: the nearest window or
+    // titled widget (a screen hosted in the main window is not a window).
+    const QWidget* screen = parentWidget();
+    while (screen && !screen->isWindow() && screen->windowTitle().isEmpty())
+        screen = screen->parentWidget();
+    return spreadsheetFileName(screen ? screen->windowTitle() : QString(), Dates::today());
 }
 
 void DBGrid::exportToSpreadsheet() {

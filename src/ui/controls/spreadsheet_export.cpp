@@ -4,6 +4,7 @@
 
 #include "data_error.h"
 #include "dates.h"
+#include "display_format.h"
 #include "field.h"
 #include "file_steps.h"
 #include "grid_model.h"
@@ -16,11 +17,44 @@ QString decimalComma(QString number) {
     return number.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+// The plain pattern of a display format: its decimals (the zeros and #s
+// after the point of its first section), no grouping, no other text.
+QString plainPattern(const QString& format) {
+    const QString section = format.section(QLatin1Char(';'), 0, 0);
+    QString decimals;
+    const qsizetype point = section.indexOf(QLatin1Char('.'));
+    for (qsizetype i = point + 1; point >= 0 && i < section.size(); ++i) {
+        const QChar c = section.at(i);
+        if (c != QLatin1Char('0') && c != QLatin1Char('#')) break;
+        decimals += c;
+    }
+    return decimals.isEmpty() ? QStringLiteral("0") : QStringLiteral("0.") + decimals;
+}
+
+// A number with the decimals its grid shows, rounded as the grid rounds.
+QString numberAsShown(long double number, const QString& format) {
+    return formatNumber(number, plainPattern(format));
+}
+
+bool showsAny(const QString& format, const char* letters) {
+    for (const char* c = letters; *c; ++c)
+        if (format.contains(QLatin1Char(*c))) return true;
+    return false;
+}
+
 QString dateText(const FieldDef& def, const Value& value) {
+    const QString& format = def.displayFormat;
+    const QDateTime moment = value.toDateTime();
+    // Without a format the grid shows the date, and the time when there is one.
+    if (format.isEmpty()) return Dates::toDisplay(moment);
     // A time-only field (a format with no day) is written as it shows.
-    if (!def.displayFormat.isEmpty() && !def.displayFormat.contains(QLatin1Char('d')))
-        return formatFieldValue(def, value);
-    return Dates::toDisplay(value.toDateTime());
+    if (!showsAny(format, "dMy")) return formatFieldValue(def, value);
+    QString text = moment.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (showsAny(format, "hH"))
+        text +=
+            moment.time().toString(format.contains(QLatin1Char('s')) ? QStringLiteral(" HH:mm:ss")
+                                                                     : QStringLiteral(" HH:mm"));
+    return text;
 }
 
 // A text that a spreadsheet would take for a formula ("=HYPERLINK(...)",
@@ -52,9 +86,13 @@ QString spreadsheetCell(const FieldDef& def, const Value& value) {
         case Value::Kind::Integer:
             return QString::number(value.rawInt());
         case Value::Kind::Real:
+            if (!def.displayFormat.isEmpty())
+                return numberAsShown(value.rawReal(), def.displayFormat);
             return decimalComma(QString::number(value.rawReal(), 'g', 15));
         case Value::Kind::Money:
-            return decimalComma(Money::fromUnits(value.rawInt()).toPlainString());
+            return numberAsShown(
+                Money::fromUnits(value.rawInt()).toLongDouble(),
+                def.displayFormat.isEmpty() ? QStringLiteral(",0.00") : def.displayFormat);
         case Value::Kind::DateTime:
             return dateText(def, value);
         default:
@@ -78,6 +116,20 @@ QString spreadsheetText(const GridModel& model, const QList<int>& columns) {
         text += cells.join(separator) + lineEnd;
     }
     return text;
+}
+
+QString spreadsheetFileName(const QString& caption, const QDate& day) {
+    // What some file system refuses in a name becomes a space ("Caixa:
+    // Consulta" gives "Caixa Consulta"); no name ends in a dot.
+    static const QString notInNames = QStringLiteral("/\\:*?\"<>|");
+    QString name = caption;
+    for (QChar& c : name)
+        if (notInNames.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    name = name.simplified();
+    while (name.endsWith(QLatin1Char('.'))) name = name.chopped(1).trimmed();
+    if (name.isEmpty()) name = QStringLiteral("Planilha");
+    return name + QLatin1Char(' ') + day.toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(".csv");
 }
 
 bool writeSpreadsheet(const QString& path, const QString& text) {
