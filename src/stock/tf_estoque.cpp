@@ -20,6 +20,7 @@
 #include "name_position.h"
 #include "price_list_report.h"
 #include "prices.h"
+#include "product_hand_changes.h"
 #include "product_search.h"
 #include "query.h"
 #include "record_editor.h"
@@ -84,6 +85,8 @@ void TFEstoque::defineQueries() {
         d.field(QStringLiteral("Ativo")).setAsBoolean(true);
     };
     QryProdutos->beforePost = [this](Dataset&) { setLowStockFlag(); };
+    // Prices and stock typed here go to the activity log with the save.
+    logHandChanges(*QryProdutos);
     // Another copy of the program may have stored the same code meanwhile.
     QryProdutos->onPostError = [this](Dataset&, const DataError& e) {
         if (!e.isDuplicateOf(QStringLiteral("Produtos"), kCod)) return;

@@ -28,7 +28,8 @@ class ScreenRegistry;
 // The stock screen: every value of the products, edited in place (stock
 // after a count, prices outside a purchase, the stock check), with name and
 // code searches, filters (low stock, checked, not checked), a choice of
-// order, the stock value of the whole shop and the price list.
+// order, the stock value of the whole shop and the price list. A price or a
+// stock changed by hand is written to the activity log with the save.
 class TFEstoque : public ChildScreen {
     Q_OBJECT
 

@@ -21,6 +21,7 @@
 #include "field_link.h"
 #include "form_builder.h"
 #include "name_position.h"
+#include "product_hand_changes.h"
 #include "product_search.h"
 #include "query.h"
 #include "record_editor.h"
@@ -92,6 +93,8 @@ void TFProdutos::defineQueries() {
         d.field(QStringLiteral("QtdEstoqMin")).setAsFloat(1);
     };
     QryCad->beforePost = [this](Dataset&) { setLowStockFlag(); };
+    // The minimum stock typed here goes to the activity log with the save.
+    logHandChanges(*QryCad);
     // Another copy of the program may have stored the same code meanwhile.
     QryCad->onPostError = [this](Dataset&, const DataError& e) {
         if (!e.isDuplicateOf(QStringLiteral("Produtos"), kCod)) return;

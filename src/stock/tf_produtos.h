@@ -30,7 +30,8 @@ class ScreenRegistry;
 // product lists follow it as they follow every stored change. The list and
 // the edit set show what is stored, also what other workstations change.
 // Stock and prices are never changed here; the low-stock flag is set again
-// from the minimum typed and the stock stored.
+// from the minimum typed and the stock stored, and a change of the minimum
+// is written to the activity log with the save.
 class TFProdutos : public ChildScreen {
     Q_OBJECT
 

@@ -14,6 +14,7 @@
 #include "tf_estoque.h"
 
 using namespace morven;
+using morven::test::activityLines;
 using morven::test::child;
 using morven::test::retype;
 using morven::test::u8;
@@ -199,6 +200,48 @@ TEST_F(EstoqueTest, LastPurchaseCostAfterF12AndThePriceList) {
     for (const char* text : {"Ferragens Morven", "Lista de preços", "Desde 1990", "Codigo", "Valor",
                              "Alicate Universal", "12,50", "25,90", "Torneira D'Água"})
         EXPECT_TRUE(printed.contains(u8(text))) << text;
+}
+
+TEST_F(EstoqueTest, PricesAndStockTypedByHandGoToTheActivityLogWithTheSave) {
+    test::LoggedIn rita("rita");
+    TFEstoque* s = openScreen();
+    go(s, "Cadeado 40mm");  // stock 4, sale price 25,90, no minimum price
+    retype(child(s, "RxDBCalcEdit1"), QStringLiteral("10"));
+    retype(child(s, "RxDBCalcEdit2"), QStringLiteral("29,9"));
+    retype(child(s, "RxDBCalcEdit7"), QStringLiteral("20"));
+    retype(child(s, "DBEdit4"), QStringLiteral("PC"));  // neither a price nor the stock
+    tool(s, "ButSalvar")->click();
+    ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+    const QString reg = stored("Reg", 30).toText();
+    auto padlock = [&reg](const char* action, const char* change) {
+        return u8("rita|%1|%2|Cadeado 40mm (cód. 30): %3").arg(u8(action), reg, u8(change));
+    };
+    const QStringList saved{padlock("Preço alterado", "preço de venda de R$ 25,90 para R$ 29,90"),
+                            padlock("Preço alterado", "preço mínimo de R$ 0,00 para R$ 20,00"),
+                            padlock("Estoque alterado", "estoque de 4,00 para 10,00")};
+    EXPECT_EQ(activityLines(tab.connection()), saved);
+
+    // Another workstation changed the stock meanwhile: the save fails and
+    // writes no line.
+    retype(child(s, "RxDBCalcEdit1"), QStringLiteral("12"));
+    exec("Update Produtos Set QtdEstoque = 9 Where Cod = 30");
+    tool(s, "ButSalvar")->click();
+    ASSERT_FALSE(dialogs.asked().empty());
+    EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("error"));
+    EXPECT_EQ(activityLines(tab.connection()), saved);
+
+    // A new product's stock, with the key it was given.
+    dialogs.clear();
+    tool(s, "ButNovo")->click();
+    retype(child(s, "DBEdit2"), QStringLiteral("31"));
+    retype(child(s, "DBEdit3"), QStringLiteral("Cadeado 50mm"));
+    retype(child(s, "RxDBCalcEdit1"), QStringLiteral("6,5"));
+    tool(s, "ButSalvar")->click();
+    ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(activityLines(tab.connection()),
+              saved + QStringList{QStringLiteral("rita|Estoque alterado|%1|Cadeado 50mm (cód. 31): "
+                                                 "estoque de 0,00 para 6,50")
+                                      .arg(stored("Reg", 31).toText())});
 }
 
 }  // namespace

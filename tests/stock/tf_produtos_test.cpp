@@ -30,6 +30,7 @@
 #include "widget_find.h"
 
 using namespace morven;
+using morven::test::activityLines;
 using morven::test::child;
 using morven::test::retype;
 using morven::test::typeText;
@@ -307,6 +308,28 @@ TEST_F(ProdutosTest, MinimumStockSetsTheLowStockFlagAndLeavesTheStockAlone) {
     EXPECT_EQ(stored("QtdEstoqMin", 30).toNumber(), 2);
     EXPECT_EQ(s->QryCad->state(), Dataset::State::Edit);
     EXPECT_TRUE(minimum->hasFocus());
+}
+
+TEST_F(ProdutosTest, AChangedMinimumStockGoesToTheActivityLogWithTheSave) {
+    test::LoggedIn ana("ana");
+    TFProdutos* s = openScreen();
+    load(s, "Cadeado 40mm");  // stock 4, minimum 1
+    // A sale elsewhere is no change made here.
+    exec("Update Produtos Set QtdEstoque = 2, VrTotal = 51800 Where Cod = 30");
+    retype(child(s, "RxDBCalcEdit1"), QStringLiteral("3"));
+    button(s, "ButSalvar")->click();
+    ASSERT_TRUE(dialogs.asked().empty()) << dialogs.lastText().toStdString();
+    const QStringList logged{u8("ana|Estoque alterado|%1|Cadeado 40mm (cód. 30): estoque mínimo "
+                                "de 1,00 para 3,00")
+                                 .arg(stored("Reg", 30).toText())};
+    EXPECT_EQ(activityLines(tab.connection()), logged);
+
+    // The name alone is no price nor stock.
+    load(s, "Cadeado 40mm");
+    retype(child(s, "DBEdit4"), QStringLiteral("Cadeado 40 mm"));
+    button(s, "ButSalvar")->click();
+    EXPECT_EQ(stored("Nome", 30).toText(), QStringLiteral("Cadeado 40 mm"));
+    EXPECT_EQ(activityLines(tab.connection()), logged);
 }
 
 TEST_F(ProdutosTest, PlusLabelsOpenTheRegistersAndTheListsFollowChangesMadeElsewhere) {

@@ -128,6 +128,9 @@ class Dataset : public QObject {
     Value value(int fieldIndex) const;                  // current row
     Value valueAt(int row, int fieldIndex) const;       // visible row, 0-based
     void setValue(int fieldIndex, const Value& value);  // in edit or insert state
+    // What a data field of the row being edited held when its edit began (as
+    // it was read; nothing for a new row); the value itself otherwise.
+    Value oldValue(int fieldIndex) const;
     bool isModified() const { return modified_; }
 
     // Reads a field of a stored row regardless of filter and master link
@@ -155,6 +158,11 @@ class Dataset : public QObject {
     // refuse (nothing is written, the row stays in edit); it never asks the
     // user anything.
     Event checkWrite;
+    // Runs inside the same transaction just after a row is written (not
+    // removed), the row still in edit with what was written (a new row's key
+    // included) and what it held before (oldValue): what must be stored with
+    // the row or not at all. It throws DataError to undo the write.
+    Event afterWrite;
 
     std::size_t bytesHeld() const;
     std::uint64_t version() const { return version_; }

@@ -160,10 +160,11 @@ void Dataset::post() {
     validateRow();
     try {
         WriterScope writer(*connection_, this);
-        if (checkWrite) {
+        if (checkWrite || afterWrite) {
             Transaction transaction(*connection_);
-            checkWrite(*this);
+            if (checkWrite) checkWrite(*this);
             writeRow();
+            if (afterWrite) afterWrite(*this);
             transaction.commit();
         } else {
             writeRow();

@@ -37,6 +37,12 @@ Value Dataset::value(int fieldIndex) const {
     return rawValue(cur_, fieldIndex);
 }
 
+Value Dataset::oldValue(int fieldIndex) const {
+    const FieldDef& f = fields_[static_cast<size_t>(fieldIndex)];
+    if (!isEditing() || f.kind != FieldDef::Kind::Data) return value(fieldIndex);
+    return original_[static_cast<size_t>(f.column)];
+}
+
 Value Dataset::valueAt(int row, int fieldIndex) const {
     if (!isActive() || row < 0 || row >= static_cast<int>(rows_.size())) return {};
     return rawValue(row, fieldIndex);

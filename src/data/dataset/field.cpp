@@ -25,6 +25,10 @@ Value Field::value() const {
     return dataset_->value(index_);
 }
 
+Value Field::oldValue() const {
+    return dataset_->oldValue(index_);
+}
+
 QString Field::asString() const {
     Value v = value();
     switch (v.kind()) {

@@ -25,6 +25,8 @@ class Field {
     int size() const;
 
     Value value() const;
+    // Its value when the row's edit began (Dataset::oldValue).
+    Value oldValue() const;
     bool isNull() const { return value().isNull(); }
     QString asString() const;  // plain text; dates as dd/MM/yyyy[ HH:mm:ss], numbers unformatted
     std::int64_t asInteger() const;
