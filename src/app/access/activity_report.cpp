@@ -20,10 +20,10 @@ struct Column {
     const char* field;
     double x, width;
 };
-constexpr Column kColumns[] = {{"Momento", "Momento", 0, 30}, {"Estação", "Estacao", 31, 32},
-                               {"Conta", "Conta", 64, 26},    {"Ação", "Acao", 91, 40},
-                               {"Objeto", "Objeto", 132, 26}, {"Chave", "Chave", 159, 16},
-                               {"Texto", "Texto", 178, 0}};
+constexpr Column kColumns[] = {{"Momento", "Momento", 0, 30}, {"Estação", "Estacao", 31, 26},
+                               {"Conta", "Conta", 58, 24},    {"Ação", "Acao", 83, 38},
+                               {"Objeto", "Objeto", 122, 24}, {"Chave", "Chave", 147, 14},
+                               {"Texto", "Texto", 164, 0}};
 constexpr int kKeyColumn = 5, kTextColumn = 6;
 
 void addSelection(Band& band, const QString& selection, double width) {
@@ -47,7 +47,8 @@ std::unique_ptr<Report> activityReport(Dataset* lines, Dataset* company, const Q
 
     report->setDataset(lines);
     Band& detail = report->detail();
-    detail.setHeight(kRow).setStretch();
+    // A long text wraps; the next line starts clear of it.
+    detail.setHeight(kRow).setStretch().setBottomPadding(0.8);
     ColumnListing columns(titles, detail, width);
     columns.setTops(1, 0.4);
     for (const Column& c : kColumns)

@@ -132,23 +132,25 @@ void TFRegistroAtividades::defineQuery() {
 }
 
 void TFRegistroAtividades::buildControls() {
+    using Caption = ToolRow::Caption;
     ToolRow bar(this);
-    bar.add("ToolButton1", "Relatório", "relatorio", this, &TFRegistroAtividades::ToolButton1Click);
-    bar.add("ToolButton2", "Exportar para planilha", "salvar", this,
-            &TFRegistroAtividades::ToolButton2Click);
+    bar.add("ToolButton1", "Relatório", "relatorio", this, &TFRegistroAtividades::ToolButton1Click,
+            Caption::Hint);
+    bar.add("ToolButton2", "Exportar", "salvar", this, &TFRegistroAtividades::ToolButton2Click,
+            Caption::Hint);
     bar.addSpacing(16);
-    bar.add("ToolButton5", "Sair", "sair", this, &TFRegistroAtividades::closeScreen);
+    bar.add("ToolButton5", "Sair", "sair", this, &TFRegistroAtividades::closeScreen, Caption::Hint);
     bar.addStretch();
 
     QWidget* selection = buildSelection();
     FormBuilder form(this, nullptr);
     grid_ = form.listGrid("DBGrid1", dsAtividade,
-                          {{"Momento", "Momento", 140},
-                           {"Estacao", "Estação", 120},
-                           {"Conta", "Conta", 100},
-                           {"Acao", "Ação", 170},
-                           {"Objeto", "Objeto", 110},
-                           {"Chave", "Chave", 70, Qt::AlignRight},
+                          {{"Momento", "Momento", 135},
+                           {"Estacao", "Estação", 100},
+                           {"Conta", "Conta", 90},
+                           {"Acao", "Ação", 160},
+                           {"Objeto", "Objeto", 95},
+                           {"Chave", "Chave", 60, Qt::AlignRight},
                            {"Texto", "Texto", 300}},
                           QSize(1040, 360));
 
