@@ -18,6 +18,31 @@ QDate dateOf(Dataset& d, const char* field) {
     return f.isNull() ? QDate() : f.asDateTime().date();
 }
 
+// The log's line of the installment being stored (before it is posted: a
+// list of open installments no longer shows a paid one).
+Activity settlementLine(Connection& connection, Dataset& d) {
+    const Value creditor = d.field(QStringLiteral("CdCedente")).value();
+    const QString name =
+        creditor.isNull() ? QString()
+                          : connection
+                                .scalar(QStringLiteral("Select Nome From Cedente Where Cod = :cod"),
+                                        {{QStringLiteral("cod"), creditor}})
+                                .toText();
+    const QDate paid = dateOf(d, "DataPgto");
+    const QString what =
+        paid.isValid()
+            ? QStringLiteral("paga em %1, %2 no caixa")
+                  .arg(activityDate(paid), activityMoney(installmentAmount(d)))
+            : QStringLiteral("em aberto, %1, vencimento %2")
+                  .arg(activityMoney(installmentAmount(d)), activityDate(dateOf(d, "DataVcto")));
+    const Value reg = d.field(QStringLiteral("Reg")).value();
+    return {paid.isValid() ? action::kSettlement : action::kInstallmentChange,
+            QStringLiteral("Pagtos"), reg.isNull() ? 0 : reg.toInteger(),
+            QStringLiteral("Documento %1, parcela %2, de %3: %4")
+                .arg(d.field(QStringLiteral("Doc")).asString(),
+                     d.field(QStringLiteral("Parcela")).asString(), name, what)};
+}
+
 }  // namespace
 
 std::optional<SettlementRefusal> settlementRefusal(Dataset& d, const QDate& today) {
@@ -90,7 +115,12 @@ QString InstallmentSettlement::validate() {
 void InstallmentSettlement::run() {
     // The cash row first, then the installment.
     settleInstallment(connection(), installment_);
+    line_ = settlementLine(connection(), installment_);
     installment_.post();
+}
+
+std::optional<Activity> InstallmentSettlement::activity() const {
+    return line_;
 }
 
 }  // namespace morven

@@ -36,7 +36,9 @@ Money installmentAmount(Dataset& installment);
 void settleInstallment(Connection& connection, Dataset& installment);
 
 // A save of the settlement screen as one command: the checks, the cash debit
-// and the installment stored together or not at all.
+// and the installment stored together or not at all. The activity log gets
+// the installment, its creditor and amount, and its payment ("Baixa de
+// parcela") or that it is open ("Parcela alterada").
 class InstallmentSettlement : public Command {
   public:
     InstallmentSettlement(Connection& connection, Dataset& installment, const QDate& today);
@@ -47,11 +49,13 @@ class InstallmentSettlement : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     Dataset& installment_;
     QDate today_;
     std::optional<SettlementRefusal::Box> refusedBox_;
+    std::optional<Activity> line_;
 };
 
 }  // namespace morven

@@ -92,31 +92,50 @@ QString InstallmentEntry::validate() {
 }
 
 void InstallmentEntry::run() {
-    writeInstallments(connection(), bill_);
+    first_ = writeInstallments(connection(), bill_);
+    creditor_ = connection()
+                    .scalar(QStringLiteral("Select Nome From Cedente Where Cod = :Cod"),
+                            {{QStringLiteral("Cod"), bill_.creditor}})
+                    .toText();
 }
 
-void writeInstallments(Connection& connection, const InstallmentBill& bill) {
+std::optional<Activity> InstallmentEntry::activity() const {
+    const QDate last = lastDueDatePreview(bill_.firstDue, bill_.count, *bill_.period);
+    return Activity{
+        action::kInstallments, QStringLiteral("Pagtos"), first_,
+        QStringLiteral("Documento %1 de %2: %3 de %4, vencimentos de %5 a %6")
+            .arg(bill_.doc, creditor_,
+                 activityCount(bill_.count, QStringLiteral("parcela"), QStringLiteral("parcelas")),
+                 activityMoney(Money::fromDouble(installmentValue(bill_))),
+                 activityDate(bill_.firstDue), activityDate(last))};
+}
+
+std::int64_t writeInstallments(Connection& connection, const InstallmentBill& bill) {
     QDate due = bill.firstDue;
     const Value registered = Value::dateTime(Dates::make(bill.registered));
     const Value value = Value::real(installmentValue(bill));
+    std::int64_t first = 0;
     for (int i = 1; i <= bill.count; ++i) {
-        connection.insert(QStringLiteral("Pagtos"),
-                          {{QStringLiteral("Doc"), Value::text(bill.doc)},
-                           {QStringLiteral("CdCedente"), bill.creditor},
-                           {QStringLiteral("Parcela"),
-                            Value::text(QStringLiteral("%1/%2").arg(i).arg(bill.count))},
-                           {QStringLiteral("CdConta1"), bill.account1},
-                           {QStringLiteral("CdConta2"), bill.account2},
-                           {QStringLiteral("CdConta3"), bill.account3},
-                           {QStringLiteral("CdForPgto"), bill.paymentMethod},
-                           {QStringLiteral("DataReg"), registered},
-                           {QStringLiteral("DataVcto"), Value::dateTime(Dates::make(due))},
-                           {QStringLiteral("Valor"), value},
-                           {QStringLiteral("Obs"), textOrNull(bill.obs)},
-                           {QStringLiteral("PgtoOk"), Value::boolean(false)}});
+        const std::int64_t cod =
+            connection.insert(QStringLiteral("Pagtos"),
+                              {{QStringLiteral("Doc"), Value::text(bill.doc)},
+                               {QStringLiteral("CdCedente"), bill.creditor},
+                               {QStringLiteral("Parcela"),
+                                Value::text(QStringLiteral("%1/%2").arg(i).arg(bill.count))},
+                               {QStringLiteral("CdConta1"), bill.account1},
+                               {QStringLiteral("CdConta2"), bill.account2},
+                               {QStringLiteral("CdConta3"), bill.account3},
+                               {QStringLiteral("CdForPgto"), bill.paymentMethod},
+                               {QStringLiteral("DataReg"), registered},
+                               {QStringLiteral("DataVcto"), Value::dateTime(Dates::make(due))},
+                               {QStringLiteral("Valor"), value},
+                               {QStringLiteral("Obs"), textOrNull(bill.obs)},
+                               {QStringLiteral("PgtoOk"), Value::boolean(false)}});
+        if (i == 1) first = cod;
         // Each step starts from the date just used.
         due = nextDueDate(due, *bill.period);
     }
+    return first;
 }
 
 }  // namespace morven

@@ -59,13 +59,14 @@ struct BillRefusal {
 std::optional<BillRefusal> billRefusal(const InstallmentBill& bill);
 
 // Writes the installments of a bill into "Pagtos" inside the caller's
-// transaction (the work of InstallmentEntry).
-void writeInstallments(Connection& connection, const InstallmentBill& bill);
+// transaction (the work of InstallmentEntry); returns the first one's Cod.
+std::int64_t writeInstallments(Connection& connection, const InstallmentBill& bill);
 
 // Writes the installments of a bill into "Pagtos" in one transaction:
 // numbered "i/N", each due one period after the previous one (a shortened
 // day stays shortened), every one with the full value in centavos, all
-// open.
+// open. The activity log gets the document, the creditor, the installments
+// and their due dates, about the first installment.
 class InstallmentEntry : public Command {
   public:
     InstallmentEntry(Connection& connection, InstallmentBill bill);
@@ -73,9 +74,12 @@ class InstallmentEntry : public Command {
   protected:
     QString validate() override;
     void run() override;
+    std::optional<Activity> activity() const override;
 
   private:
     InstallmentBill bill_;
+    std::int64_t first_ = 0;
+    QString creditor_;
 };
 
 }  // namespace morven

@@ -15,6 +15,8 @@
 #include "command.h"
 #include "consignment_commands.h"
 #include "data_error.h"
+#include "installment_settlement.h"
+#include "installments.h"
 #include "last_purchase_fill.h"
 #include "order_receipt.h"
 #include "order_return.h"
@@ -117,9 +119,15 @@ struct LogShop {
         cash.conclude(cod);
         return cod;
     }
+    std::int64_t creditor() {
+        return db.insert(
+            QStringLiteral("Cedente"),
+            {{QStringLiteral("Nome"), Value::text(QStringLiteral("Distribuidora Sul"))},
+             {QStringLiteral("Ativo"), Value::boolean(true)},
+             {QStringLiteral("Fornecedor"), Value::boolean(true)}});
+    }
     std::int64_t purchase(std::int64_t secondProduct) {
-        db.execute(QStringLiteral(
-            "Insert Into Cedente (Nome, Ativo, Fornecedor) Values ('Distribuidora Sul', 1, 1)"));
+        creditor();
         const std::int64_t cod =
             db.insert(QStringLiteral("Compras"),
                       {{QStringLiteral("CdCedente"), Value::integer(1)},
@@ -151,6 +159,29 @@ struct LogShop {
                           {QStringLiteral("ValorUnit"), Value::money(Money::fromUnits(250'000))},
                           {QStringLiteral("ValorTot"), Value::money(Money::fromUnits(250'000))}});
     }
+    // Three monthly installments of 100,00 from 10/04/2024.
+    InstallmentBill bill(int count) {
+        InstallmentBill b;
+        b.count = count;
+        b.doc = QStringLiteral("NF-77");
+        b.creditor = Value::integer(creditor());
+        b.account1 = b.account2 = b.paymentMethod = Value::integer(1);
+        b.registered = QDate(2024, 3, 1);
+        b.firstDue = QDate(2024, 4, 10);
+        b.value = 100;
+        return b;
+    }
+    // The first installment of the bill, edited with the payment date (none:
+    // open) and 2,50 of interest.
+    Table& settling(const QDate& paid) {
+        writeInstallments(db, bill(3));
+        installments.open();
+        installments.edit();
+        installments.field(QStringLiteral("Juros")).setAsFloat(2.5);
+        if (paid.isValid())
+            installments.field(QStringLiteral("DataPgto")).setAsDateTime(Dates::make(paid));
+        return installments;
+    }
     // The level 2 account of that code, current in its table.
     Table& account(std::int64_t cod) {
         accounts.open();
@@ -161,6 +192,7 @@ struct LogShop {
     Connection& db;
     test::CashShop cash;
     Table accounts{&db, QStringLiteral("Conta2")};
+    Table installments{&db, QStringLiteral("Pagtos")};
 };
 
 // A command of the table, built on the shop, and what its line must say
@@ -247,6 +279,36 @@ std::vector<LoggedCase> loggedCases() {
                      QStringLiteral("PedidoItens"), 0,
                      [] { return u8("2 de 2 itens vendidos recalculados"); }};
          }},
+        {"Installments", &action::kInstallments,
+         [](LogShop& s) -> Built {
+             return {make<InstallmentEntry>(s.db, s.bill(3)), QStringLiteral("Pagtos"), 1, [] {
+                         return u8(
+                             "Documento NF-77 de Distribuidora Sul: 3 parcelas de R$ 100,00, "
+                             "vencimentos de 10/04/2024 a 10/06/2024");
+                     }};
+         }},
+        {"Settlement", &action::kSettlement,
+         [](LogShop& s) -> Built {
+             Table& installment = s.settling(QDate(2024, 3, 5));
+             return {make<InstallmentSettlement>(s.db, installment, kToday),
+                     QStringLiteral("Pagtos"), installment.field(QStringLiteral("Reg")).asInteger(),
+                     [] {
+                         return u8(
+                             "Documento NF-77, parcela 1/3, de Distribuidora Sul: paga em "
+                             "05/03/2024, R$ 102,50 no caixa");
+                     }};
+         }},
+        {"InstallmentLeftOpen", &action::kInstallmentChange,
+         [](LogShop& s) -> Built {
+             Table& installment = s.settling(QDate());
+             return {make<InstallmentSettlement>(s.db, installment, kToday),
+                     QStringLiteral("Pagtos"), installment.field(QStringLiteral("Reg")).asInteger(),
+                     [] {
+                         return u8(
+                             "Documento NF-77, parcela 1/3, de Distribuidora Sul: em aberto, "
+                             "R$ 102,50, vencimento 10/04/2024");
+                     }};
+         }},
         {"Purchase", &action::kPurchasePosting,
          [](LogShop& s) -> Built {
              const std::int64_t cod = s.purchase(LogShop::kCabo);
@@ -331,6 +393,17 @@ std::vector<LoggedCase> undoneCases() {
          [](LogShop& s) -> Built {
              const std::int64_t period = s.cash.period(QDate(2024, 3, 1), 0);
              return {make<CashClosing>(s.db, period, QDate(2024, 3, 5), std::nullopt), {}, 0, {}};
+         }},
+        {"InstallmentsOfNone", &action::kInstallments,
+         [](LogShop& s) -> Built {
+             return {make<InstallmentEntry>(s.db, s.bill(0)), {}, 0, {}};
+         }},
+        {"SettlementDatedTomorrow", &action::kSettlement,
+         [](LogShop& s) -> Built {
+             return {make<InstallmentSettlement>(s.db, s.settling(kToday.addDays(1)), kToday),
+                     {},
+                     0,
+                     {}};
          }},
         {"PurchaseOfAMissingProduct", &action::kPurchasePosting,
          [](LogShop& s) -> Built {
