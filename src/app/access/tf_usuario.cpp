@@ -12,7 +12,6 @@
 
 #include "accounts.h"
 #include "activity_log.h"
-#include "connection.h"
 #include "data_error.h"
 #include "data_source.h"
 #include "db_check_box.h"
@@ -62,29 +61,25 @@ QString flagsText(Dataset& accounts) {
                                                 : QStringLiteral("inativa"));
 }
 
-// What saving the edited account changes of its stored row: the names of
-// the changed columns, "senha alterada" for a new password (never the
-// password or its hash) and the flags it then holds; empty when nothing
-// changes.
-QString accountChanges(Connection& connection, Dataset& accounts) {
-    Query stored(&connection,
-                 {QStringLiteral("Select Nome, Usuario, Senha, Admin, Vendedor, Caixa, "
-                                 "Escritorio, Ativo"),
-                  QStringLiteral("From LoginAcesso"), QStringLiteral("Where Cod = :Cod")});
-    stored.setParam(kCod, Value::integer(accounts.field(kCod).asInteger()));
-    stored.open();
-    if (stored.isEmpty()) return {};
+// What the save of an edited account changed: the names of the changed
+// columns, "senha alterada" for a new password (never the password or its
+// hash) and the flags it now holds; empty when nothing changed.
+QString accountChanges(Dataset& accounts) {
+    const auto textChanged = [&](const QString& name) {
+        const Field f = accounts.field(name);
+        return f.oldValue().toText() != f.value().toText();
+    };
     QStringList columns;
     for (const QString& name : {QStringLiteral("Nome"), kUsuario})
-        if (stored.field(name).asString() != accounts.field(name).asString()) columns << name;
+        if (textChanged(name)) columns << name;
     QStringList parts;
     if (!columns.isEmpty()) parts << columns.join(QStringLiteral(", "));
-    const QString senha = QStringLiteral("Senha");
-    if (stored.field(senha).asString() != accounts.field(senha).asString())
-        parts << QStringLiteral("senha alterada");
+    if (textChanged(QStringLiteral("Senha"))) parts << QStringLiteral("senha alterada");
     bool flagsChanged = false;
-    for (const QString& flag : {kAdmin, kVendedor, kCaixa, kEscritorio, kAtivo})
-        flagsChanged |= stored.field(flag).asBoolean() != accounts.field(flag).asBoolean();
+    for (const QString& flag : {kAdmin, kVendedor, kCaixa, kEscritorio, kAtivo}) {
+        const Field f = accounts.field(flag);
+        flagsChanged |= f.oldValue().toBoolean() != f.value().toBoolean();
+    }
     if (parts.isEmpty() && !flagsChanged) return {};
     parts << flagsText(accounts);
     return parts.join(QStringLiteral("; "));
@@ -138,7 +133,7 @@ TFUsuario::TFUsuario(TTab& tab, const PasswordHash& hasher, QWidget* parent)
     // Every row starts with empty password boxes.
     connect(QryLogin, &Dataset::recordChanged, this, &TFUsuario::clearPasswords);
     // Every save of an account is logged in its own transaction.
-    QryLogin->checkWrite = [this](Dataset& d) { logAccountChange(d); };
+    QryLogin->afterWrite = [this](Dataset& d) { logAccountChange(d); };
     QryLogin->open();
     Edit1->setFocus();
 }
@@ -373,19 +368,18 @@ void TFUsuario::QryLoginBeforePost(Dataset& d) {
 }
 
 void TFUsuario::logAccountChange(Dataset& d) {
-    // A removal is logged by the data layer.
+    const qint64 code = d.field(kCod).asInteger();
     if (d.state() == Dataset::State::Insert) {
         writeActivity(
             tab_.connection(),
-            {QStringLiteral("Conta criada"), QStringLiteral("LoginAcesso"), 0,
+            {QStringLiteral("Conta criada"), QStringLiteral("LoginAcesso"), code,
              QStringLiteral("Usuario %1; %2").arg(d.field(kUsuario).asString(), flagsText(d))});
-    } else if (d.state() == Dataset::State::Edit) {
-        const QString changes = accountChanges(tab_.connection(), d);
-        if (!changes.isEmpty())
-            writeActivity(tab_.connection(),
-                          {QStringLiteral("Conta alterada"), QStringLiteral("LoginAcesso"),
-                           d.field(kCod).asInteger(), changes});
+        return;
     }
+    const QString changes = accountChanges(d);
+    if (!changes.isEmpty())
+        writeActivity(tab_.connection(), {QStringLiteral("Conta alterada"),
+                                          QStringLiteral("LoginAcesso"), code, changes});
 }
 
 void TFUsuario::QryLoginBeforeDelete(Dataset& d) {

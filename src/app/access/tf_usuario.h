@@ -60,7 +60,7 @@ class TFUsuario : public ModalScreen {
     void QryLoginBeforePost(Dataset& accounts);
     void QryLoginBeforeDelete(Dataset& accounts);
     void QryLoginBeforeInsert(Dataset& accounts);
-    // Inside the save's transaction, before the row is written.
+    // Inside the save's transaction, just after the row is written.
     void logAccountChange(Dataset& accounts);
     int otherActiveAdministrators(qint64 code);
 

@@ -421,10 +421,12 @@ TEST_F(UsersTest, EverySavedChangeOfAnAccountIsLoggedWithoutItsSecret) {
     dialogs.answer(true);
     nav->click(DBNavigator::Delete);
 
+    const qint64 ana =
+        db->scalar(QStringLiteral("Select Cod From LoginAcesso Where Usuario = 'ana'")).toInteger();
     const QStringList expected = {
         QStringLiteral("Conta alterada|%1|Nome; senha alterada; papéis: Caixa; ativa").arg(clerk),
         QStringLiteral("Conta alterada|%1|papéis: Vendedor, Caixa; inativa").arg(clerk),
-        QStringLiteral("Conta criada|0|Usuario ana; papéis: Vendedor; ativa"),
+        QStringLiteral("Conta criada|%1|Usuario ana; papéis: Vendedor; ativa").arg(ana),
         QStringLiteral("Exclusão|%1|").arg(other)};
     EXPECT_EQ(accountLines(), expected);
     QString all;
