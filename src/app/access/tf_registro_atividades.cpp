@@ -20,6 +20,7 @@
 #include "db_grid.h"
 #include "db_navigator.h"
 #include "dialogs.h"
+#include "display_format.h"
 #include "form_builder.h"
 #include "query.h"
 #include "report.h"
@@ -293,9 +294,10 @@ void TFRegistroAtividades::showCount() {
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
     }
-    more_->setText(
-        more ? QStringLiteral("Só as %1 linhas mais recentes; o período tem outras.").arg(kMaxLines)
-             : QString());
+    more_->setText(more ? QStringLiteral("Mostradas só as %1 linhas mais recentes: escolha um "
+                                         "período menor para ver as outras.")
+                              .arg(formatNumber(kMaxLines, QStringLiteral(",0")))
+                        : QString());
 }
 
 bool TFRegistroAtividades::moreThanShown() {

@@ -218,7 +218,9 @@ TEST_F(ActivityScreenTest, AListingReadsTheNewestLinesUpToItsBoundAndSaysWhenThe
     listPeriod(QDate(2024, 6, 1), QDate(2024, 6, 1));
     EXPECT_EQ(count(), QString::number(TFRegistroAtividades::kMaxLines));
     EXPECT_FALSE(shown().contains(QStringLiteral("a primeira")));
-    EXPECT_FALSE(child<QLabel>(screen_, "LabelMais")->text().isEmpty());
+    EXPECT_EQ(child<QLabel>(screen_, "LabelMais")->text(),
+              u8("Mostradas só as 10.000 linhas mais recentes: escolha um período menor para "
+                 "ver as outras."));
 
     choose("ComboConta", "bia");
     EXPECT_EQ(shown(), QStringList({"a primeira"}));
