@@ -1,9 +1,13 @@
 #include "activity_log.h"
 
+#include <QFileInfo>
+
 #include "catalog.h"
 #include "connection.h"
+#include "database.h"
 #include "dates.h"
 #include "session.h"
+#include "settings.h"
 #include "transaction.h"
 
 namespace morven {
@@ -34,6 +38,14 @@ void writeActivity(Connection& connection, const Activity& activity) {
          {QStringLiteral("Chave"), activity.key ? Value::integer(activity.key) : Value()},
          {QStringLiteral("Texto"), textOrNull(activity.text, "Texto")}});
     transaction.commit();
+}
+
+void writeActivityOn(Settings& settings, const Activity& activity, const QString& file) {
+    const bool other = !file.isEmpty() && QFileInfo(file) != QFileInfo(settings.databasePath());
+    std::unique_ptr<Connection> connection =
+        other ? Database::openFile(settings, file) : Database::open(settings, false);
+    writeActivity(*connection, activity);
+    connection->close();
 }
 
 void installActivityLog(Connection& connection) {

@@ -10,6 +10,7 @@
 namespace morven {
 
 class Connection;
+class Settings;
 
 // One line of the activity log: what was done (the action, "Conclusão do
 // pedido"), to what (the table and the row's key) and a short text of what
@@ -25,6 +26,12 @@ struct Activity {
 // of the session, inside the transaction the caller holds (in one of its own
 // when none is open). Texts longer than the column are cut. Throws DataError.
 void writeActivity(Connection& connection, const Activity& activity);
+
+// Writes the line on the shop's database of the settings (file, when it names
+// another database file) through a connection of its own, opened and closed
+// for it: the record of work done while the program's connection is closed
+// (a backup, a restore, a repair). Throws DataError.
+void writeActivityOn(Settings& settings, const Activity& activity, const QString& file = {});
 
 // Logs every deletion of the connection's transactions (its rows deleted,
 // by table and key) as "Exclusão", just before the commit, unless the

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <ostream>
 
-#include "connection.h"
+#include "activity_lines.h"
 #include "session.h"
 
 namespace morven::test {
@@ -27,21 +27,5 @@ struct LoggedIn {
     LoggedIn(const LoggedIn&) = delete;
     LoggedIn& operator=(const LoggedIn&) = delete;
 };
-
-// The activity log's lines, oldest first: "conta|ação|chave|texto".
-inline QStringList activityLines(Connection& connection) {
-    QStringList lines;
-    auto st = connection.prepare(
-        QStringLiteral("Select Conta, Acao, Chave, Texto From Atividade Order by Cod"));
-    while (st->step()) {
-        QStringList cells;
-        for (int i = 0; i < 4; ++i) {
-            const std::string_view t = st->cellText(i);
-            cells << QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-        }
-        lines << cells.join(QLatin1Char('|'));
-    }
-    return lines;
-}
 
 }  // namespace morven::test

@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <set>
 
+#include "activity_log.h"
 #include "backup_engine.h"
+#include "data_error.h"
 #include "server_backup.h"
 #include "server_settings.h"
 #include "settings.h"
@@ -110,6 +113,18 @@ QStringList AutoBackup::run(const QString& database, const QString& folder,
         BackupEngine(settings_).backup(database, target);
     settings_.setValue(kLastAuto, now.date().toString(Qt::ISODate));
     recordBackup(settings_, now);
+    logFailure_.clear();
+    try {
+        writeActivityOn(
+            settings_,
+            {action::kAutoBackup,
+             {},
+             0,
+             QStringLiteral("%1, na pasta %2").arg(QFileInfo(target).fileName(), folder)},
+            server ? QString() : database);
+    } catch (const DataError& e) {
+        logFailure_ = e.fullText();
+    }
 
     report(QStringLiteral("Removendo as cópias antigas…"));
     AutoBackupOptions options = AutoBackupOptions::read(settings_);

@@ -40,12 +40,15 @@ class AutoBackup {
     // the clock ahead, counts as none).
     bool isDue() const;
 
-    // Makes today's copy of database in folder and prunes the older ones;
-    // step reports each stage's text for a progress display. Throws DataError
-    // (nothing pruned) when the copy fails; returns the files that could not
-    // be removed.
+    // Makes today's copy of database in folder, writes it to the activity
+    // log and prunes the older copies; step reports each stage's text for a
+    // progress display. Throws DataError (nothing logged or pruned) when the
+    // copy fails; returns the files that could not be removed.
     QStringList run(const QString& database, const QString& folder,
                     const std::function<void(const QString&)>& step = {});
+    // Why the last copy made could not be written to the activity log; empty
+    // when it was.
+    QString logFailure() const { return logFailure_; }
 
     // The warning of a backup older than kStaleDays, or none at all (one
     // dated after today counts as none, and the warning says why); empty
@@ -64,6 +67,7 @@ class AutoBackup {
   private:
     Settings& settings_;
     std::function<QDateTime()> clock_;
+    QString logFailure_;
 };
 
 }  // namespace morven

@@ -64,6 +64,11 @@ bool runAutoBackupOnClose(QWidget* parent, TTab& tab, Settings& settings,
         return false;
     }
     progress.setValue(2);
+    if (!backup.logFailure().isEmpty())
+        Dialogs::instance().error(parent, QStringLiteral("O backup automático foi feito, mas não "
+                                                         "pôde ser anotado no registro de "
+                                                         "atividades.\n\n") +
+                                              backup.logFailure());
     if (!notRemoved.isEmpty())
         Dialogs::instance().error(parent,
                                   QStringLiteral("O backup automático foi feito, mas estas cópias "

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "activity_log.h"
 #include "auto_backup.h"
 #include "backup_engine.h"
 #include "closing_anchor.h"
@@ -379,7 +380,24 @@ void TFBackup::ToolButton1Click() {
                       e.fullText());
         return;
     }
+    if (!noteDone({action::kBackup, {}, 0, QStringLiteral("%1, na pasta %2").arg(name, folder)},
+                  QStringLiteral("O backup foi gravado")))
+        return;
     Dialogs::instance().information(this, kSuccess);
+}
+
+bool TFBackup::noteDone(const Activity& line, const QString& done, const QString& file) {
+    try {
+        writeActivityOn(settings_, line, file);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(
+            this, done +
+                      QStringLiteral(", mas não pôde ser anotado no registro de atividades."
+                                     "\n\n") +
+                      e.fullText());
+        return false;
+    }
+    return true;
 }
 
 void TFBackup::openBackupFolder() {
@@ -402,6 +420,13 @@ void TFBackup::ToolButton9Click() {
     }
     // Once per opening of the window.
     ToolButton9->setEnabled(false);
+    if (!noteDone({action::kRepair,
+                   {},
+                   0,
+                   QStringLiteral("%1 compactado e conferido")
+                       .arg(QFileInfo(settings_.databasePath()).fileName())},
+                  QStringLiteral("O banco de dados foi reparado")))
+        return;
     Dialogs::instance().information(this,
                                     QStringLiteral("O Banco de Dados foi Reparado e Atualizado!"));
 }
@@ -453,6 +478,17 @@ void TFBackup::ToolButton5Click() {
                          : QStringLiteral("O banco de dados substituído foi guardado na pasta de "
                                           "destino como:\n%1")
                                .arg(QFileInfo(safety).fileName()));
+    // In the database restored, once it is in place.
+    const QString kept = safety.isEmpty() ? QStringLiteral("não havia banco de dados a substituir")
+                                          : QStringLiteral("o substituído foi guardado como %1")
+                                                .arg(QFileInfo(safety).fileName());
+    if (!noteDone({action::kRestore,
+                   {},
+                   0,
+                   QStringLiteral("%1 restaurado em %2; %3")
+                       .arg(QFileInfo(Edit4->text()).fileName(), Edit6->text(), kept)},
+                  QStringLiteral("O backup foi restaurado"), target))
+        return;
     Dialogs::instance().information(this, kSuccess);
 }
 
@@ -476,6 +512,13 @@ void TFBackup::restoreOnServer() {
     LabelSeguranca->setText(
         QStringLiteral("O banco de dados substituído foi guardado no servidor como:\n%1")
             .arg(kept));
+    if (!noteDone({action::kRestore,
+                   {},
+                   0,
+                   QStringLiteral("%1 restaurado no servidor; o substituído foi guardado como %2")
+                       .arg(QFileInfo(Edit4->text()).fileName(), kept)},
+                  QStringLiteral("O backup foi restaurado")))
+        return;
     Dialogs::instance().information(this, kSuccess);
 }
 

@@ -15,6 +15,7 @@ class QUrl;
 
 namespace morven {
 
+struct Activity;
 class Settings;
 class TTab;
 
@@ -24,7 +25,9 @@ class TTab;
 // remembered paths of the company record and closes the connection; closing
 // it reconnects, reopens the company record and stores both paths shown.
 // The automatic backup's options (on/off, daily and monthly copies to keep)
-// are kept in the installation's settings as soon as they change.
+// are kept in the installation's settings as soon as they change. Each backup,
+// repair and restore done is written to the activity log once it is over (a
+// restore's line to the database restored); a failed one writes nothing.
 class TFBackup : public ModalScreen {
     Q_OBJECT
 
@@ -73,6 +76,9 @@ class TFBackup : public ModalScreen {
     void openBackupFolder();
     void showServer();
     void restoreOnServer();
+    // Writes the line of work done (done: what the user is told was done
+    // when the line cannot be written) on the database, or on file.
+    bool noteDone(const Activity& line, const QString& done, const QString& file = {});
 
     TTab& tab_;
     Settings& settings_;

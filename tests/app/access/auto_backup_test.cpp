@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "access_fixture.h"
+#include "activity_lines.h"
 #include "auto_backup.h"
 #include "auto_backup_run.h"
 #include "backup_engine.h"
@@ -109,6 +110,22 @@ TEST_F(AutoBackupTest, OnClosingAtMostOneCheckedCopyADayAndOnlyWhenOn) {
     EXPECT_TRUE(closeProgram());
     EXPECT_EQ(files().size(), 2);
     EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(AutoBackupTest, EachCopyMadeIsLoggedAndAFailedOneIsNot) {
+    turnOn();
+    EXPECT_TRUE(closeProgram());
+    const QStringList made{
+        QStringLiteral("Backup automático|Morven_auto_2024-03-05.bkp, na pasta %1")
+            .arg(backups.path())};
+    EXPECT_EQ(test::activityLines(tab.connection(), "Acao, Texto"), made);
+
+    now = now.addDays(1);
+    tab.connection().execute(
+        QStringLiteral("Update Morven Set BackupDest = :d"),
+        {{QStringLiteral("d"), Value::text(backups.path() + QStringLiteral("/removido"))}});
+    EXPECT_FALSE(closeProgram());
+    EXPECT_EQ(test::activityLines(tab.connection(), "Acao, Texto"), made);
 }
 
 TEST_F(AutoBackupTest, PruningRemovesOnlyOldAutomaticCopies) {

@@ -8,10 +8,14 @@
 #include <QUrl>
 
 #include "access_fixture.h"
+#include "activity_lines.h"
 #include "backup_engine.h"
+#include "database.h"
+#include "session.h"
 #include "tf_backup.h"
 
 using namespace morven;
+using morven::test::activityLines;
 using morven::test::child;
 
 namespace {
@@ -275,6 +279,56 @@ TEST_F(BackupWindowTest, AFailedRepairShowsTheEngineTextAndStaysEnabled) {
     inUse.reset();
     click("ToolButton2");
     EXPECT_EQ(districts(), 1);
+}
+
+TEST_F(BackupWindowTest, BackupsRepairsAndRestoresAreLoggedTheRestoreInTheDatabaseRestored) {
+    Session::logIn(QStringLiteral("ana"), QStringLiteral("Ana"), Role::Admin);
+    open();
+    click("ToolButton1");
+    click("ToolButton9");
+    click("ToolButton2");
+    const QStringList done{
+        QStringLiteral("ana|Backup||Morven_2024-03-05.bkp, na pasta %1").arg(backups.path()),
+        QStringLiteral("ana|Reparo||DBMorven.db compactado e conferido")};
+    EXPECT_EQ(activityLines(tab.connection()), done);
+
+    // A restore refused writes nothing.
+    const QString junk = backupFile(QStringLiteral("lixo.bkp"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(20000, '\x17'));
+    }
+    auto restore = [this](const QString& file) {
+        open();
+        dialogs.answerFile(file);
+        click("Button4");
+        dialogs.answer(true);
+        click("ToolButton5");
+        click("ToolButton8");
+    };
+    restore(junk);
+    EXPECT_EQ(activityLines(tab.connection()), done);
+
+    // The restore's line is in the database restored, which the backup's and
+    // the repair's, made after the copy, are not; the database replaced keeps
+    // them.
+    restore(backupFile());
+    const QString safety = BackupEngine::safetyCopyName(db.settings().databasePath(), kNow);
+    EXPECT_EQ(activityLines(tab.connection()),
+              QStringList{QStringLiteral("ana|Restauração||Morven_2024-03-05.bkp restaurado em "
+                                         "DBMorven.db; o substituído foi guardado como %1")
+                              .arg(QFileInfo(safety).fileName())});
+    auto replaced = Database::openFile(db.settings(), safety);
+    EXPECT_EQ(activityLines(*replaced), done);
+
+    // No line holds the database's password.
+    const QString password = db.settings().databasePassword();
+    ASSERT_FALSE(password.isEmpty());
+    for (Connection* c : {&tab.connection(), replaced.get()})
+        for (const QString& line : activityLines(*c, "Estacao, Conta, Acao, Objeto, Chave, Texto"))
+            EXPECT_FALSE(line.contains(password)) << line.toStdString();
+    Session::logOut();
 }
 
 }  // namespace

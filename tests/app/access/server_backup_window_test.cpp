@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "access_fixture.h"
+#include "activity_lines.h"
 #include "auto_backup.h"
 #include "connection.h"
 #include "pg_connection.h"
@@ -131,6 +132,30 @@ TEST_F(ServerBackupWindow, BackupThenRestoreBringsBackTheRowsAndKeepsTheReplaced
     TestServer::pointAt(keptSettings, kept);
     auto replaced = ServerDatabase::connect(keptSettings);
     EXPECT_EQ(district(*replaced), QStringLiteral("Mudado"));
+}
+
+TEST_F(ServerBackupWindow, TheBackupAndTheRestoreAreLoggedTheRestoreInTheDatabaseRestored) {
+    open();
+    click("ToolButton1");
+    click("ToolButton2");
+    const QStringList backedUp{
+        QStringLiteral("Backup|Morven_2024-03-05.dump, na pasta %1").arg(backups.path())};
+    EXPECT_EQ(activityLines(tab->connection(), "Acao, Texto"), backedUp);
+
+    open();
+    restore(dump());
+    ASSERT_EQ(dialogs.asked().back().kind, QStringLiteral("information"))
+        << dialogs.lastText().toStdString();
+    click("ToolButton8");
+    const QString kept = ServerBackup::keptName(name, kNow);
+    EXPECT_EQ(activityLines(tab->connection(), "Acao, Texto"),
+              QStringList{QStringLiteral("Restauração|Morven_2024-03-05.dump restaurado no "
+                                         "servidor; o substituído foi guardado como %1")
+                              .arg(kept)});
+    Settings keptSettings{dir.path()};
+    TestServer::pointAt(keptSettings, kept);
+    auto replaced = ServerDatabase::connect(keptSettings);
+    EXPECT_EQ(activityLines(*replaced, "Acao, Texto"), backedUp);
 }
 
 TEST_F(ServerBackupWindow, ARestoreThatCannotBeCheckedOrWithOthersConnectedReplacesNothing) {
