@@ -52,8 +52,9 @@ class FormBuilder {
     CurrencyEdit* currencyEdit(QAnyStringView name, QAnyStringView field, int width = 0);
 
     // A list of the rows of a data link (not necessarily the form's): a
-    // read-only grid selecting whole rows, with the columns of the table,
-    // the last one stretching, at least this size.
+    // read-only grid selecting whole rows, with the columns of the table
+    // fitted to what they show (the widths given are their least) and the
+    // name column taking the room left, at least this size.
     DBGrid* listGrid(QAnyStringView name, DataSource* rows,
                      std::initializer_list<GridColumnSpec> columns, QSize minimum = {});
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
 
 #include "db_grid.h"
 #include "form_builder.h"
@@ -250,7 +251,7 @@ TEST_F(DistrictGrid, AListGridFromATableOfColumnsShowsReadOnlyWholeRows) {
     show();
     EXPECT_EQ(list->objectName(), QStringLiteral("DBGrid9"));
     EXPECT_TRUE(list->isReadOnly() && list->rowSelect());
-    EXPECT_TRUE(list->horizontalHeader()->stretchLastSection());
+    EXPECT_EQ(list->nameColumn(), 1);  // the widest one given
     EXPECT_EQ(list->minimumSize(), QSize(300, 120));
     QAbstractItemModel* m = list->model();
     EXPECT_EQ(m->columnCount(), 2);
@@ -260,33 +261,87 @@ TEST_F(DistrictGrid, AListGridFromATableOfColumnsShowsReadOnlyWholeRows) {
     EXPECT_EQ(list->columnWidth(0), 60);
 }
 
+// Whether every text of a column is shown whole in its width.
+bool shownWhole(DBGrid* grid, int column) {
+    const int margins =
+        2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 1;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QString text = grid->model()->index(row, column).data().toString();
+        if (grid->fontMetrics().horizontalAdvance(text) + margins > grid->columnWidth(column))
+            return false;
+    }
+    return true;
+}
+
+int columnsWidth(DBGrid* grid) {
+    return grid->columnWidth(0) + grid->columnWidth(1);
+}
+
+TEST_F(DistrictGrid, AListFitsItsColumnsToItsRowsAndItsNameColumnTakesTheRoomLeft) {
+    exec("Insert Into Bairro (Nome) Values ('Jardim Residencial Parque das Palmeiras')");
+    table.refresh();
+    FormBuilder form(window, nullptr);
+    // A name column too narrow for its rows before a code column given room.
+    DBGrid* list =
+        add(form.listGrid("DBGrid9", &source, {{"Nome", "Bairro", 100}, {"Cod", "Código", 60}}));
+    window->resize(600, 300);
+    show();
+    EXPECT_TRUE(shownWhole(list, 0));
+    EXPECT_EQ(list->columnWidth(1), 60);  // wider than its rows: as given
+    EXPECT_EQ(columnsWidth(list), list->viewport()->width());
+
+    // The room follows the grid's width; narrower than the names, the list
+    // scrolls rather than cutting them.
+    window->resize(900, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(columnsWidth(list), list->viewport()->width());
+    window->resize(200, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(shownWhole(list, 0));
+    EXPECT_EQ(list->columnWidth(1), 60);
+
+    // Rows read again are measured again.
+    exec(
+        "Update Bairro Set Nome = 'Jardim Residencial Parque das Palmeiras do Sul' "
+        "Where Cod = 6");
+    table.refresh();
+    QApplication::processEvents();
+    EXPECT_TRUE(shownWhole(list, 0));
+}
+
 TEST_F(ControlTest, CellsAreReadForTheLinesOnScreenOnly) {
     db.connection().execute(QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
         "INSERT INTO Bairro (Nome) SELECT 'Bairro ' || i FROM n"));
-    Table table(&db.connection(), QStringLiteral("Bairro"));
-    table.addCalculatedField(QStringLiteral("Calc"), FieldType::Integer);
-    int reads = 0;
-    table.onCalcFields = [&reads](Dataset& ds) {
-        ++reads;
-        ds.setCalcValue(QStringLiteral("Calc"), Value::integer(1));
-    };
-    table.open();
-    DataSource source(&table);
-    auto* grid = add(new DBGrid);
-    grid->setDataSource(&source);
-    window->resize(400, 300);
-    show();
-    QApplication::processEvents();
-    EXPECT_EQ(grid->gridModel()->rowCount(), 50000);
-    EXPECT_GT(reads, 0);
-    EXPECT_LT(reads, 500);
+    // A list measures its columns over a few rows, not the whole list.
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "list" : "grid");
+        Table table(&db.connection(), QStringLiteral("Bairro"));
+        table.addCalculatedField(QStringLiteral("Calc"), FieldType::Integer);
+        int reads = 0;
+        table.onCalcFields = [&reads](Dataset& ds) {
+            ++reads;
+            ds.setCalcValue(QStringLiteral("Calc"), Value::integer(1));
+        };
+        table.open();
+        DataSource source(&table);
+        auto* grid = add(new DBGrid);
+        grid->setDataSource(&source);
+        if (list) grid->makeList();
+        window->resize(400, 300);
+        show();
+        QApplication::processEvents();
+        EXPECT_EQ(grid->gridModel()->rowCount(), 50000);
+        EXPECT_GT(reads, 0);
+        EXPECT_LT(reads, 500);
 
-    reads = 0;
-    table.last();
-    QApplication::processEvents();
-    EXPECT_EQ(grid->currentIndex().row(), 49999);
-    EXPECT_LT(reads, 500);
+        reads = 0;
+        table.last();
+        QApplication::processEvents();
+        EXPECT_EQ(grid->currentIndex().row(), 49999);
+        EXPECT_LT(reads, 500);
+        delete grid;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
+#include <algorithm>
 #include <exception>
 
 #include "data_error.h"
@@ -14,6 +16,16 @@
 #include "spreadsheet_export.h"
 
 namespace morven {
+
+namespace {
+
+// The rows a list's columns are measured over: more than a screen shows,
+// few enough to cost nothing on a list of any size.
+constexpr int kSampleRows = 60;
+// The widest a column grows to show its cells, in average characters.
+constexpr int kWidestFitChars = 60;
+
+}  // namespace
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
     model_->setMessageParent(this);
@@ -66,7 +78,12 @@ void DBGrid::addColumns(std::initializer_list<GridColumnSpec> columns) {
 void DBGrid::makeList() {
     setReadOnly(true);
     setRowSelect(true);
-    horizontalHeader()->setStretchLastSection(true);
+    setFitColumns(true);
+}
+
+void DBGrid::setFitColumns(bool on) {
+    fitColumns_ = on;
+    applyWidths();
 }
 
 void DBGrid::setColumnTextColor(int column, const QColor& color) {
@@ -104,8 +121,68 @@ void DBGrid::setAlternateRowColor(const QColor& color) {
 
 void DBGrid::applyWidths() {
     const auto& columns = model_->columns();
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].width > 0) setColumnWidth(static_cast<int>(i), columns[i].width);
+    fitted_.assign(columns.size(), 0);
+    nameColumn_ = -1;
+    if (!fitColumns_) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].width > 0) setColumnWidth(static_cast<int>(i), columns[i].width);
+        return;
+    }
+    const int sampleRows = std::min(model_->rowCount(), kSampleRows);
+    const int widest = fontMetrics().averageCharWidth() * kWidestFitChars;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int column = static_cast<int>(i);
+        if (isColumnHidden(column)) continue;
+        fitted_[i] = std::max(fittedWidth(column, sampleRows, widest), columns[i].width);
+        setColumnWidth(column, fitted_[i]);
+    }
+    chooseNameColumn();
+    giveRoomToNameColumn();
+}
+
+// The wider of the column's title and its cells over the first rows, as the
+// cells are drawn, up to the widest a fitted column gets.
+int DBGrid::fittedWidth(int column, int sampleRows, int widest) const {
+    int width = horizontalHeader()->sectionSizeHint(column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int gridLine = showGrid() ? 1 : 0;
+    for (int row = 0; row < sampleRows && width < widest; ++row) {
+        const QModelIndex index = model_->index(row, column);
+        width = std::max(width,
+                         itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
+    }
+    return std::min(width, widest);
+}
+
+void DBGrid::chooseNameColumn() {
+    const auto& columns = model_->columns();
+    const bool given = std::any_of(columns.begin(), columns.end(),
+                                   [](const GridColumn& c) { return c.width > 0; });
+    int best = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (isColumnHidden(static_cast<int>(i))) continue;
+        const int width = given ? columns[i].width : fitted_[i];
+        if (nameColumn_ < 0 || width > best) {
+            nameColumn_ = static_cast<int>(i);
+            best = width;
+        }
+    }
+}
+
+void DBGrid::giveRoomToNameColumn() {
+    if (nameColumn_ < 0 || nameColumn_ >= model_->columnCount()) return;
+    int others = 0;
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (column != nameColumn_ && !isColumnHidden(column)) others += columnWidth(column);
+    const int room = viewport()->width() - others;
+    const int width = std::max(fitted_[static_cast<size_t>(nameColumn_)], room);
+    if (columnWidth(nameColumn_) != width) setColumnWidth(nameColumn_, width);
+}
+
+void DBGrid::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    giveRoomToNameColumn();
 }
 
 void DBGrid::followDataset(int row) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QTableView>
 #include <initializer_list>
+#include <vector>
 
 #include "grid_model.h"
 
@@ -19,6 +20,13 @@ namespace morven {
 // a click on a title sorts the dataset by that field, a second click on the
 // same title sorts it descending. The grid deletes nothing by itself: the
 // Delete and Ctrl+Delete keys are reported to the screen.
+//
+// A list (makeList) fits its columns to what they show whenever its rows are
+// read: each column is as wide as the wider of its title and its cells over
+// the first rows (a sample, whatever the size of the list), up to about sixty
+// characters, and never narrower than the width the screen gave it. The room
+// left in the grid's width goes to its name column: the one the screen gave
+// the largest width (the widest one when none was given).
 //
 // Its context menu exports what it shows (the columns not hidden, in the
 // order on screen, with their titles, and the rows in the dataset's order and
@@ -60,9 +68,14 @@ class DBGrid : public QTableView {
     // An invalid colour turns the alternate tint off.
     void setAlternateRowColor(const QColor& color);
     void setTitleSort(bool on) { titleSort_ = on; }
-    // A list to look at rows: read-only, whole rows selected, the last
-    // column taking what is left of the width.
+    // A list to look at rows: read-only, whole rows selected, the columns
+    // fitted to what they show and the name column taking the room left.
     void makeList();
+    // Whether the columns are fitted to what they show (on for lists).
+    void setFitColumns(bool on);
+    bool fitColumns() const { return fitColumns_; }
+    // The column that takes the room left (-1 while none is shown).
+    int nameColumn() const { return nameColumn_; }
     bool titleSort() const { return titleSort_; }
 
   public slots:
@@ -78,10 +91,14 @@ class DBGrid : public QTableView {
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void followDataset(int row);
     void applyWidths();
+    int fittedWidth(int column, int sampleRows, int widest) const;
+    void chooseNameColumn();
+    void giveRoomToNameColumn();
     void onTitleClicked(int section);
     void updateSortIndicator();
     QList<int> columnsOnScreen() const;
@@ -90,6 +107,9 @@ class DBGrid : public QTableView {
     GridModel* model_ = nullptr;
     bool titleSort_ = false;
     bool following_ = false;
+    bool fitColumns_ = false;
+    std::vector<int> fitted_;  // per column; 0 for a hidden one
+    int nameColumn_ = -1;
 };
 
 }  // namespace morven
