@@ -124,7 +124,7 @@ int TFContatos::addAddressRows(QGridLayout* g, FormBuilder& form, QWidget* page,
     g->addWidget(district, row, 1);
     g->addWidget(form.plus("Label6", "Cidade +", screen::TFCidade), row, 2, Qt::AlignRight);
     auto* cityLine = new QHBoxLayout;
-    cityLine->addWidget(city);
+    cityLine->addWidget(city, 1);
     cityLine->addWidget(form.label("UF"));
     cityLine->addWidget(state);
     g->addLayout(cityLine, row++, 3);
@@ -149,7 +149,8 @@ int TFContatos::addReachRows(QGridLayout* g, FormBuilder& form, QWidget* page, i
     notes->setDataSource(dsContatos);
     notes->setDataField(QStringLiteral("Obs"));
     notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    notes->setMinimumHeight(70);
+    // Five lines: the record tab fits the main window with the rest of the form.
+    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 5 + 2 * notes->frameWidth() + 8);
     ScreenKeys::setEnterIsNewline(notes);
     auto* registered = new DBMaskedDateTimeEdit(page);
     registered->setObjectName(QStringLiteral("DBDateTimeEdit1"));
@@ -157,12 +158,17 @@ int TFContatos::addReachRows(QGridLayout* g, FormBuilder& form, QWidget* page, i
     registered->setDataField(QStringLiteral("DataCadastro"));
     registered->setFixedWidth(150);
 
+    // The three phones on one line.
     g->addWidget(form.label("Fone 1"), row, 0);
     g->addWidget(phone1, row, 1, Qt::AlignLeft);
     g->addWidget(form.label("Fone 2"), row, 2, Qt::AlignRight);
-    g->addWidget(phone2, row++, 3, Qt::AlignLeft);
-    g->addWidget(form.label("Celular"), row, 0);
-    g->addWidget(mobile, row++, 1, Qt::AlignLeft);
+    auto* phones = new QHBoxLayout;
+    phones->addWidget(phone2);
+    phones->addSpacing(12);
+    phones->addWidget(form.label("Celular"));
+    phones->addWidget(mobile);
+    phones->addStretch();
+    g->addLayout(phones, row++, 3);
     g->addWidget(form.label("Email"), row, 0);
     g->addWidget(email, row++, 1, 1, 3);
     g->addWidget(form.label("HomePage"), row, 0);

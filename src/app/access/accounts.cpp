@@ -67,15 +67,51 @@ void renewStoredPassword(Dataset& accounts, const QString& typed, const Password
     }
 }
 
-bool checkAccountPassword(Dataset& accounts, const QString& typed, const PasswordHash& hasher,
-                          QWidget* parent) {
-    if (!passwordMatches(accounts.field(kPassword).asString(), typed)) return false;
-    try {
-        renewStoredPassword(accounts, typed, hasher);
-    } catch (const DataError& e) {
-        Dialogs::instance().error(parent, e.fullText());
+Roles rolesOfAccount(Dataset& accounts) {
+    auto flag = [&accounts](const char* name) {
+        return accounts.field(QString::fromLatin1(name)).asBoolean();
+    };
+    return accountRoles(flag("Admin"), flag("Vendedor"), flag("Caixa"), flag("Escritorio"));
+}
+
+QString wrongEntriesText() {
+    return QStringLiteral("Dados Incorretos!");
+}
+
+QString Identification::message() const {
+    switch (outcome) {
+        case Outcome::Waiting:
+            return LoginThrottle::waitText(waitSeconds);
+        case Outcome::Refused:
+            return wrongEntriesText();
+        case Outcome::Accepted:
+            break;
     }
-    return true;
+    return {};
+}
+
+Identification identifyAccount(Dataset& accounts, const QString& user, const QString& password,
+                               const IdentificationSite& site) {
+    LoginThrottle throttle(*accounts.connection(), site.clock);
+    if (const int wait = throttle.secondsToWait(user); wait > 0)
+        return {Identification::Outcome::Waiting, wait};
+    const bool found = locateActiveAccount(accounts, user);
+    const QString stored = found ? accounts.field(kPassword).asString() : QString();
+    // Exactly one check by the hashing library, whatever was found.
+    if (!found || !PasswordHash::isHashForm(stored)) site.hasher.verifyDummy(password);
+    if (!found || !passwordMatches(stored, password)) {
+        throttle.recordFailure(user);
+        return {Identification::Outcome::Refused, 0};
+    }
+    try {
+        renewStoredPassword(accounts, password, site.hasher);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(site.parent, e.fullText());
+    }
+    throttle.recordSuccess(
+        accounts.field(kUser).asString(),
+        QStringLiteral("%1; papéis: %2").arg(site.place, roleNames(rolesOfAccount(accounts))));
+    return {Identification::Outcome::Accepted, 0};
 }
 
 }  // namespace morven

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include "login_throttle.h"
+#include "session.h"
+
 class QWidget;
 
 namespace morven {
@@ -36,10 +39,47 @@ bool passwordMatches(const QString& stored, const QString& typed);
 // Throws DataError when it cannot be stored; the row is then left as it was.
 void renewStoredPassword(Dataset& accounts, const QString& typed, const PasswordHash& hasher);
 
-// The check of the Senha column of the current row, then its renewal; an
-// error of the renewal is shown through the dialogs service (the password
-// was right, so the check still succeeds).
-bool checkAccountPassword(Dataset& accounts, const QString& typed, const PasswordHash& hasher,
-                          QWidget* parent);
+// The roles of the current account, from its flags (accountRoles).
+Roles rolesOfAccount(Dataset& accounts);
+
+// "Dados Incorretos!": a user name, an account or a password that will not do.
+QString wrongEntriesText();
+
+// What an identification came to.
+struct Identification {
+    enum class Outcome { Accepted, Refused, Waiting };
+    Outcome outcome = Outcome::Refused;
+    int waitSeconds = 0;  // Waiting: what is left of the name's wait
+
+    bool accepted() const { return outcome == Outcome::Accepted; }
+    // What the user is told when not accepted.
+    QString message() const;
+};
+
+// Where an identification is made.
+struct IdentificationSite {
+    const PasswordHash& hasher;
+    // The window, as the activity log names it ("Entrada no programa").
+    QString place;
+    // The owner of the box that shows an error of the password's renewal.
+    QWidget* parent = nullptr;
+    // The moment of the try; Dates::now() when empty.
+    LoginThrottle::Clock clock;
+};
+
+// The identification of the login window and of the users window by user
+// name and password, over their dataset of accounts:
+//  - a try made while the name waits (LoginThrottle) is refused before any
+//    check and not recorded;
+//  - an unknown user name, an inactive account and a wrong password give the
+//    same answer for the same work: one password check by the hashing library
+//    (against the dummy hash when no stored hash is checked) and one
+//    "Login recusado" line with the name as typed;
+//  - a right one renews the stored password when it must (an error of that
+//    is shown, the password was right), writes the "Login" line and leaves
+//    the accounts' cursor on the account.
+// Throws DataError when the log cannot be read or written.
+Identification identifyAccount(Dataset& accounts, const QString& user, const QString& password,
+                               const IdentificationSite& site);
 
 }  // namespace morven

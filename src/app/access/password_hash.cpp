@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <array>
+#include <atomic>
 #include <mutex>
 
 #include "data_error.h"
@@ -36,6 +37,8 @@ class SecretBytes {
 };
 
 using HashText = std::array<char, crypto_pwhash_STRBYTES>;
+
+std::atomic<std::uint64_t> verifyCount{0};
 
 // The stored text as the library's zero-padded buffer; false when it cannot
 // be a hash text.
@@ -89,7 +92,30 @@ bool PasswordHash::verify(const QString& stored, const QString& password) {
     HashText text;
     if (!isHashForm(stored) || !toHashText(stored, text)) return false;
     SecretBytes secret(password);
+    ++verifyCount;
     return crypto_pwhash_str_verify(text.data(), secret.data(), secret.size()) == 0;
+}
+
+std::uint64_t PasswordHash::verifications() {
+    return verifyCount.load();
+}
+
+const QString& PasswordHash::dummyHash() const {
+    if (dummy_.isEmpty()) {
+        initSodium();
+        std::array<unsigned char, 32> secret{};
+        randombytes_buf(secret.data(), secret.size());
+        dummy_ = hash(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(secret.data()),
+                                                     static_cast<qsizetype>(secret.size()))
+                                              .toHex()));
+        sodium_memzero(secret.data(), secret.size());
+    }
+    return dummy_;
+}
+
+void PasswordHash::verifyDummy(const QString& password) const {
+    ++dummyChecks_;
+    verify(dummyHash(), password);
 }
 
 bool PasswordHash::needsRehash(const QString& stored) const {

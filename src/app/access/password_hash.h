@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <cstdint>
 
 namespace morven {
 
@@ -32,12 +33,26 @@ class PasswordHash {
     // than this installation's.
     bool needsRehash(const QString& stored) const;
 
+    // A hash of a random secret nobody knows, with this installation's
+    // function and cost, made on first use. A password checked when no
+    // account matches is checked against it, so that the check costs the
+    // same whether an account exists or not. Throws DataError.
+    const QString& dummyHash() const;
+    // Checks the password against the dummy hash (never a match).
+    void verifyDummy(const QString& password) const;
+    // How many checks against the dummy hash this object made.
+    int dummyChecks() const { return dummyChecks_; }
+    // How many password checks by the hashing library this program made.
+    static std::uint64_t verifications();
+
     unsigned long long opsLimit() const { return ops_; }
     std::size_t memLimit() const { return mem_; }
 
   private:
     unsigned long long ops_;
     std::size_t mem_;
+    mutable QString dummy_;
+    mutable int dummyChecks_ = 0;
 };
 
 }  // namespace morven

@@ -11,10 +11,13 @@
 
 #include "accounts.h"
 #include "data_error.h"
+#include "dates.h"
 #include "db_text.h"
 #include "dialogs.h"
 #include "password_box.h"
+#include "password_hash.h"
 #include "query.h"
+#include "session.h"
 #include "tab.h"
 
 namespace morven {
@@ -42,7 +45,7 @@ TFLonginInicio::TFLonginInicio(TTab& tab, const PasswordHash& hasher, QWidget* p
     : EntryWindow(parent), tab_(tab), hasher_(hasher) {
     setObjectName(QStringLiteral("FLonginInicio"));
     setWindowTitle(QStringLiteral("Morven - Seja bem vindo!"));
-    clock = [] { return QTime::currentTime(); };
+    clock = [] { return Dates::now(); };
 
     QLabel* picture = makeBanner(kWidth);
     auto* body = new QVBoxLayout;
@@ -72,6 +75,9 @@ TFLonginInicio::TFLonginInicio(TTab& tab, const PasswordHash& hasher, QWidget* p
                          {QStringLiteral("Select *"), QStringLiteral("From LoginAcesso")}, this);
     QryLogin->setObjectName(QStringLiteral("QryLogin"));
     QryLogin->open();
+    // Made now, so that the first try of an unknown name costs what the
+    // others do.
+    hasher_.dummyHash();
     EditUsuario->setFocus();
 }
 
@@ -134,7 +140,7 @@ QString TFLonginInicio::greetingFor(const QTime& time) {
 }
 
 void TFLonginInicio::FormActivate() {
-    Label4->setText(greetingFor(clock()));
+    Label4->setText(greetingFor(clock().time()));
 }
 
 void TFLonginInicio::BitBtn1Click() {
@@ -144,18 +150,19 @@ void TFLonginInicio::BitBtn1Click() {
     }
     ++attempts_;
     try {
-        if (!locateActiveAccount(*QryLogin, EditUsuario->text())) {
-            Dialogs::instance().message(this, QStringLiteral("Dados Incorretos!"));
-            EditUsuario->setFocus();
-            EditUsuario->selectAll();
-            return;
-        }
-        if (!checkAccountPassword(*QryLogin, EditSenha->text(), hasher_, this)) {
-            Dialogs::instance().message(this, QStringLiteral("Dados Incorretos"));
+        const Identification who =
+            identifyAccount(*QryLogin, EditUsuario->text(), EditSenha->text(),
+                            {hasher_, QStringLiteral("Entrada no programa"), this, clock});
+        if (!who.accepted()) {
+            Dialogs::instance().message(this, who.message());
+            // The same place whatever was wrong.
             EditSenha->setFocus();
             EditSenha->selectAll();
             return;
         }
+        Session::logIn(QryLogin->field(QStringLiteral("Usuario")).asString(),
+                       QryLogin->field(QStringLiteral("Nome")).asString(),
+                       rolesOfAccount(*QryLogin));
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QTime>
 #include <functional>
 
@@ -20,9 +21,12 @@ class TTab;
 
 // The login window, shown modally when the main window is first shown and
 // on a double click of its background. It ends only by a successful login
-// or by ending the program: three wrong attempts are allowed, the fourth
-// press of OK ends the program whatever was typed; "Sair" ends it too. The
-// close box, Alt+F4 and Esc do nothing.
+// (the session then holds the account and its roles) or by ending the
+// program: three wrong attempts are allowed, the fourth press of OK ends the
+// program whatever was typed; "Sair" ends it too. The close box, Alt+F4 and
+// Esc do nothing. Every refusal reads "Dados Incorretos!", or tells how long
+// a user name with too many wrong tries must wait (LoginThrottle); that
+// press counts as an attempt too.
 class TFLonginInicio : public EntryWindow {
     Q_OBJECT
 
@@ -30,8 +34,8 @@ class TFLonginInicio : public EntryWindow {
     TFLonginInicio(TTab& tab, const PasswordHash& hasher, QWidget* parent = nullptr);
     ~TFLonginInicio() override;
 
-    // The time of day of the greeting.
-    std::function<QTime()> clock;
+    // The moment of the greeting and of the tries.
+    std::function<QDateTime()> clock;
 
     int attempts() const { return attempts_; }
     static QString greetingFor(const QTime& time);

@@ -7,10 +7,13 @@
 #include <QVBoxLayout>
 
 #include "accounts.h"
+#include "command_runner.h"
 #include "data_error.h"
 #include "dialogs.h"
+#include "first_administrator.h"
 #include "password_box.h"
 #include "password_hash.h"
+#include "session.h"
 #include "tab.h"
 #include "typed_text.h"
 
@@ -105,22 +108,28 @@ void TFPrimeiroAcesso::BitBtn1Click() {
                EditConfirma);
         return;
     }
-    try {
-        tab_.connection().execute(
-            QStringLiteral(
-                "Insert Into LoginAcesso (Nome, Usuario, Senha, Admin, Vendedor, Caixa, "
-                "Escritorio, Ativo) Values (:Nome, :Usuario, :Senha, True, False, False, "
-                "False, True)"),
-            {{QStringLiteral("Nome"), Value::text(EditNome->text().trimmed())},
-             {QStringLiteral("Usuario"), Value::text(EditUsuario->text())},
-             {QStringLiteral("Senha"), Value::text(hasher_.hash(EditSenha->text()))}});
-    } catch (const DataError& e) {
-        Dialogs::instance().error(this, e.fullText());
-        return;
-    }
+    if (!createAccount()) return;
     EditSenha->clear();
     EditConfirma->clear();
     accept();
+}
+
+bool TFPrimeiroAcesso::createAccount() {
+    const QString name = EditNome->text().trimmed();
+    const QString user = EditUsuario->text();
+    QString stored;
+    try {
+        stored = hasher_.hash(EditSenha->text());
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+        return false;
+    }
+    // The new account works from here on; its lines name it.
+    Session::logIn(user, name, FirstAdministrator::roles());
+    FirstAdministrator command(tab_.connection(), name, user, stored);
+    if (runCommand(this, command).done()) return true;
+    Session::logOut();
+    return false;
 }
 
 void TFPrimeiroAcesso::BitBtn2Click() {

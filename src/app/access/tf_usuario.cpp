@@ -290,14 +290,14 @@ void TFUsuario::Button1Click() {
     }
     ++attempts_;
     try {
-        if (!locateActiveAccount(*QryLogin, Edit1->text())) {
-            Dialogs::instance().message(this, QStringLiteral("Dados Incorretos!"));
-            Edit1->setFocus();
-            return;
-        }
-        if (!checkAccountPassword(*QryLogin, Edit2->text(), hasher_, this)) {
-            Dialogs::instance().message(this, QStringLiteral("Dados Incorretos!"));
+        const Identification who =
+            identifyAccount(*QryLogin, Edit1->text(), Edit2->text(),
+                            {hasher_, QStringLiteral("Cadastro de Usuários"), this, {}});
+        if (!who.accepted()) {
+            Dialogs::instance().message(this, who.message());
+            // The same place whatever was wrong.
             Edit2->setFocus();
+            Edit2->selectAll();
             return;
         }
         Edit2->clear();

@@ -41,6 +41,21 @@ TEST_F(PasswordTest, DefaultCostMeetsTheMinimumAndWeakerHashesAreRenewed) {
     EXPECT_TRUE(standard.needsRehash(QStringLiteral("segredo")));
 }
 
+TEST_F(PasswordTest, TheDummyHashIsMadeOnceWithTheInstallationsCostAndMatchesNothing) {
+    const QString dummy = hasher.dummyHash();
+    EXPECT_TRUE(dummy.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_FALSE(hasher.needsRehash(dummy));  // the same function and cost
+    EXPECT_EQ(hasher.dummyHash(), dummy);
+    for (const char* typed : {"", "segredo1", "dummy"}) {
+        EXPECT_FALSE(PasswordHash::verify(dummy, QString::fromLatin1(typed)));
+        const std::uint64_t checks = PasswordHash::verifications();
+        hasher.verifyDummy(QString::fromLatin1(typed));
+        EXPECT_EQ(PasswordHash::verifications() - checks, 1u);
+    }
+    EXPECT_EQ(hasher.dummyChecks(), 3);
+    EXPECT_NE(PasswordHash(db.settings()).dummyHash(), dummy);  // a secret of its own
+}
+
 TEST_F(PasswordTest, ClearPasswordsMatchOnlyTheWholeTextWithItsCase) {
     struct Case {
         const char* stored;
