@@ -3,11 +3,24 @@
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
+#include <algorithm>
 
 #include "sales_chart_data.h"
 #include "sales_charts.h"
 
 namespace morven {
+
+namespace {
+
+// The months across the top, the ten products and the receipts below them,
+// low enough for the summary to fit the main window. Each wide enough for
+// the names of its bars (the charts cut a label longer than about a third of
+// their width).
+const QSize kMonths(990, 170);
+const QSize kProducts(570, 298);
+const QSize kReceipts(414, 298);
+
+}  // namespace
 
 SalesChartsPage::SalesChartsPage(Connection& connection, QWidget* parent)
     : QWidget(parent), connection_(connection) {
@@ -18,6 +31,13 @@ SalesChartsPage::SalesChartsPage(Connection& connection, QWidget* parent)
     grid_->setRowStretch(1, 3);
     grid_->setColumnStretch(0, 3);
     grid_->setColumnStretch(1, 2);
+}
+
+QSize SalesChartsPage::minimumSizeHint() const {
+    const int across = std::max(grid_->horizontalSpacing(), 0);
+    const int down = std::max(grid_->verticalSpacing(), 0);
+    return {std::max(kMonths.width(), kProducts.width() + across + kReceipts.width()),
+            kMonths.height() + down + std::max(kProducts.height(), kReceipts.height())};
 }
 
 QChartView* SalesChartsPage::view(const char* name, int row, int column, int columnSpan,
@@ -44,11 +64,9 @@ void SalesChartsPage::showPeriod(const QDate& first, const QDate& last) {
     const auto products = bestSellingProducts(connection_, first, last);
     const auto receipts = receiptsByPaymentMethod(connection_, first, last);
     if (!months_) {
-        // Wide enough for the names of the bars (the charts cut a label
-        // longer than about a third of their width).
-        months_ = view("ChartMeses", 0, 0, 2, QSize(700, 220));
-        products_ = view("ChartProdutos", 1, 0, 1, QSize(600, 340));
-        receipts_ = view("ChartRecebimentos", 1, 1, 1, QSize(420, 340));
+        months_ = view("ChartMeses", 0, 0, 2, kMonths);
+        products_ = view("ChartProdutos", 1, 0, 1, kProducts);
+        receipts_ = view("ChartRecebimentos", 1, 1, 1, kReceipts);
     }
     replaceChart(months_, monthlySalesChart(months));
     replaceChart(products_, bestSellingChart(products, first, last));

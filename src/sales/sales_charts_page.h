@@ -15,7 +15,8 @@ class Connection;
 // The "Gráficos" tab of the sales summary: sales per month against the year
 // before, the best-selling products and the receipts by payment method of a
 // period. Nothing is read or drawn until a period is shown, so that the
-// summary opens without them.
+// summary opens without them; the page asks for the room of its charts from
+// the start, so that the summary opens as large as they need.
 class SalesChartsPage : public QWidget {
     Q_OBJECT
 
@@ -38,6 +39,9 @@ class SalesChartsPage : public QWidget {
     // What the period's figures are built from changed: the next showing of
     // it reads them again.
     void setStale() { stale_ = true; }
+
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    QSize minimumSizeHint() const override;
 
   private:
     QChartView* view(const char* name, int row, int column, int columnSpan, const QSize& minimum);

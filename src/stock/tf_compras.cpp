@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,7 +173,7 @@ QGroupBox* TFCompras::buildHeader() {
     DBEdit* cod = form.shownEdit("DBEdit1", "Cod", 70);
     cod->setStyleSheet(QStringLiteral("background: #ffffe1;"));
     doc_ = form.edit("DBEdit3", "Doc", 110);
-    DBLookupComboBox* supplier = form.lookup("DBLookupFornecedor", "CdCedente", dsCedente, 260);
+    DBLookupComboBox* supplier = form.lookup("DBLookupFornecedor", "CdCedente", dsCedente, 300);
     DBDateEdit* date = form.dateEdit("DBDateEdit1", "Data", 110);
     CurrencyEdit* value = form.currencyEdit("RxDBCalcEdit1", "Valor", 110);
     onExit(value, [this] { RxDBCalcEdit1Exit(); });
@@ -296,7 +297,9 @@ QWidget* TFCompras::buildFooter() {
                                     {"Data", "Data", 90},
                                     {"Valor", "Valor", 100, Qt::AlignRight}});
     grid->setToolTip(QStringLiteral("Lista de Pedidos"));
-    grid->setMinimumHeight(110);
+    // Four lines of open purchases: the items above keep the room.
+    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
+                         4 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
 
     auto* all = new QWidget(this);
     auto* v = new QVBoxLayout(all);
