@@ -14,7 +14,13 @@
 #include <fstream>
 #include <limits>
 
+#include "connection.h"
+
 namespace morven::bench {
+
+std::int64_t activityLines(Connection& connection) {
+    return connection.scalar(QStringLiteral("Select count(*) From Atividade")).toInteger();
+}
 
 double timeOnce(const std::function<void()>& work) {
     auto start = std::chrono::steady_clock::now();

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
 
 class QWidget;
+
+namespace morven {
+class Connection;
+}
 
 namespace morven::bench {
 
@@ -27,6 +32,9 @@ std::size_t residentGrowthSince(std::size_t before);
 // The value below which this fraction of values lies (0.5: the median; 0.95:
 // the 95th percentile), nearest rank; 0 for no values.
 double percentile(std::vector<double> values, double fraction);
+
+// The lines of the activity log, where each command writes one with its work.
+std::int64_t activityLines(Connection& connection);
 
 // Runs the event loop until the window is shown on the screen (at most 5 s).
 void waitForExposure(QWidget& window);

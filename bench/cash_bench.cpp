@@ -67,9 +67,11 @@ void measureClosings(Connection& c) {
     for (int n : {10'000, 50'000, 200'000}) {
         double best = 1e9, bestCpu = 1e9;
         std::uint64_t commits = 0;
+        std::int64_t lines = 0;
         for (int run = 0; run < kRuns; ++run) {
             openLatest(c, n);
             const std::uint64_t before = c.commitCount();
+            const std::int64_t linesBefore = activityLines(c);
             CashClosing closing(c, currentCashPeriod(c), last, std::nullopt);
             CommandResult result;
             const double cpuBefore = threadCpuSeconds();
@@ -77,11 +79,14 @@ void measureClosings(Connection& c) {
             bestCpu = std::min(bestCpu, threadCpuSeconds() - cpuBefore);
             if (!result.done()) throw DataError(result.message);
             commits = c.commitCount() - before;
+            lines = activityLines(c) - linesBefore;
         }
         const std::string name = "cash_closing_ms_" + std::to_string(n);
         printMilliseconds(name, best * 1000);
         printMilliseconds("cash_closing_cpu_ms_" + std::to_string(n), bestCpu * 1000);
         printCount("cash_closing_commits_" + std::to_string(n), commits);
+        printCount("cash_closing_activity_lines_" + std::to_string(n),
+                   static_cast<std::size_t>(lines));
         if (n == 10'000) perRow10k = best / n;
         if (n == 200'000 && perRow10k > 0)
             printRatio("cash_closing_200k_vs_linear_ratio", (best / n) / perRow10k);

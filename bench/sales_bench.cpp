@@ -51,20 +51,25 @@ void measureSales(const QString& dir) {
 
     std::vector<double> milliseconds;
     std::uint64_t commits = 0;
+    std::int64_t lines = 0;
     for (int run = 0; run < kConclusionRuns; ++run) {
         const std::int64_t cod =
             makeOrder(*connection, products, static_cast<std::size_t>(run) * 7);
         OrderConclusion conclusion(*connection, cod, Dates::now());
         const std::uint64_t before = connection->commitCount();
+        const std::int64_t linesBefore = activityLines(*connection);
         CommandResult result;
         milliseconds.push_back(1000 * timeOnce([&] { result = conclusion.execute(); }));
         commits = std::max(commits, connection->commitCount() - before);
+        lines = std::max(lines, activityLines(*connection) - linesBefore);
         if (!result.done())
             throw DataError(QStringLiteral("Conclusão recusada: ") + result.message);
     }
     printMilliseconds("sales_conclusion_50_items_median_ms", percentile(milliseconds, 0.5));
     printMilliseconds("sales_conclusion_50_items_p95_ms", percentile(milliseconds, 0.95));
     printCount("sales_conclusion_commits", static_cast<std::size_t>(commits));
+    // The activity log's lines each conclusion writes, in its one commit.
+    printCount("sales_conclusion_activity_lines", static_cast<std::size_t>(lines));
 }
 
 }  // namespace morven::bench
