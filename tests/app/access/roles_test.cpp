@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,6 +227,59 @@ TEST_F(RolesTest, AnOlderAccountWithoutFlagsWorksInEveryAreaButAdministration) {
     EXPECT_FALSE(menu().action(QStringLiteral("Backup1"))->isEnabled());
     EXPECT_TRUE(menu().action(QStringLiteral("Usurios1"))->isEnabled());
     EXPECT_EQ(registry().open(QStringLiteral("TFCaixaVerif")), nullptr);
+}
+
+// A login by double click on the picture: while its window shows, nothing
+// may be opened; then the new account's entries, its greeting, and the open
+// screens it may not use closed.
+TEST_F(RolesTest, ALoginOfAnotherAccountClosesTheScreensItMayNotUse) {
+    PasswordHash hasher(db.settings());
+    db->execute(QStringLiteral("Insert Into LoginAcesso (Nome, Usuario, Senha, Admin, Vendedor, "
+                               "Ativo) Values ('Vera Lima', 'vera', :s, 0, 1, 1)"),
+                {{QStringLiteral("s"), Value::text(hasher.hash(QStringLiteral("senha-vera")))}});
+    logIn(Role::Vendedor | Role::Caixa | Role::Escritorio | Role::Admin,
+          QStringLiteral("Dono da Loja"));
+    for (const char* screen : {"TFPedido", "TFCaixa", "TFCompras"})
+        ASSERT_TRUE(registry().open(QString::fromLatin1(screen))) << screen;
+
+    bool disabledMeanwhile = false;
+    QString greetingMeanwhile = QStringLiteral("?");
+    bool typed = false;
+    int waits = 0;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        auto* login = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!login) return;
+        if (typed) {
+            // Still shown: the login was refused; the test fails, not hangs.
+            if (++waits > 200) {
+                typist.stop();
+                ADD_FAILURE() << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+                login->reject();
+            }
+            return;
+        }
+        typed = true;
+        disabledMeanwhile = !menu().action(QStringLiteral("Pedidos1"))->isEnabled() &&
+                            !menu().action(QStringLiteral("Backup1"))->isEnabled();
+        greetingMeanwhile = greeting();
+        test::child<QLineEdit>(login, "EditUsuario")->setText(QStringLiteral("vera"));
+        test::child<QLineEdit>(login, "EditSenha")->setText(QStringLiteral("senha-vera"));
+        test::child<QPushButton>(login, "BitBtn1")->click();
+    });
+    typist.start(10);
+    emit menu().area()->backgroundDoubleClicked();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(greetingMeanwhile.isEmpty());
+    EXPECT_EQ(Session::account(), QStringLiteral("vera"));
+    EXPECT_EQ(greeting(), QStringLiteral("Olá, Vera Lima — Vendedor"));
+    EXPECT_TRUE(registry().instance(QStringLiteral("TFPedido")));
+    EXPECT_FALSE(registry().instance(QStringLiteral("TFCaixa")));
+    EXPECT_FALSE(registry().instance(QStringLiteral("TFCompras")));
+    EXPECT_EQ(menu().area()->subWindowList().size(), 1);
+    EXPECT_FALSE(menu().action(QStringLiteral("Caixa1"))->isEnabled());
 }
 
 }  // namespace
