@@ -224,6 +224,7 @@ QWidget* TFContatos::buildSearchTab() {
     QPushButton* search = pushButton(page, "BitBtn1", "Pesquisa");
     QPushButton* record = pushButton(page, "BitBtn2", "Cadastro");
     connect(search, &QPushButton::clicked, this, &TFContatos::BitBtn1Click);
+    onSearch(Edit1_, [this] { BitBtn1Click(); });
     connect(record, &QPushButton::clicked, this, &TFContatos::BitBtn2Click);
     searchCounter_ = counterBox(page, "EditContPesq");
 

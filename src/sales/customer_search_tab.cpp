@@ -14,6 +14,7 @@
 #include "data_error.h"
 #include "db_grid.h"
 #include "form_builder.h"
+#include "input_exits.h"
 #include "like_pattern.h"
 #include "order_screen_parts.h"
 #include "query.h"
@@ -50,6 +51,7 @@ CustomerSearchTab::CustomerSearchTab(TFPedido& screen) : QWidget(&screen), scree
     connect(search, &QPushButton::clicked, this, &CustomerSearchTab::BitBtn1Click);
     connect(all, &QPushButton::clicked, this, &CustomerSearchTab::BitBtn2Click);
     connect(order, &QPushButton::clicked, this, &CustomerSearchTab::Button6Click);
+    onSearch(Edit4_, [this] { BitBtn1Click(); });
 
     FormBuilder form(this, nullptr);
     DBGrid* grid = form.listGrid("DBGrid6", screen.dsClientes,

@@ -23,6 +23,7 @@
 #include "form_builder.h"
 #include "icon_cache.h"
 #include "input_exits.h"
+#include "lookup_completer.h"
 #include "minimum_price.h"
 #include "order_screen_parts.h"
 #include "query.h"
@@ -204,6 +205,7 @@ void OrderEntryTab::addCustomerRows(QGridLayout* g, FormBuilder& form) {
     DBLookupComboBox* customer =
         form.lookup("DBLookupCliente1", "CdCliente", screen_.shared().dsClientes, 260);
     customer->setDropDownRows(25);
+    addTypedSearch(customer);
     DBLookupComboBox* seller =
         form.lookup("DBLookupVendedor", "CdVendedor", screen_.dsVendedor, 150);
     DBLookupComboBox* situation =

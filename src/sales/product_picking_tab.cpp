@@ -61,6 +61,8 @@ QLayout* ProductPickingTab::buildSearchRow() {
     onEnter(Edit2_, [this] { Edit2Enter(); });
     onEnter(Edit5_, [this] { Button2Click(); });
     onExit(Edit2_, [this] { Edit2Exit(); });
+    onSearch(Edit5_, [this] { Edit5Change(); });
+    onSearch(Edit1_, [this] { Button1Click(); });
 
     auto* search = new QGridLayout;
     const char* captions[] = {"Código", "Localizar", "Pesquisa"};

@@ -192,6 +192,8 @@ QWidget* TFEstoque::buildSearches() {
     onExit(codeSearch_, [this] { Edit2Exit(); });
     onEnter(nameSearch_, [this] { Edit3Enter(); });
     connect(nameSearch_, &QLineEdit::textEdited, this, &TFEstoque::Edit3Change);
+    onSearch(nameSearch_, [this] { Edit3Change(); });
+    onSearch(search_, [this] { Button1Click(); });
     QPushButton* list = button(panel, "Button1", QStringLiteral("Listar"));
     QPushButton* release = button(panel, "Button2", QStringLiteral("Liberar"));
     QPushButton* begins = button(panel, "Button3", QStringLiteral("Começa com"));

@@ -100,6 +100,8 @@ QHBoxLayout* TFProdutosCons::buildSearches() {
     onExit(code_, [this] { Edit1Exit(); });
     onEnter(name_, [this] { Edit2Enter(); });
     connect(name_, &QLineEdit::textEdited, this, &TFProdutosCons::Edit2Change);
+    onSearch(name_, [this] { Edit2Change(); });
+    onSearch(search_, [this] { Button1Click(); });
     auto* list = new QPushButton(QStringLiteral("Listar"), this);
     list->setObjectName(QStringLiteral("Button1"));
     auto* release = new QPushButton(QStringLiteral("Liberar"), this);

@@ -13,14 +13,16 @@ namespace morven {
 class ChangeNotices;
 class Dataset;
 class ScreenKeys;
+class ScreenRegistry;
+class TypedChanges;
 
 // A screen shown as a child window of the main window. It follows the
 // keyboard rules of every screen (Esc closes, Enter moves on) and, when it
 // closes, runs FormClose (its own datasets) and is freed, which empties its
-// registry entry. Its lists show what is stored: each screen declares which
-// of its datasets show which stored tables (refreshOn), and they are read
-// again whenever one of those tables changes, on this workstation or
-// another.
+// registry entry. Esc on a screen holding typed changes that are not stored
+// (TypedChanges) first asks whether to drop them. Its lists show what is stored: each screen
+// declares which of its datasets show which stored tables (refreshOn), and they are read again
+// whenever one of those tables changes, on this workstation or another.
 class ChildScreen : public QWidget {
     Q_OBJECT
 
@@ -37,6 +39,15 @@ class ChildScreen : public QWidget {
     QMdiSubWindow* subWindow() const;
     // Closes the screen (its frame when hosted).
     void closeScreen();
+    // Esc: closes the screen. With typed changes it first asks
+    // kDropChangesQuestion: Sim drops them and closes, Não leaves the screen
+    // as it was.
+    void escape();
+    // True while a row of the screen is being inserted or edited with changes
+    // typed into it.
+    bool hasTypedChanges() const;
+    // Cancels the edits that hold typed changes.
+    void dropTypedChanges();
     // The stored tables the screen's lists show, and those lists (empty
     // before refreshOn).
     QStringList refreshedTables() const;
@@ -58,12 +69,23 @@ class ChildScreen : public QWidget {
     // The close handler: the screen's own datasets and shared refreshes.
     virtual void FormClose() {}
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     ScreenKeys* keys_ = nullptr;
+    TypedChanges* typed_ = nullptr;
     ChangeRefresh* refresh_ = nullptr;
     bool resizable_ = false;
     bool closed_ = false;
 };
+
+// The question asked before typed changes are dropped.
+extern const char* const kDropChangesQuestion;
+
+// Whether the main window may close with the registry's screens open. When
+// some of them hold typed changes, the first of them comes to the front and
+// kDropChangesQuestion is asked once: Sim drops the typed changes of every
+// screen and returns true; Não changes nothing and returns false.
+bool mayCloseScreens(const ScreenRegistry& registry, QWidget* parent);
 
 }  // namespace morven

@@ -6,8 +6,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <memory>
 
 #include "focus_rule.h"
+#include "screen_keys.h"
 
 namespace morven {
 
@@ -91,6 +93,16 @@ void onExit(QWidget* box, std::function<void()> handler) {
 
 void onKey(QWidget* widget, int key, std::function<bool()> handler) {
     new KeyWatch(widget, key, std::move(handler));
+}
+
+void onSearch(QWidget* box, std::function<void()> search) {
+    ScreenKeys::setKeepsEnter(box);
+    auto run = std::make_shared<std::function<void()>>(std::move(search));
+    for (int key : {Qt::Key_Return, Qt::Key_Enter})
+        onKey(box, key, [run] {
+            (*run)();
+            return true;
+        });
 }
 
 void onPress(QWidget* widget, std::function<void()> handler) {

@@ -7,6 +7,17 @@
 
 namespace morven {
 
+namespace {
+
+const char* const kEnterIsNewline = "enterIsNewline";
+const char* const kKeepsEnter = "morvenKeepsEnter";
+
+bool keepsEnter(const QWidget* w) {
+    return w->property(kEnterIsNewline).toBool() || w->property(kKeepsEnter).toBool();
+}
+
+}  // namespace
+
 ScreenKeys::ScreenKeys(QWidget* screen, PreviewFn preview, std::function<void()> close)
     : QObject(screen), screen_(screen), preview_(std::move(preview)), close_(std::move(close)) {
     // The application filter sees a key before the focused control does.
@@ -18,7 +29,11 @@ ScreenKeys::~ScreenKeys() {
 }
 
 void ScreenKeys::setEnterIsNewline(QWidget* control, bool on) {
-    control->setProperty("enterIsNewline", on);
+    control->setProperty(kEnterIsNewline, on);
+}
+
+void ScreenKeys::setKeepsEnter(QWidget* control, bool on) {
+    control->setProperty(kKeepsEnter, on);
 }
 
 void ScreenKeys::focusNext(QWidget* from) {
@@ -36,9 +51,26 @@ void ScreenKeys::focusNext(QWidget* from) {
 }
 
 bool ScreenKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !screen_) return false;
+    if (!screen_) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyRelease) {
+        // Esc pressed while a popup is open is the popup's until it is
+        // released, also once the popup has closed itself on it and the key
+        // goes on to the box (a drop-down list does so).
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            if (type == QEvent::KeyRelease)
+                popupEsc_ = false;
+            else if (QApplication::activePopupWidget())
+                popupEsc_ = true;
+        }
+        return false;
+    }
+    if (type != QEvent::KeyPress) return false;
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target) return false;
+    // An open popup handles its own keys.
+    if (QApplication::activePopupWidget()) return false;
+    if (popupEsc_ && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
     // Only keys meant for this screen or one of its controls, and not for a
     // popup of its own (a combo's list handles its own keys).
     if (target != screen_ && !screen_->isAncestorOf(target)) return false;
@@ -63,7 +95,7 @@ bool ScreenKeys::handle(QKeyEvent* key, QWidget* target) {
             return true;
         }
         for (QWidget* w = focus; w && w != screen_; w = w->parentWidget())
-            if (w->property("enterIsNewline").toBool()) return false;
+            if (keepsEnter(w)) return false;
         focusNext(focus);
         return true;
     }

@@ -262,8 +262,10 @@ TEST_F(ContasTest, EnterStaysEscClosesAndClosingReopensTheSharedAccounts) {
     QTest::keyClicks(name, "Rascunho");
 
     QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
+    dialogs.answer(true);
     QTest::keyClick(name, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.lastText(), QString::fromUtf8("Descartar as alterações não gravadas?"));
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(count("Select count(*) From Conta1 Where Nome = 'Rascunho'"), 0);
     EXPECT_EQ(changed.count(), 0);  // nothing stored on the way out

@@ -283,8 +283,10 @@ TEST_F(VendedorTest, EnterMovesOnEscDropsTheNewRowAndClosingReopensTheSharedStaf
     QTest::keyClicks(child<DBEdit>(s, "DBEdit3"), "Rascunho");
 
     QSignalSpy changed(&tab.notices(), &ChangeNotices::changed);
+    dialogs.answer(true);
     QTest::keyClick(child<DBEdit>(s, "DBEdit3"), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.lastText(), QString::fromUtf8("Descartar as alterações não gravadas?"));
     EXPECT_TRUE(s.isNull());
     EXPECT_EQ(count("Select count(*) From Vendedor Where Nome = 'Rascunho'"), 0);
     EXPECT_EQ(changed.count(), 0);  // nothing stored on the way out; Bruna was told when saved

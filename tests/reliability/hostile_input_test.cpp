@@ -339,8 +339,14 @@ QString keptText(const QString& text, int maxLength) {
 }
 
 void putText(QLineEdit* box, const Hostile& value) {
+    // A list that typing opened is closed first, as a click elsewhere does
+    // (the offscreen platform leaves its window active).
+    if (QWidget* offered = QApplication::activePopupWidget()) offered->close();
+    if (QApplication::activeWindow() != box->window()) QApplication::setActiveWindow(box->window());
     box->setFocus();
-    ASSERT_TRUE(box->hasFocus()) << "the box does not take the focus";
+    // The text line of a drop-down that takes typing has the focus through its box.
+    const QWidget* focused = box->focusProxy() ? box->focusProxy() : box;
+    ASSERT_TRUE(focused->hasFocus()) << "the box does not take the focus";
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     if (value.paste) {

@@ -189,10 +189,12 @@ TEST_F(ClientesTest, NothingMovesToAnotherCustomerDuringAnEditAndBadInputChanges
     EXPECT_EQ(s->QryClientes->state(), Dataset::State::Insert);
     EXPECT_EQ(customerCount(), 3);
 
-    // Esc closes the screen and drops the unsaved customer.
+    // Esc, the drop confirmed, closes the screen and drops the unsaved customer.
     QPointer<TFClientes> guard(s);
+    dialogs.answer(true);
     QTest::keyClick(date, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.lastText(), u8("Descartar as alterações não gravadas?"));
     EXPECT_TRUE(guard.isNull());
     EXPECT_EQ(customerCount(), 3);
 }

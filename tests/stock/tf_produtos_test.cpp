@@ -370,8 +370,10 @@ TEST_F(ProdutosTest, EscWhileInsertingClosesTheScreenAndDropsTheNewProduct) {
     button(s, "ButNovo")->click();
     auto* name = child<DBEdit>(s, "DBEdit4");
     retype(name, QStringLiteral("Rascunho"));
+    dialogs.answer(true);
     QTest::keyClick(name, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.lastText(), u8("Descartar as alterações não gravadas?"));
     EXPECT_TRUE(s.isNull());
     EXPECT_FALSE(registry.instance(QStringLiteral("TFProdutos")));
     EXPECT_EQ(db->scalar(QStringLiteral("Select Count(*) From Produtos")).toInteger(), 6);

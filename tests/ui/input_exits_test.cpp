@@ -1,14 +1,16 @@
-// The one rule of the screens' Enter and Exit handlers, and the key and
-// click hooks.
+// The one rule of the screens' Enter and Exit handlers, the key and click
+// hooks, and the search boxes that take Enter.
 
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
+#include "child_screen.h"
 #include "focus_rule.h"
 #include "input_exits.h"
 #include "ui_test_util.h"
+#include "widget_input.h"
 
 using namespace morven;
 using namespace morven::test;
@@ -88,6 +90,30 @@ TEST_F(InputExitsTest, AKeyHookTakesItsKeyAndAClickHookItsClick) {
     QTest::mouseClick(label, Qt::LeftButton);
     QTest::mouseClick(label, Qt::RightButton);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST(SearchBoxTest, EnterRunsTheSearchAndTheFocusStaysWhereOtherBoxesMoveOn) {
+    ChildScreen screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* plain = new QLineEdit(&screen);
+    auto* search = new QLineEdit(&screen);
+    auto* list = new QLineEdit(&screen);  // as a list grid, its entry clears the search
+    for (QWidget* w : {plain, search, list}) layout->addWidget(w);
+    QStringList searched;
+    onSearch(search, [&] { searched << search->text(); });
+    onEnter(list, [&] { search->clear(); });
+    screen.show();
+    activate(&screen);
+
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_Return);
+    ASSERT_TRUE(search->hasFocus());
+    QTest::keyClicks(search, "sil");
+    QTest::keyClick(search, Qt::Key_Return);
+    QTest::keyClick(search, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(searched, (QStringList{QStringLiteral("sil"), QStringLiteral("sil")}));
+    EXPECT_TRUE(search->hasFocus());
+    EXPECT_EQ(search->text(), QStringLiteral("sil"));
 }
 
 }  // namespace
