@@ -31,6 +31,7 @@ inline const QString TFPagtoCedente = QStringLiteral("TFPagtoCedente");
 inline const QString TFPagtoParcelas = QStringLiteral("TFPagtoParcelas");
 inline const QString TFPagtoPesConta = QStringLiteral("TFPagtoPesConta");
 inline const QString TFPagtoPesqFornec = QStringLiteral("TFPagtoPesqFornec");
+inline const QString TFPainelDia = QStringLiteral("TFPainelDia");
 inline const QString TFPedido = QStringLiteral("TFPedido");
 inline const QString TFPedidoConsulta = QStringLiteral("TFPedidoConsulta");
 inline const QString TFPgtoPesq = QStringLiteral("TFPgtoPesq");
