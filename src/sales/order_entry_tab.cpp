@@ -23,6 +23,7 @@
 #include "form_builder.h"
 #include "icon_cache.h"
 #include "input_exits.h"
+#include "item_stock_notice.h"
 #include "lookup_completer.h"
 #include "minimum_price.h"
 #include "order_screen_parts.h"
@@ -143,6 +144,8 @@ QWidget* OrderEntryTab::buildItemRow() {
         g->addWidget(form.label(captions[column]), 0, column);
         g->addWidget(boxes[column], 1, column);
     }
+    auto* stock = new ItemStockNotice(screen_.dsPedidoItens, screen_.shared().TbProdutos, box);
+    g->addWidget(stock, 1, 5);
     g->setColumnStretch(1, 1);
     setTabOrder(Edit3_, DBLookupComboBox3_);
     setTabOrder(DBLookupComboBox3_, RxDBCalcEdit6_);

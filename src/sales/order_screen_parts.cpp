@@ -3,9 +3,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "below_minimum_marks.h"
 #include "db_grid.h"
 #include "form_builder.h"
+#include "item_stock_notice.h"
+#include "order_item_marks.h"
 
 namespace morven {
 
@@ -31,7 +32,9 @@ DBGrid* orderItemsGrid(FormBuilder& form, QAnyStringView name, DataSource* items
                                   {"Qtd", "Qtd", 70, Qt::AlignRight},
                                   {"VrUnitario", "Valor Unitario", 95, Qt::AlignRight},
                                   {"VrTotal", "Sub Total", 95, Qt::AlignRight}});
-    if (markBelowMinimum) grid->setItemDelegate(new BelowMinimumMarks(grid));
+    const Dataset* lines = items ? items->dataset() : nullptr;
+    if (markBelowMinimum || (lines && itemsCarryStock(*lines)))
+        grid->setItemDelegate(new OrderItemMarks(grid, markBelowMinimum));
     return grid;
 }
 

@@ -29,7 +29,8 @@ QLineEdit* lineEdit(QWidget* parent, const char* name, int width);
 
 // The current order's items (tabs 1 to 3): "Cod", "Produto", "Fabricante",
 // "Qtd", "Valor Unitario", "Sub Total". With the minimum-price warning on,
-// the lines sold below their minimum are marked.
+// the lines sold below their minimum are marked; when the items carry their
+// products' stock, so are the lines beyond it (OrderItemMarks).
 DBGrid* orderItemsGrid(FormBuilder& form, QAnyStringView name, DataSource* items,
                        bool markBelowMinimum);
 

@@ -4,12 +4,14 @@
 #include "data_source.h"
 #include "dates.h"
 #include "dialogs.h"
+#include "item_stock_notice.h"
 #include "order_entry_tab.h"
 #include "order_screen_parts.h"
 #include "order_state.h"
 #include "order_totals.h"
 #include "query.h"
 #include "reload.h"
+#include "stock_notice.h"
 #include "table.h"
 #include "tf_pedido.h"
 
@@ -113,6 +115,7 @@ void TFPedido::defineListDatasets(Connection* c) {
                                   tab_.TbProdutosFabric, kCod, kNome, 30);
     TbPedidoItens->addLookupField(QStringLiteral("Uni_dade"), QStringLiteral("CdItem"), QryProdutos,
                                   kReg, QStringLiteral("Unid"), 5);
+    if (stockNoticeWanted(tab_.settings())) addItemStockField(*TbPedidoItens, tab_.TbProdutos);
     for (const char* f : {"Qtd", "VrUnitario", "VrTotal"})
         TbPedidoItens->setDisplayFormat(QString::fromLatin1(f), kMoney);
 

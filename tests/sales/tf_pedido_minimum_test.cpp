@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QToolTip>
 
-#include "below_minimum_marks.h"
 #include "db_edit.h"
 #include "db_grid.h"
+#include "order_item_marks.h"
 #include "pedido_fixture.h"
 
 using namespace morven;
@@ -28,8 +28,8 @@ class MinimumPriceTest : public PedidoTest {
                      {QStringLiteral("r"), Value::integer(reg)}});
     }
     static QLabel* notice(TFPedido* s) { return child<QLabel>(s, "LabelAbaixoMinimo"); }
-    static BelowMinimumMarks* marks(TFPedido* s) {
-        return qobject_cast<BelowMinimumMarks*>(child<DBGrid>(s, "DBGrid1")->itemDelegate());
+    static OrderItemMarks* marks(TFPedido* s) {
+        return qobject_cast<OrderItemMarks*>(child<DBGrid>(s, "DBGrid1")->itemDelegate());
     }
     // The grid line of the item of product reg.
     static int lineOf(TFPedido* s, int reg) {
@@ -165,7 +165,7 @@ TEST_F(MinimumPriceTest, TheSettingOffTurnsTheWarningsOff) {
     addItem(s, "101", "2");
     EXPECT_EQ(child<DBEdit>(s, "DBEdit4")->text(), QStringLiteral("50,00"));
     EXPECT_FALSE(notice(s)->isVisible());
-    EXPECT_FALSE(marks(s));
+    EXPECT_FALSE(marked(s, 1));
     const std::int64_t cod = s->TbPedido->field(QStringLiteral("Cod")).asInteger();
 
     dialogs.clear();
