@@ -26,13 +26,14 @@ Value textOrNull(const QString& text, const char* column) {
 
 }  // namespace
 
-void writeActivity(Connection& connection, const Activity& activity) {
+void writeActivity(Connection& connection, const Activity& activity, const QDateTime& moment) {
     Transaction transaction(connection);
+    const QString account = activity.account.value_or(Session::account());
     connection.insert(
         QStringLiteral("Atividade"),
-        {{QStringLiteral("Momento"), Value::dateTime(Dates::now())},
+        {{QStringLiteral("Momento"), Value::dateTime(moment.isValid() ? moment : Dates::now())},
          {QStringLiteral("Estacao"), textOrNull(Session::workstation(), "Estacao")},
-         {QStringLiteral("Conta"), textOrNull(Session::account(), "Conta")},
+         {QStringLiteral("Conta"), textOrNull(account, "Conta")},
          {QStringLiteral("Acao"), Value::text(cut(activity.action, "Acao"))},
          {QStringLiteral("Objeto"), textOrNull(activity.object, "Objeto")},
          {QStringLiteral("Chave"), activity.key ? Value::integer(activity.key) : Value()},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -14,18 +15,21 @@ class Settings;
 
 // One line of the activity log: what was done (the action, "Conclusão do
 // pedido"), to what (the table and the row's key) and a short text of what
-// changed. Never a password or any other secret.
+// changed. Never a password or any other secret. The account is the
+// session's unless one is given (a refused login names the user typed).
 struct Activity {
     QString action;
     QString object;
     std::int64_t key = 0;
     QString text;
+    std::optional<QString> account = std::nullopt;
 };
 
-// Writes the line, stamped with the moment, the workstation and the account
-// of the session, inside the transaction the caller holds (in one of its own
-// when none is open). Texts longer than the column are cut. Throws DataError.
-void writeActivity(Connection& connection, const Activity& activity);
+// Writes the line, stamped with the moment (now unless given), the
+// workstation and the account, inside the transaction the caller holds (in
+// one of its own when none is open). Texts longer than the column are cut.
+// Throws DataError.
+void writeActivity(Connection& connection, const Activity& activity, const QDateTime& moment = {});
 
 // Writes the line on the shop's database of the settings (file, when it names
 // another database file) through a connection of its own, opened and closed
@@ -64,6 +68,10 @@ inline const QString kBackup = QStringLiteral("Backup");
 inline const QString kAutoBackup = QStringLiteral("Backup automático");
 inline const QString kRestore = QStringLiteral("Restauração");
 inline const QString kRepair = QStringLiteral("Reparo");
+inline const QString kLogin = QStringLiteral("Login");
+inline const QString kLoginRefused = QStringLiteral("Login recusado");
+inline const QString kAccountCreated = QStringLiteral("Conta criada");
+inline const QString kAccountChanged = QStringLiteral("Conta alterada");
 }  // namespace action
 
 // Amounts, numbers and dates as the log's texts write them: "R$ 1.234,56",

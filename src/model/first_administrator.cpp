@@ -1,5 +1,6 @@
 #include "first_administrator.h"
 
+#include "activity_log.h"
 #include "connection.h"
 #include "login_throttle.h"
 
@@ -40,12 +41,12 @@ void FirstAdministrator::run() {
                                            {QStringLiteral("Escritorio"), Value::boolean(true)},
                                            {QStringLiteral("Ativo"), Value::boolean(true)}});
     writeActivity(connection(),
-                  {QStringLiteral("Conta criada"), kAccounts, key_,
+                  {action::kAccountCreated, kAccounts, key_,
                    QStringLiteral("Usuario %1; papéis: %2; ativa").arg(user_, roleNames(roles()))});
 }
 
 std::optional<Activity> FirstAdministrator::activity() const {
-    return Activity{LoginThrottle::loginAction(), QString(), 0,
+    return Activity{action::kLogin, QString(), 0,
                     QStringLiteral("Primeiro acesso; papéis: %1").arg(roleNames(roles()))};
 }
 

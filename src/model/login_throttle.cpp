@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "activity_log.h"
 #include "catalog.h"
 #include "connection.h"
 #include "dates.h"
@@ -39,14 +40,6 @@ int noteWait(const QString& note) {
 
 }  // namespace
 
-QString LoginThrottle::loginAction() {
-    return QStringLiteral("Login");
-}
-
-QString LoginThrottle::refusalAction() {
-    return QStringLiteral("Login recusado");
-}
-
 LoginThrottle::LoginThrottle(Connection& connection, Clock clock)
     : connection_(connection), clock_(clock ? std::move(clock) : Clock(&Dates::now)) {}
 
@@ -66,8 +59,8 @@ std::vector<LoginThrottle::Line> LoginThrottle::recentLines(const QString& user,
                  // The newest first; the key orders the lines of one second.
                  QStringLiteral("Order by Momento Desc, Cod Desc"),
                  QStringLiteral("Limit %1").arg(kLinesRead)});
-    lines.setParam(QStringLiteral("Login"), Value::text(loginAction()));
-    lines.setParam(QStringLiteral("Recusado"), Value::text(refusalAction()));
+    lines.setParam(QStringLiteral("Login"), Value::text(action::kLogin));
+    lines.setParam(QStringLiteral("Recusado"), Value::text(action::kLoginRefused));
     lines.setParam(QStringLiteral("Conta"), Value::text(cut(user, "Conta")));
     lines.setParam(QStringLiteral("Desde"), Value::dateTime(now.addSecs(-kLookBackSeconds)));
     lines.open();
@@ -77,7 +70,7 @@ std::vector<LoginThrottle::Line> LoginThrottle::recentLines(const QString& user,
     std::vector<Line> out;
     for (int row = 0; row < lines.recordCount(); ++row) {
         Line line;
-        line.failure = lines.valueAt(row, action).toText() == refusalAction();
+        line.failure = lines.valueAt(row, action).toText() == action::kLoginRefused;
         // A success clears what came before it.
         if (!line.failure) break;
         line.moment = lines.valueAt(row, moment).toDateTime();
@@ -114,24 +107,16 @@ void LoginThrottle::recordFailure(const QString& user) {
                                           [&counted](const Line& l) { return l.moment > counted; });
         if (recent + 1 >= kFailuresBeforeWait) wait = kFirstWaitSeconds;
     }
-    write(refusalAction(), user, waitNote(wait), now);
+    write(action::kLoginRefused, user, waitNote(wait), now);
 }
 
 void LoginThrottle::recordSuccess(const QString& account, const QString& text) {
-    write(loginAction(), account, text, clock_());
+    write(action::kLogin, account, text, clock_());
 }
 
 void LoginThrottle::write(const QString& action, const QString& user, const QString& text,
                           const QDateTime& moment) {
-    const QString station = Session::workstation();
-    connection_.insert(
-        kTable,
-        {{QStringLiteral("Momento"), Value::dateTime(moment)},
-         {QStringLiteral("Estacao"),
-          station.isEmpty() ? Value() : Value::text(cut(station, "Estacao"))},
-         {QStringLiteral("Conta"), Value::text(cut(user, "Conta"))},
-         {QStringLiteral("Acao"), Value::text(action)},
-         {QStringLiteral("Texto"), text.isEmpty() ? Value() : Value::text(cut(text, "Texto"))}});
+    writeActivity(connection_, {action, QString(), 0, text, user}, moment);
 }
 
 }  // namespace morven

@@ -43,9 +43,6 @@ class LoginThrottle {
     static constexpr int kCountingSeconds = 15 * 60;
 
     // The log's actions of a try.
-    static QString loginAction();    // "Login"
-    static QString refusalAction();  // "Login recusado"
-
     // Without a clock, Dates::now().
     explicit LoginThrottle(Connection& connection, Clock clock = {});
 

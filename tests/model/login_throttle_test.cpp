@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "activity_log.h"
 #include "connection.h"
 #include "dates.h"
 #include "login_throttle.h"
@@ -34,7 +35,7 @@ class LoginThrottleTest : public ::testing::Test {
     qint64 refusals() {
         return db
             ->scalar(QStringLiteral("Select count(*) From Atividade Where Acao = :a"),
-                     {{QStringLiteral("a"), Value::text(LoginThrottle::refusalAction())}})
+                     {{QStringLiteral("a"), Value::text(action::kLoginRefused)}})
             .toInteger();
     }
 
