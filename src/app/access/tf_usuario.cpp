@@ -372,14 +372,14 @@ void TFUsuario::logAccountChange(Dataset& d) {
     if (d.state() == Dataset::State::Insert) {
         writeActivity(
             tab_.connection(),
-            {QStringLiteral("Conta criada"), QStringLiteral("LoginAcesso"), code,
+            {action::kAccountCreated, QStringLiteral("LoginAcesso"), code,
              QStringLiteral("Usuario %1; %2").arg(d.field(kUsuario).asString(), flagsText(d))});
         return;
     }
     const QString changes = accountChanges(d);
     if (!changes.isEmpty())
-        writeActivity(tab_.connection(), {QStringLiteral("Conta alterada"),
-                                          QStringLiteral("LoginAcesso"), code, changes});
+        writeActivity(tab_.connection(),
+                      {action::kAccountChanged, QStringLiteral("LoginAcesso"), code, changes});
 }
 
 void TFUsuario::QryLoginBeforeDelete(Dataset& d) {
