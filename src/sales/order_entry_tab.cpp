@@ -27,6 +27,7 @@
 #include "lookup_completer.h"
 #include "minimum_price.h"
 #include "order_screen_parts.h"
+#include "order_totals.h"
 #include "query.h"
 #include "sales_colors.h"
 #include "screen_names.h"
@@ -408,9 +409,9 @@ void OrderEntryTab::DBLookupComboBox3Click() {
         const Value reg = items->field(QStringLiteral("CdItem")).value();
         if (reg.isNull() || !screen_.positionProduct(reg)) return;
         const Money price = screen_.QryProdutos->field(QStringLiteral("VrVenda")).asMoney();
-        items->field(QStringLiteral("VrUnitario")).setAsMoney(price);
+        items->field(QStringLiteral("VrUnitario")).setAsMoney(price.asShown());
         const double qtd = items->field(QStringLiteral("Qtd")).asFloat();
-        items->field(QStringLiteral("VrTotal")).setAsMoney(price.times(qtd));
+        items->field(QStringLiteral("VrTotal")).setAsMoney(itemAmount(price, qtd));
     } catch (const DataError& e) {
         screen_.showError(e.fullText());
     }

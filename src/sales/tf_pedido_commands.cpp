@@ -82,7 +82,8 @@ void TFPedido::ButConcluirClick() {
             });
             // The lists are read again by the change notices.
             if (runCommand(this, conclusion).done()) {
-                if (registry_ && registry_->isRegistered(screen::TFCaixaReceb))
+                if (registry_ && registry_->isRegistered(screen::TFCaixaReceb) &&
+                    registry_->allows(screen::TFCaixaReceb))
                     registry_->open(screen::TFCaixaReceb);
             } else {
                 showStoredIfClosed();
