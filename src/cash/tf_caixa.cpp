@@ -113,21 +113,24 @@ void TFCaixa::buildControls() {
 
 QHBoxLayout* TFCaixa::buildToolBar() {
     ToolRow bar(this);
-    ButNovoCred_ =
-        bar.add("ButNovoCred", "Novo Crédito", "creditos", this, &TFCaixa::ButNovoCredClick);
-    ButNovoDebi_ = bar.add("ButNovoDebi", "Novo Débito", "novo", this, &TFCaixa::ButNovoDebiClick);
-    ButCancelar_ = bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFCaixa::ButCancelarClick);
-    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFCaixa::ButSalvarClick);
+    ButNovoCred_ = bar.add("ButNovoCred", "Novo Crédito", ActionIcon::NewCredit, this,
+                           &TFCaixa::ButNovoCredClick);
+    ButNovoDebi_ = bar.add("ButNovoDebi", "Novo Débito", ActionIcon::NewDebit, this,
+                           &TFCaixa::ButNovoDebiClick);
+    ButCancelar_ =
+        bar.add("ButCancelar", "Cancelar", ActionIcon::Cancel, this, &TFCaixa::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", ActionIcon::Save, this, &TFCaixa::ButSalvarClick);
     bar.addSpacing(16);
-    print_ = bar.add("ToolButton3", "Imprimir", "relatorio", this, &TFCaixa::ToolButton3Click);
-    bar.add("ToolButton7", "Calculadora", "calculadora", this, &TFCaixa::ToolButton7Click);
+    print_ =
+        bar.add("ToolButton3", "Imprimir", ActionIcon::Print, this, &TFCaixa::ToolButton3Click);
+    bar.add("ToolButton7", "Calculadora", ActionIcon::Calculator, this, &TFCaixa::ToolButton7Click);
     bar.addSpacing(16);
-    delete_ =
-        bar.add("ToolButton2", "Deletar Registros", "cancelar", this, &TFCaixa::ToolButton2Click);
-    closing_ =
-        bar.add("ToolButton1", "Confirmar Lançamentos", "caixa", this, &TFCaixa::ToolButton1Click);
+    delete_ = bar.add("ToolButton2", "Deletar Registros", ActionIcon::Delete, this,
+                      &TFCaixa::ToolButton2Click);
+    closing_ = bar.add("ToolButton1", "Confirmar Lançamentos", ActionIcon::ConfirmEntries, this,
+                       &TFCaixa::ToolButton1Click);
     bar.addSpacing(16);
-    bar.add("ToolButton5", "Sair", "sair", this, &TFCaixa::closeScreen);
+    bar.add("ToolButton5", "Sair", ActionIcon::Exit, this, &TFCaixa::closeScreen);
     bar.addStretch();
     return bar.layout();
 }

@@ -139,11 +139,12 @@ QGroupBox* TFCaixaCons::buildKindFilter() {
 
 void TFCaixaCons::buildControls() {
     ToolRow bar(this);
-    bar.add("ToolButton7", "Calculadora", "calculadora", this, &TFCaixaCons::ToolButton7Click);
+    bar.add("ToolButton7", "Calculadora", ActionIcon::Calculator, this,
+            &TFCaixaCons::ToolButton7Click);
     bar.addSpacing(16);
-    bar.add("ToolButton2", "Relatório", "relatorio", this, &TFCaixaCons::ToolButton2Click);
+    bar.add("ToolButton2", "Relatório", ActionIcon::Print, this, &TFCaixaCons::ToolButton2Click);
     bar.addSpacing(16);
-    bar.add("ToolButton5", "Sair", "sair", this, &TFCaixaCons::closeScreen);
+    bar.add("ToolButton5", "Sair", ActionIcon::Exit, this, &TFCaixaCons::closeScreen);
     bar.addStretch();
 
     QWidget* selection = buildSelection();

@@ -62,16 +62,17 @@ void TFCaixaFech::buildControls() {
     CashBookQueries& q = *queries_;
     using Caption = ToolRow::Caption;
     ToolRow bar(this);
-    bar.add("ToolButton1", "Atualizar Dados", "consulta", this, &TFCaixaFech::ToolButton1Click,
-            Caption::Hint);
-    bar.add("ToolButton7", "Calculadora", "calculadora", this, &TFCaixaFech::ToolButton7Click);
+    bar.add("ToolButton1", "Atualizar Dados", ActionIcon::Refresh, this,
+            &TFCaixaFech::ToolButton1Click, Caption::Hint);
+    bar.add("ToolButton7", "Calculadora", ActionIcon::Calculator, this,
+            &TFCaixaFech::ToolButton7Click);
     bar.addSpacing(16);
-    bar.add("ToolButton2", "Confirmar Lançamentos", "caixa", this, &TFCaixaFech::ToolButton2Click,
-            Caption::Hint);
-    bar.add("ToolButton3", "Relatório do Fechamento", "relatorio", this,
+    bar.add("ToolButton2", "Confirmar Lançamentos", ActionIcon::ConfirmEntries, this,
+            &TFCaixaFech::ToolButton2Click, Caption::Hint);
+    bar.add("ToolButton3", "Relatório do Fechamento", ActionIcon::Print, this,
             &TFCaixaFech::ToolButton3Click);
     bar.addSpacing(16);
-    bar.add("ToolButton5", "Sair", "sair", this, &TFCaixaFech::closeScreen);
+    bar.add("ToolButton5", "Sair", ActionIcon::Exit, this, &TFCaixaFech::closeScreen);
     bar.addStretch();
 
     CashPeriodPanel period(this, q, CashPeriodPanel::ClosingDate::Shown);

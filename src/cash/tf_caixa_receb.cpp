@@ -157,15 +157,16 @@ void TFCaixaReceb::buildControls() {
 QHBoxLayout* TFCaixaReceb::buildToolBar() {
     using Caption = ToolRow::Caption;
     ToolRow bar(this);
-    bar.add("ToolButton2", "Atualizar", "consulta", this, &TFCaixaReceb::ToolButton2Click,
+    bar.add("ToolButton2", "Atualizar", ActionIcon::Refresh, this, &TFCaixaReceb::ToolButton2Click,
             Caption::Hint);
-    bar.add("ToolButton1", "Calculadora", "calculadora", this, &TFCaixaReceb::ToolButton1Click);
-    bar.add("ButConcluir", "Retornar Pedido", "vendas", this, &TFCaixaReceb::ButConcluirClick,
-            Caption::Hint);
-    bar.add("ButSalvar", "Confirma Recebimento", "caixa-receb", this, &TFCaixaReceb::ButSalvarClick,
-            Caption::Hint);
+    bar.add("ToolButton1", "Calculadora", ActionIcon::Calculator, this,
+            &TFCaixaReceb::ToolButton1Click);
+    bar.add("ButConcluir", "Retornar Pedido", ActionIcon::ReturnOrder, this,
+            &TFCaixaReceb::ButConcluirClick, Caption::Hint);
+    bar.add("ButSalvar", "Confirma Recebimento", ActionIcon::ConfirmReceipt, this,
+            &TFCaixaReceb::ButSalvarClick, Caption::Hint);
     bar.addSpacing(16);
-    bar.add("ButSair", "Sair", "sair", this, &TFCaixaReceb::closeScreen, Caption::Hint);
+    bar.add("ButSair", "Sair", ActionIcon::Exit, this, &TFCaixaReceb::closeScreen, Caption::Hint);
     auto* navigator = new DBNavigator(this);
     navigator->setObjectName(QStringLiteral("DBNavigator1"));
     navigator->setVisibleButtons(DBNavigator::kMoveButtons);

@@ -18,10 +18,10 @@ TFCaixaVerif::TFCaixaVerif(TTab& tab, QWidget* parent) : ChildScreen(parent), ta
     setObjectName(QStringLiteral("FCaixaVerif"));
     setWindowTitle(QStringLiteral("Verificar Fechamentos"));
     ToolRow bar(this);
-    bar.add("ToolButton1", "Verificar", "consulta", this, &TFCaixaVerif::ToolButton1Click,
+    bar.add("ToolButton1", "Verificar", ActionIcon::Verify, this, &TFCaixaVerif::ToolButton1Click,
             ToolRow::Caption::Hint);
     bar.addSpacing(16);
-    bar.add("ToolButton5", "Sair", "sair", this, &TFCaixaVerif::closeScreen);
+    bar.add("ToolButton5", "Sair", ActionIcon::Exit, this, &TFCaixaVerif::closeScreen);
     bar.addStretch();
 
     summary_ = new QLabel(this);

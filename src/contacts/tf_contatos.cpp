@@ -44,8 +44,8 @@ TFContatos::TFContatos(TTab& tab, ScreenRegistry* registry, QWidget* parent)
     defineDatasets();
 
     ToolRow bar(this);
-    bar.add("ToolButton2", "Relatório", "relatorio", this, &TFContatos::ToolButton2Click);
-    bar.add("ToolButton3", "Sair", "sair", this, &TFContatos::ToolButton3Click);
+    bar.add("ToolButton2", "Relatório", ActionIcon::Print, this, &TFContatos::ToolButton2Click);
+    bar.add("ToolButton3", "Sair", ActionIcon::Exit, this, &TFContatos::ToolButton3Click);
     navigator_ = new DBNavigator(this);
     navigator_->setObjectName(QStringLiteral("DBNavigator1"));
     navigator_->setVisibleButtons(DBNavigator::kAllButtons &

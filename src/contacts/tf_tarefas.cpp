@@ -42,17 +42,18 @@ QString TFTarefas::dayFilter(const QDate& day) {
 
 void TFTarefas::buildControls() {
     ToolRow bar(this);
-    QToolButton* novo = bar.add("ToolButton1", "Novo", "novo", this, &TFTarefas::ToolButton1Click);
+    QToolButton* novo =
+        bar.add("ToolButton1", "Novo", ActionIcon::New, this, &TFTarefas::ToolButton1Click);
     QToolButton* remove =
-        bar.add("ToolButton2", "Deletar", "cancelar", this, &TFTarefas::ToolButton2Click);
+        bar.add("ToolButton2", "Deletar", ActionIcon::Delete, this, &TFTarefas::ToolButton2Click);
     QToolButton* cancel =
-        bar.add("ToolButton9", "Cancelar", "cancelar", this, &TFTarefas::ToolButton9Click);
+        bar.add("ToolButton9", "Cancelar", ActionIcon::Cancel, this, &TFTarefas::ToolButton9Click);
     QToolButton* save =
-        bar.add("ToolButton8", "Salvar", "salvar", this, &TFTarefas::ToolButton8Click);
+        bar.add("ToolButton8", "Salvar", ActionIcon::Save, this, &TFTarefas::ToolButton8Click);
     bar.addSpacing(16);
-    bar.add("ToolButton5", "Relatório", "relatorio");
+    bar.add("ToolButton5", "Relatório", ActionIcon::Print);
     bar.addSpacing(16);
-    bar.add("ToolButton7", "Sair", "sair", this, &TFTarefas::closeScreen);
+    bar.add("ToolButton7", "Sair", ActionIcon::Exit, this, &TFTarefas::closeScreen);
     bar.addStretch();
 
     auto* top = new QHBoxLayout;

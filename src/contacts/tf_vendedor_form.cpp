@@ -26,15 +26,17 @@ void TFVendedor::buildControls(ScreenRegistry* registry) {
     FormBuilder form(this, dsVendedor, registry);
     // Tool bar: new, cancel, save, separator, exit.
     ToolRow bar(this);
-    ButNovo_ = bar.add("ButNovo", "Novo", "novo", this, &TFVendedor::ButNovoClick);
+    ButNovo_ = bar.add("ButNovo", "Novo", ActionIcon::New, this, &TFVendedor::ButNovoClick);
     ButCancelar_ =
-        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFVendedor::ButCancelarClick);
-    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFVendedor::ButSalvarClick);
+        bar.add("ButCancelar", "Cancelar", ActionIcon::Cancel, this, &TFVendedor::ButCancelarClick);
+    ButSalvar_ =
+        bar.add("ButSalvar", "Salvar", ActionIcon::Save, this, &TFVendedor::ButSalvarClick);
     auto* separator = new QFrame(this);
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     bar.addWidget(separator);
-    QToolButton* exit = bar.add("ButSair", "Sair", "sair", this, &TFVendedor::ButSairClick);
+    QToolButton* exit =
+        bar.add("ButSair", "Sair", ActionIcon::Exit, this, &TFVendedor::ButSairClick);
     bar.addStretch();
 
     QList<QWidget*> order{ButNovo_, ButCancelar_, ButSalvar_, exit};

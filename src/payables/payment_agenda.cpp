@@ -92,11 +92,11 @@ void PaymentAgenda::buildControls(QWidget* extra, bool monthButton) {
 QHBoxLayout* PaymentAgenda::buildToolBar(bool monthButton) {
     ToolRow bar(this);
     if (!monthButton)
-        ToolButton1_ =
-            bar.add("ToolButton1", "Pesquisa Data", "consulta", this, &PaymentAgenda::Button2Click);
-    bar.add("ToolButton2", "Imprimir", "relatorio", this, &PaymentAgenda::ToolButton2Click);
+        ToolButton1_ = bar.add("ToolButton1", "Pesquisa Data", ActionIcon::Search, this,
+                               &PaymentAgenda::Button2Click);
+    bar.add("ToolButton2", "Imprimir", ActionIcon::Print, this, &PaymentAgenda::ToolButton2Click);
     bar.addSpacing(16);
-    bar.add("ToolButton3", "Sair", "sair", this, &PaymentAgenda::closeScreen);
+    bar.add("ToolButton3", "Sair", ActionIcon::Exit, this, &PaymentAgenda::closeScreen);
     bar.addStretch();
     return bar.layout();
 }

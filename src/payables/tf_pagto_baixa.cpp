@@ -79,13 +79,15 @@ TFPagtoBaixa::TFPagtoBaixa(TTab& tab, ScreenRegistry* registry, QWidget* parent)
 
 void TFPagtoBaixa::buildControls() {
     ToolRow bar(this);
-    ButNovo_ = bar.add("ButNovo", "Novas Parcelas", "novo", this, &TFPagtoBaixa::ButNovoClick);
+    ButNovo_ =
+        bar.add("ButNovo", "Novas Parcelas", ActionIcon::New, this, &TFPagtoBaixa::ButNovoClick);
     bar.addSpacing(16);
-    ButCancelar_ =
-        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFPagtoBaixa::ButCancelarClick);
-    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFPagtoBaixa::ButSalvarClick);
+    ButCancelar_ = bar.add("ButCancelar", "Cancelar", ActionIcon::Cancel, this,
+                           &TFPagtoBaixa::ButCancelarClick);
+    ButSalvar_ =
+        bar.add("ButSalvar", "Salvar", ActionIcon::Save, this, &TFPagtoBaixa::ButSalvarClick);
     bar.addSpacing(16);
-    bar.add("ToolButton2", "Sair", "sair", this, &TFPagtoBaixa::closeScreen);
+    bar.add("ToolButton2", "Sair", ActionIcon::Exit, this, &TFPagtoBaixa::closeScreen);
     bar.addStretch();
 
     QGroupBox* entry = buildEntry();

@@ -75,8 +75,8 @@ QWidget* OrderEntryTab::buildToolBar() {
     ToolRow row(bar);
     bar->setLayout(row.layout());
     row.layout()->setContentsMargins(0, 0, 0, 0);
-    ButPedido_ =
-        row.add("ButPedido", "Novo Pedido", "vendas", this, &OrderEntryTab::ButPedidoClick);
+    ButPedido_ = row.add("ButPedido", "Novo Pedido", ActionIcon::NewOrder, this,
+                         &OrderEntryTab::ButPedidoClick);
     DBNavigator1_ = new DBNavigator(bar);
     DBNavigator1_->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1_->setVisibleButtons(DBNavigator::kMoveButtons);
@@ -84,20 +84,23 @@ QWidget* OrderEntryTab::buildToolBar() {
                              QStringLiteral("Próximo"), QStringLiteral("Último")});
     DBNavigator1_->setDataSource(screen_.dsPedidoItens);
     row.addWidget(DBNavigator1_);
-    ButNovo_ = row.add("ButNovo", "Novo Ittem", "novo", this, &OrderEntryTab::ButNovoClick);
-    ButDelete_ =
-        row.add("ButDelete", "Remover Item", "cancelar", this, &OrderEntryTab::ButDeleteClick);
-    ButDelete_->setIcon(standardIcon(QStyle::SP_TrashIcon, this));
-    ButCancelar_ =
-        row.add("ButCancelar", "Cancelar", "cancelar", this, &OrderEntryTab::ButCancelarClick);
-    ButSalvar_ = row.add("ButSalvar", "Salvar", "salvar", this, &OrderEntryTab::ButSalvarClick);
+    ButNovo_ =
+        row.add("ButNovo", "Novo Ittem", ActionIcon::New, this, &OrderEntryTab::ButNovoClick);
+    ButDelete_ = row.add("ButDelete", "Remover Item", ActionIcon::Delete, this,
+                         &OrderEntryTab::ButDeleteClick);
+    ButCancelar_ = row.add("ButCancelar", "Cancelar", ActionIcon::Cancel, this,
+                           &OrderEntryTab::ButCancelarClick);
+    ButSalvar_ =
+        row.add("ButSalvar", "Salvar", ActionIcon::Save, this, &OrderEntryTab::ButSalvarClick);
     row.addSpacing(12);
-    row.add("ToolButton1", "Visualizar", "consulta", &screen_, &TFPedido::ToolButton1Click);
-    ButPrint_ = row.add("ButPrint", "Imprimir", "relatorio", &screen_, &TFPedido::ButPrintClick);
-    ButConcluir_ = row.add("ButConcluir", "Concluir Pedido", "caixa-receb", &screen_,
+    row.add("ToolButton1", "Visualizar", ActionIcon::Preview, &screen_,
+            &TFPedido::ToolButton1Click);
+    ButPrint_ =
+        row.add("ButPrint", "Imprimir", ActionIcon::Print, &screen_, &TFPedido::ButPrintClick);
+    ButConcluir_ = row.add("ButConcluir", "Concluir Pedido", ActionIcon::Conclude, &screen_,
                            &TFPedido::ButConcluirClick);
     row.addSpacing(12);
-    row.add("ButSair", "Sair", "sair", &screen_, &TFPedido::ButSairClick);
+    row.add("ButSair", "Sair", ActionIcon::Exit, &screen_, &TFPedido::ButSairClick);
     row.addStretch();
 
     FormBuilder form(bar, screen_.dsPedido, screen_.registry());

@@ -72,15 +72,16 @@ void TFClientes::buildControls() {
 
 QLayout* TFClientes::buildToolBar() {
     ToolRow bar(this);
-    ButNovo_ = bar.add("ButNovo", "Novo", "novo", this, &TFClientes::ButNovoClick);
+    ButNovo_ = bar.add("ButNovo", "Novo", ActionIcon::New, this, &TFClientes::ButNovoClick);
     ButCancelar_ =
-        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFClientes::ButCancelarClick);
-    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFClientes::ButSalvarClick);
+        bar.add("ButCancelar", "Cancelar", ActionIcon::Cancel, this, &TFClientes::ButCancelarClick);
+    ButSalvar_ =
+        bar.add("ButSalvar", "Salvar", ActionIcon::Save, this, &TFClientes::ButSalvarClick);
     bar.addSpacing(16);
-    ToolButton1_ = bar.add("ToolButton1", "Imprimir a lista de clientes", "relatorio", this,
+    ToolButton1_ = bar.add("ToolButton1", "Imprimir a lista de clientes", ActionIcon::Print, this,
                            &TFClientes::ToolButton1Click);
     bar.addSpacing(16);
-    bar.add("ToolButton2", "Sair", "sair", this, &TFClientes::ToolButton2Click);
+    bar.add("ToolButton2", "Sair", ActionIcon::Exit, this, &TFClientes::ToolButton2Click);
     bar.addStretch();
     return bar.layout();
 }

@@ -145,22 +145,25 @@ void TFCompras::buildToolBar() {
     toolBar_ = new QWidget(this);
     toolBar_->setObjectName(QStringLiteral("ToolBar1"));
     ToolRow bar(toolBar_);
-    ButPedido_ = bar.add("ButPedido", "Nova Compra", "compras", this, &TFCompras::ButPedidoClick);
-    bar.add("ToolButton2", "Compras - Consultas", "consulta", this, &TFCompras::ToolButton2Click);
+    ButPedido_ = bar.add("ButPedido", "Nova Compra", ActionIcon::NewPurchase, this,
+                         &TFCompras::ButPedidoClick);
+    bar.add("ToolButton2", "Compras - Consultas", ActionIcon::Queries, this,
+            &TFCompras::ToolButton2Click);
     bar.addSpacing(12);
-    ButNovo_ = bar.add("ButNovo", "Novo Ittem", "novo", this, &TFCompras::ButNovoClick);
-    ButDelete_ = bar.add("ButDelete", "Remover Item", "cancelar", this, &TFCompras::ButDeleteClick);
-    ButDelete_->setIcon(standardIcon(QStyle::SP_TrashIcon, ButDelete_));
+    ButNovo_ = bar.add("ButNovo", "Novo Ittem", ActionIcon::New, this, &TFCompras::ButNovoClick);
+    ButDelete_ =
+        bar.add("ButDelete", "Remover Item", ActionIcon::Delete, this, &TFCompras::ButDeleteClick);
     ButCancelar_ =
-        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFCompras::ButCancelarClick);
-    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFCompras::ButSalvarClick);
+        bar.add("ButCancelar", "Cancelar", ActionIcon::Cancel, this, &TFCompras::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", ActionIcon::Save, this, &TFCompras::ButSalvarClick);
     bar.addSpacing(12);
-    ButConcluir_ =
-        bar.add("ButConcluir", "Lançar no Estoque", "estoque", this, &TFCompras::ButConcluirClick);
-    bar.add("ToolButton3", "Contas a Pagar", "contas", this, &TFCompras::ToolButton3Click);
-    bar.add("ToolButton4", "Imprimir", "relatorio", this, &TFCompras::ToolButton4Click);
+    ButConcluir_ = bar.add("ButConcluir", "Lançar no Estoque", ActionIcon::Conclude, this,
+                           &TFCompras::ButConcluirClick);
+    bar.add("ToolButton3", "Contas a Pagar", ActionIcon::Payables, this,
+            &TFCompras::ToolButton3Click);
+    bar.add("ToolButton4", "Imprimir", ActionIcon::Print, this, &TFCompras::ToolButton4Click);
     bar.addSpacing(12);
-    bar.add("ButSair", "Sair", "sair", this, &TFCompras::closeScreen);
+    bar.add("ButSair", "Sair", ActionIcon::Exit, this, &TFCompras::closeScreen);
     bar.addStretch();
     bar.layout()->setContentsMargins(0, 0, 0, 0);
     toolBar_->setLayout(bar.layout());

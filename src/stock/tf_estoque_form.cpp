@@ -65,14 +65,15 @@ void TFEstoque::buildControls() {
 
 QHBoxLayout* TFEstoque::buildToolBar() {
     ToolRow bar(this);
-    ButNovo_ = bar.add("ButNovo", "Novo", "novo", this, &TFEstoque::ButNovoClick);
+    ButNovo_ = bar.add("ButNovo", "Novo", ActionIcon::New, this, &TFEstoque::ButNovoClick);
     ButCancelar_ =
-        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFEstoque::ButCancelarClick);
-    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFEstoque::ButSalvarClick);
+        bar.add("ButCancelar", "Cancelar", ActionIcon::Cancel, this, &TFEstoque::ButCancelarClick);
+    ButSalvar_ = bar.add("ButSalvar", "Salvar", ActionIcon::Save, this, &TFEstoque::ButSalvarClick);
     bar.addSpacing(12);
-    bar.add("ToolButton1", "Lista de preços", "relatorio", this, &TFEstoque::ToolButton1Click);
+    bar.add("ToolButton1", "Lista de preços", ActionIcon::Print, this,
+            &TFEstoque::ToolButton1Click);
     bar.addSpacing(12);
-    bar.add("ButSair", "Sair", "sair", this, &TFEstoque::closeScreen);
+    bar.add("ButSair", "Sair", ActionIcon::Exit, this, &TFEstoque::closeScreen);
     bar.addStretch();
     return bar.layout();
 }

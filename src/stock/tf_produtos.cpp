@@ -147,12 +147,13 @@ void TFProdutos::buildControls() {
 
 QHBoxLayout* TFProdutos::buildToolBar() {
     ToolRow bar(this);
-    ButNovo_ = bar.add("ButNovo", "Novo", "novo", this, &TFProdutos::ButNovoClick);
+    ButNovo_ = bar.add("ButNovo", "Novo", ActionIcon::New, this, &TFProdutos::ButNovoClick);
     ButCancelar_ =
-        bar.add("ButCancelar", "Cancelar", "cancelar", this, &TFProdutos::ButCancelarClick);
-    ButSalvar_ = bar.add("ButSalvar", "Salvar", "salvar", this, &TFProdutos::ButSalvarClick);
+        bar.add("ButCancelar", "Cancelar", ActionIcon::Cancel, this, &TFProdutos::ButCancelarClick);
+    ButSalvar_ =
+        bar.add("ButSalvar", "Salvar", ActionIcon::Save, this, &TFProdutos::ButSalvarClick);
     bar.addSpacing(16);
-    bar.add("ButSair", "Sair", "sair", this, &TFProdutos::closeScreen);
+    bar.add("ButSair", "Sair", ActionIcon::Exit, this, &TFProdutos::closeScreen);
     bar.addStretch();
     return bar.layout();
 }

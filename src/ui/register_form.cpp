@@ -21,8 +21,8 @@ RegisterForm::RegisterForm(DataSource* source, const Options& o, QWidget* parent
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* bar = new QHBoxLayout;
-    const QStringList icons = {QStringLiteral("novo"), QStringLiteral("cancelar"),
-                               QStringLiteral("salvar"), QStringLiteral("sair")};
+    const ActionIcon icons[] = {ActionIcon::New, ActionIcon::Cancel, ActionIcon::Save,
+                                ActionIcon::Exit};
     for (int i = 0; i < 4; ++i) {
         QToolButton* b = makeToolButton(this, o.buttonNames.value(i), o.hints.value(i), icons[i]);
         buttons_ << b;

@@ -3,16 +3,14 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-#include "icon_cache.h"
-
 namespace morven {
 
 QToolButton* makeToolButton(QWidget* parent, const QString& name, const QString& hint,
-                            const QString& icon) {
+                            ActionIcon icon) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setToolTip(hint);
-    b->setIcon(themedIcon(icon));
+    setActionIcon(b, icon);
     b->setIconSize(QSize(24, 24));
     b->setFixedSize(40, 34);
     b->setCursor(Qt::PointingHandCursor);
@@ -30,10 +28,10 @@ void showCaption(QToolButton* button, const QString& caption) {
 
 ToolRow::ToolRow(QWidget* screen) : screen_(screen), layout_(new QHBoxLayout) {}
 
-QToolButton* ToolRow::add(QAnyStringView name, QAnyStringView hint, QAnyStringView icon,
+QToolButton* ToolRow::add(QAnyStringView name, QAnyStringView hint, ActionIcon icon,
                           Caption caption) {
     const QString shown = hint.toString();
-    QToolButton* b = makeToolButton(screen_, name.toString(), shown, icon.toString());
+    QToolButton* b = makeToolButton(screen_, name.toString(), shown, icon);
     if (caption == Caption::Hint) showCaption(b, shown);
     layout_->addWidget(b);
     return b;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -12,14 +14,19 @@
 
 #include "background_area.h"
 #include "child_screen.h"
+#include "dates.h"
 #include "plus_label.h"
 #include "screen_keys.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
 #include "server_settings.h"
+#include "session.h"
+#include "settings.h"
+#include "status_messages.h"
 #include "tab.h"
 #include "test_database.h"
 #include "tf_menu.h"
+#include "widget_find.h"
 
 using namespace morven;
 
@@ -90,7 +97,8 @@ TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
         {"N4", "Minimizar Todas"},
         {"MaximizarTodas1", "Maximizar Todas"},
         {"Informaes1", "Informações"},
-        {"Creditos1", "Créditos"}};
+        {"Creditos1", "Créditos"},
+        {"PaineldoDia1", "Painel do Dia"}};
     for (auto [name, caption] : items) {
         QAction* a = menu.action(QString::fromLatin1(name));
         ASSERT_TRUE(a) << name;
@@ -105,25 +113,113 @@ TEST_F(MenuTest, MenusToolBarAndStatusBarAreAsDefined) {
     EXPECT_FALSE(menu.action(QStringLiteral("Caixa1"))->isEnabled());
     EXPECT_FALSE(menu.action(QStringLiteral("RegistrodeAtividades1"))->isEnabled());
     EXPECT_FALSE(menu.toolButton(QStringLiteral("ToolButton2"))->isEnabled());
+    EXPECT_FALSE(menu.action(QStringLiteral("PaineldoDia1"))->isEnabled());
+    EXPECT_FALSE(menu.toolButton(QStringLiteral("ToolButton15"))->isEnabled());
     EXPECT_FALSE(menu.action(QStringLiteral("Informaes1"))->isEnabled());  // no page configured
 
-    QToolButton* b = menu.toolButton(QStringLiteral("ToolButton14"));
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->size(), QSize(65, 30));
-    EXPECT_EQ(b->iconSize(), QSize(24, 24));
-    EXPECT_EQ(b->toolTip(), QStringLiteral("Consignado"));
-    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+    // The tool bar writes a short caption under each icon, the hint says it
+    // whole, and the whole row fits a 1366 pixels wide window.
+    menu.resize(1366, 768);
+    QApplication::processEvents();
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ToolButton14", "Consignado"}, {"ToolButton5", "Recebimentos"}, {"ToolButton3", "Sair"}};
+    for (auto [name, caption] : buttons) {
+        QToolButton* b = menu.toolButton(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon) << name;
+        EXPECT_EQ(b->text(), QString::fromUtf8(caption)) << name;
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << name;
+        EXPECT_EQ(b->iconSize(), QSize(24, 24)) << name;
+        EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor) << name;
+    }
+    EXPECT_EQ(menu.toolButton(QStringLiteral("ToolButton5"))->toolTip(),
+              QStringLiteral("Caixa Recebimentos"));
+    auto* more = menu.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    EXPECT_TRUE(!more || !more->isVisible());  // no button left out of the row
+    EXPECT_TRUE(menu.toolButton(QStringLiteral("ToolButton3"))->isVisible());
 
-    QList<QLabel*> panels = menu.statusBar()->findChildren<QLabel*>();
-    ASSERT_EQ(panels.size(), 5);
-    EXPECT_EQ(panels[0]->text(), QStringLiteral("21,0219"));
-    EXPECT_EQ(panels[1]->text(), QStringLiteral("Trelvan"));
-    EXPECT_EQ(panels[2]->text(), QStringLiteral("www.exemplo.com.br"));
-    EXPECT_EQ(panels[3]->width(), 50);
-    // The greeting says nothing before a login.
-    EXPECT_EQ(panels[4]->objectName(), QStringLiteral("PanelSaudacao"));
-    EXPECT_TRUE(panels[4]->text().isEmpty());
-    EXPECT_FALSE(panels[4]->isVisible());
+    // The status bar: the version with a point, the maker, an empty panel,
+    // and the greeting, which says nothing before a login.
+    QStatusBar* bar = menu.statusBar();
+    EXPECT_EQ(test::child<QLabel>(bar, "Panel0")->text(), QStringLiteral("21.0219"));
+    EXPECT_EQ(test::child<QLabel>(bar, "Panel1")->text(), QStringLiteral("Trelvan"));
+    EXPECT_EQ(test::child<QLabel>(bar, "Panel2")->text(), QStringLiteral("www.exemplo.com.br"));
+    EXPECT_EQ(test::child<QLabel>(bar, "Panel3")->width(), 50);
+    auto* greeting = test::child<QLabel>(bar, "PanelSaudacao");
+    EXPECT_TRUE(greeting->text().isEmpty());
+    EXPECT_FALSE(greeting->isVisible());
+}
+
+// Today's date and where the data is (the file, or the server's address and
+// database) are on the status bar; a screen's short message shows beside the
+// panels and hides none of them.
+TEST_F(MenuTest, TheStatusBarShowsTheDayAndTheDataAndKeepsItsPanelsUnderAMessage) {
+    QStatusBar* bar = menu.statusBar();
+    const QDate before = Dates::today();
+    const QString day = test::child<QLabel>(bar, "PanelData")->text();
+    EXPECT_TRUE(day == before.toString(QStringLiteral("dd/MM/yyyy")) ||
+                day == Dates::today().toString(QStringLiteral("dd/MM/yyyy")))
+        << day.toStdString();
+    const Settings& s = db.settings();
+    const QString place = usesServer(s)
+                              ? QStringLiteral("servidor %1:%2/%3")
+                                    .arg(s.value(QStringLiteral("Database/Host")).toString(),
+                                         s.value(QStringLiteral("Database/Port")).toString(),
+                                         s.value(QStringLiteral("Database/Name")).toString())
+                              : QDir::toNativeSeparators(s.databasePath());
+    EXPECT_TRUE(test::child<QLabel>(bar, "PanelDados")->toolTip().endsWith(place))
+        << test::child<QLabel>(bar, "PanelDados")->toolTip().toStdString();
+
+    Session::logIn(QStringLiteral("ana"), QStringLiteral("Ana Souza"), Role::Caixa);
+    menu.showGreeting();
+    menu.action(QStringLiteral("Clientes1"))->trigger();
+    showStatus(menu.registry().instance(QStringLiteral("TFClientes")),
+               QStringLiteral("Recebimento do pedido 00036 gravado."));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Recebimento do pedido 00036 gravado."));
+    QStringList shown;
+    for (QLabel* panel : bar->findChildren<QLabel*>())
+        if (panel->isVisible()) shown << panel->objectName();
+    QStringList expected = {QStringLiteral("Panel0"),        QStringLiteral("Panel1"),
+                            QStringLiteral("Panel2"),        QStringLiteral("Panel3"),
+                            QStringLiteral("PanelSaudacao"), QStringLiteral("PanelData"),
+                            QStringLiteral("PanelDados")};
+    if (usesServer(s)) expected << QStringLiteral("PanelConexao");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(test::child<QLabel>(bar, "PanelSaudacao")->text(),
+              QStringLiteral("Olá, Ana Souza — Caixa"));
+    Session::logOut();
+}
+
+// "Calculadora" starts the calculator of the installation; without one, or
+// when it does not start, a plain message says so.
+TEST_F(MenuTest, CalculatorSaysWhenThereIsNoneToStart) {
+    const struct {
+        const char* program;
+        bool starts;
+        const char* message;
+    } cases[] = {
+        {"", false,
+         "Nenhuma calculadora foi encontrada neste computador.\n\nInstale uma (por exemplo, o "
+         "pacote gnome-calculator) ou indique o programa em morven.ini, na seção [Tools], item "
+         "Calculator."},
+        {"/usr/bin/xcalc", false, "Não foi possível abrir a calculadora (/usr/bin/xcalc)."},
+        {"/usr/bin/xcalc", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        ShellSettings withCalculator = settings;
+        withCalculator.calculator = QString::fromUtf8(c.program);
+        TFMenu window(tab, withCalculator);
+        QStringList started;
+        window.startProgram = [&](const QString& program) {
+            started << program;
+            return c.starts;
+        };
+        dialogs.clear();
+        window.action(QStringLiteral("Calculadora1"))->trigger();
+        EXPECT_EQ(started.size(), withCalculator.calculator.isEmpty() ? 0 : 1);
+        EXPECT_EQ(dialogs.texts().join(QLatin1Char('|')), QString::fromUtf8(c.message));
+    }
 }
 
 // On the server a panel says what the server itself knows of the session

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "icon_cache.h"
 #include "screen_keys.h"
 
 namespace morven {
@@ -63,7 +64,7 @@ QPushButton* EntryWindow::makeButton(const char* name, const QString& caption, c
 }
 
 QPushButton* EntryWindow::makeQuitButton(int minimumWidth) {
-    return makeButton("BitBtn2", QStringLiteral("&Sair"), QIcon(QStringLiteral(":/icons/sair.svg")),
+    return makeButton("BitBtn2", QStringLiteral("&Sair"), actionIcon(ActionIcon::Exit),
                       minimumWidth);
 }
 

@@ -160,11 +160,11 @@ QLineEdit* TFBackup::pathBox(QWidget* page, const char* name, bool readOnly) {
 }
 
 QToolButton* TFBackup::barButton(QWidget* page, const char* name, const QString& text,
-                                 const char* icon) {
+                                 ActionIcon icon) {
     auto* b = new QToolButton(page);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(text);
-    b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+    setActionIcon(b, icon);
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
@@ -190,11 +190,12 @@ QWidget* TFBackup::buildBackupPage() {
         new QLabel(QStringLiteral("Tenha sempre uma cópia do backup em lugar seguro."), page);
     advice->setObjectName(QStringLiteral("Label5"));
 
-    ToolButton9 = barButton(page, "ToolButton9", QStringLiteral("Reparar"), "contas");
-    auto* create = barButton(page, "ToolButton1", QStringLiteral("Criar Backup"), "backup");
-    auto* folder =
-        barButton(page, "ToolButton3", QStringLiteral("  Abrir Pasta Backup  "), "pasta");
-    auto* quit = barButton(page, "ToolButton2", QStringLiteral("Sair"), "sair");
+    ToolButton9 = barButton(page, "ToolButton9", QStringLiteral("Reparar"), ActionIcon::Repair);
+    auto* create =
+        barButton(page, "ToolButton1", QStringLiteral("Criar Backup"), ActionIcon::Backup);
+    auto* folder = barButton(page, "ToolButton3", QStringLiteral("  Abrir Pasta Backup  "),
+                             ActionIcon::BackupFolder);
+    auto* quit = barButton(page, "ToolButton2", QStringLiteral("Sair"), ActionIcon::Exit);
     connect(ToolButton9, &QToolButton::clicked, this, &TFBackup::ToolButton9Click);
     connect(create, &QToolButton::clicked, this, &TFBackup::ToolButton1Click);
     connect(folder, &QToolButton::clicked, this, &TFBackup::ToolButton3Click);
@@ -292,10 +293,11 @@ QWidget* TFBackup::buildRestorePage() {
     // Room for its two lines from the start: the window has a fixed size.
     LabelSeguranca->setMinimumHeight(2 * LabelSeguranca->fontMetrics().lineSpacing() + 2);
 
-    auto* restore = barButton(page, "ToolButton5", QStringLiteral("Restaurar"), "backup");
-    auto* folder =
-        barButton(page, "ToolButton6", QStringLiteral("  Abrir Pasta Backup  "), "pasta");
-    auto* quit = barButton(page, "ToolButton8", QStringLiteral("Sair"), "sair");
+    auto* restore =
+        barButton(page, "ToolButton5", QStringLiteral("Restaurar"), ActionIcon::Restore);
+    auto* folder = barButton(page, "ToolButton6", QStringLiteral("  Abrir Pasta Backup  "),
+                             ActionIcon::BackupFolder);
+    auto* quit = barButton(page, "ToolButton8", QStringLiteral("Sair"), ActionIcon::Exit);
     connect(restore, &QToolButton::clicked, this, &TFBackup::ToolButton5Click);
     connect(folder, &QToolButton::clicked, this, &TFBackup::ToolButton6Click);
     connect(quit, &QToolButton::clicked, this, &TFBackup::ToolButton8Click);

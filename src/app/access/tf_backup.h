@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <functional>
 
+#include "icon_cache.h"
 #include "modal_screen.h"
 
 class QCheckBox;
@@ -70,7 +71,7 @@ class TFBackup : public ModalScreen {
     QWidget* buildRestorePage();
     QLineEdit* pathBox(QWidget* page, const char* name, bool readOnly);
     QToolButton* barButton(QWidget* page, const char* name, const QString& caption,
-                           const char* icon);
+                           ActionIcon icon);
     QLayout* buildAutoBackupRow(QWidget* page);
     QString startFolder(const QString& path) const;
     void openBackupFolder();

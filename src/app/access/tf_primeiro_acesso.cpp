@@ -11,6 +11,7 @@
 #include "data_error.h"
 #include "dialogs.h"
 #include "first_administrator.h"
+#include "icon_cache.h"
 #include "password_box.h"
 #include "password_hash.h"
 #include "session.h"
@@ -39,8 +40,8 @@ TFPrimeiroAcesso::TFPrimeiroAcesso(TTab& tab, const PasswordHash& hasher, QWidge
     intro->setObjectName(QStringLiteral("Label1"));
     intro->setWordWrap(true);
     QFormLayout* form = buildAccountForm();
-    auto* create = makeButton("BitBtn1", QStringLiteral("Criar Conta"),
-                              QIcon(QStringLiteral(":/icons/salvar.svg")), 110);
+    auto* create =
+        makeButton("BitBtn1", QStringLiteral("Criar Conta"), actionIcon(ActionIcon::Save), 110);
     QPushButton* quit = makeQuitButton(110);
     connect(create, &QPushButton::clicked, this, &TFPrimeiroAcesso::BitBtn1Click);
     connect(quit, &QPushButton::clicked, this, &TFPrimeiroAcesso::BitBtn2Click);

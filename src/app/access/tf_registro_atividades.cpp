@@ -135,12 +135,13 @@ void TFRegistroAtividades::defineQuery() {
 void TFRegistroAtividades::buildControls() {
     using Caption = ToolRow::Caption;
     ToolRow bar(this);
-    bar.add("ToolButton1", "Relatório", "relatorio", this, &TFRegistroAtividades::ToolButton1Click,
-            Caption::Hint);
-    bar.add("ToolButton2", "Exportar", "salvar", this, &TFRegistroAtividades::ToolButton2Click,
-            Caption::Hint);
+    bar.add("ToolButton1", "Relatório", ActionIcon::Print, this,
+            &TFRegistroAtividades::ToolButton1Click, Caption::Hint);
+    bar.add("ToolButton2", "Exportar", ActionIcon::Export, this,
+            &TFRegistroAtividades::ToolButton2Click, Caption::Hint);
     bar.addSpacing(16);
-    bar.add("ToolButton5", "Sair", "sair", this, &TFRegistroAtividades::closeScreen, Caption::Hint);
+    bar.add("ToolButton5", "Sair", ActionIcon::Exit, this, &TFRegistroAtividades::closeScreen,
+            Caption::Hint);
     bar.addStretch();
 
     QWidget* selection = buildSelection();

@@ -4,11 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QImageReader>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QProcess>
 #include <QStatusBar>
 #include <QToolBar>
@@ -23,45 +22,32 @@
 #include "dialogs.h"
 #include "screen_names.h"
 #include "screen_registry.h"
-#include "server_settings.h"
-#include "session.h"
+#include "status_panels.h"
 #include "tab.h"
 #include "tf_trelvan.h"
-#include "version.h"
 
 namespace morven {
 
 namespace {
 
+// The open-picture dialog's kinds of file: all of them first, then each one.
 const char* const kPictureFilter =
-    "All "
+    "Todas as imagens "
     "(*.gif;*.png;*.jpg;*.jpeg;*.bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff)|*.gif;*.png;*.jpg;*.jpeg;*."
-    "bmp;"
-    "*.ico;*.emf;*.wmf;*.tif;*.tiff|GIF Image (*.gif)|*.gif|Portable Network Graphics "
-    "(*.png)|*.png|"
-    "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
-    "Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|"
-    "TIFF Images (*.tif)|*.tif|TIFF Images (*.tiff)|*.tiff";
+    "bmp;*.ico;*.emf;*.wmf;*.tif;*.tiff|Imagem GIF (*.gif)|*.gif|Imagem PNG (*.png)|*.png|"
+    "Imagem JPEG (*.jpg)|*.jpg|Imagem JPEG (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|"
+    "Ícones (*.ico)|*.ico|Metarquivos avançados (*.emf)|*.emf|Metarquivos (*.wmf)|*.wmf|"
+    "Imagens TIFF (*.tif)|*.tif|Imagens TIFF (*.tiff)|*.tiff";
 
-// An icon with its greyed variant for disabled entries, at the menu (16)
-// and tool bar (24) sizes.
-QIcon icon(const char* name) {
-    if (!name) return QIcon();
-    QIcon source(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name)));
-    QIcon out;
-    for (int size : {16, 24}) {
-        QPixmap normal = source.pixmap(size, size);
-        out.addPixmap(normal, QIcon::Normal);
-        QPixmap grey(normal.size());
-        grey.fill(Qt::transparent);
-        QPainter p(&grey);
-        p.setOpacity(0.3);
-        p.drawPixmap(0, 0, normal);
-        p.end();
-        out.addPixmap(grey, QIcon::Disabled);
-    }
-    return out;
-}
+// The main tool bar's buttons are at least this wide, so that the row of
+// them looks even.
+constexpr int kToolButtonWidth = 64;
+
+// Calculadora with no calculator program on this computer.
+const char* const kNoCalculatorText =
+    "Nenhuma calculadora foi encontrada neste computador.\n\nInstale uma (por exemplo, o "
+    "pacote gnome-calculator) ou indique o programa em morven.ini, na seção [Tools], item "
+    "Calculator.";
 
 // Screens whose top edge is put at 3 after every opening.
 bool opensAtTop(const QString& className) {
@@ -108,16 +94,17 @@ TFMenu::TFMenu(TTab& tab, const ShellSettings& settings, QWidget* parent)
 
 TFMenu::~TFMenu() = default;
 
-QAction* TFMenu::addItem(QMenu* menu, const char* name, const char* caption, const char* iconName) {
-    QAction* a = menu->addAction(icon(iconName), QString::fromUtf8(caption));
+QAction* TFMenu::addItem(QMenu* menu, const char* name, const char* caption, ActionIcon icon) {
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    setActionIcon(a, icon);
     a->setObjectName(QString::fromLatin1(name));
     actions_[a->objectName()] = a;
     return a;
 }
 
 QAction* TFMenu::addScreenItem(QMenu* menu, const char* name, const char* caption,
-                               const QString& className, const char* iconName) {
-    QAction* a = addItem(menu, name, caption, iconName);
+                               const QString& className, ActionIcon icon) {
+    QAction* a = addItem(menu, name, caption, icon);
     screenOf_[a] = className;
     registry_->setCaption(className, a->text());
     connect(a, &QAction::triggered, this, [this, className] { openScreen(className); });
@@ -125,8 +112,8 @@ QAction* TFMenu::addScreenItem(QMenu* menu, const char* name, const char* captio
 }
 
 QAction* TFMenu::addToolItem(QMenu* menu, const char* name, const char* caption, const QString& key,
-                             void (TFMenu::*slot)(), const char* iconName) {
-    QAction* a = addItem(menu, name, caption, iconName);
+                             void (TFMenu::*slot)(), ActionIcon icon) {
+    QAction* a = addItem(menu, name, caption, icon);
     toolOf_[a] = key;
     if (registry_->caption(key) == key)
         registry_->setCaption(key, a->text());  // the first entry names it
@@ -153,48 +140,53 @@ QMenu* TFMenu::addMenu(const char* title, const char* name) {
 
 void TFMenu::buildRegisterMenus() {
     QMenu* cadastro = addMenu("Cadastro", "Cadastro1");
-    addScreenItem(cadastro, "Clientes1", "Clientes", screen::TFClientes, "clientes");
-    addScreenItem(cadastro, "Produtos1", "Produtos", screen::TFProdutos, "estoque");
-    addScreenItem(cadastro, "Contatos1", "Contatos", screen::TFContatos, "contatos");
-    addScreenItem(cadastro, "Vendedor1", "Colaboradores", screen::TFVendedor, "colaboradores");
-    addScreenItem(cadastro, "Tarefas1", "Tarefas", screen::TFTarefas, "tarefas");
+    addScreenItem(cadastro, "Clientes1", "Clientes", screen::TFClientes, ActionIcon::Customers);
+    addScreenItem(cadastro, "Produtos1", "Produtos", screen::TFProdutos, ActionIcon::Products);
+    addScreenItem(cadastro, "Contatos1", "Contatos", screen::TFContatos, ActionIcon::Contacts);
+    addScreenItem(cadastro, "Vendedor1", "Colaboradores", screen::TFVendedor, ActionIcon::Staff);
+    addScreenItem(cadastro, "Tarefas1", "Tarefas", screen::TFTarefas, ActionIcon::Tasks);
     cadastro->addSeparator();
     addScreenItem(cadastro, "Cidade1", "Cidade", screen::TFCidade);
     addScreenItem(cadastro, "Bairro1", "Bairro", screen::TFBairro);
     cadastro->addSeparator();
-    addItem(cadastro, "Sair1", "Sair", "sair");  // no action
+    addItem(cadastro, "Sair1", "Sair", ActionIcon::Exit);  // no action
 
     QMenu* consultas = addMenu("Consultas", "Consultas1");
-    addScreenItem(consultas, "Estoque1", "Estoque", screen::TFEstoque, "estoque");
-    addScreenItem(consultas, "Produtos2", "Produtos", screen::TFProdutosCons, "consulta");
-    addScreenItem(consultas, "Atividades1", "Atividades", screen::TFConsTarefaPgto, "atividades");
+    addScreenItem(consultas, "Estoque1", "Estoque", screen::TFEstoque, ActionIcon::Stock);
+    addScreenItem(consultas, "Produtos2", "Produtos", screen::TFProdutosCons, ActionIcon::Queries);
+    addScreenItem(consultas, "Atividades1", "Atividades", screen::TFConsTarefaPgto,
+                  ActionIcon::Activities);
     consultas->addSeparator();
-    addScreenItem(consultas, "ItensVendidos1", "Vendas", screen::TFItensVendidos, "relatorio");
+    addScreenItem(consultas, "ItensVendidos1", "Vendas", screen::TFItensVendidos,
+                  ActionIcon::Reports);
 }
 
 void TFMenu::buildCommercialMenu() {
     QMenu* comercial = addMenu("Comercial", "Comercial1");
-    addScreenItem(comercial, "Pedidos1", "Pedidos - Clientes", screen::TFPedido, "vendas");
+    addScreenItem(comercial, "Pedidos1", "Pedidos - Clientes", screen::TFPedido, ActionIcon::Sales);
     addScreenItem(comercial, "PedidosConsultas1", "Pedidos - Consultas", screen::TFPedidoConsulta,
-                  "consulta");
+                  ActionIcon::Queries);
     addItem(comercial, "PedidosCliExtorno1", "Pedidos - Extorno")->setVisible(false);
     comercial->addSeparator();
-    addScreenItem(comercial, "ResumoVendas1", "Resumo Vendas", screen::TFResumoVendas, "relatorio");
+    addScreenItem(comercial, "ResumoVendas1", "Resumo Vendas", screen::TFResumoVendas,
+                  ActionIcon::Reports);
     comercial->addSeparator();
-    addScreenItem(comercial, "Compras1", "Compras - Fornecedores", screen::TFCompras, "compras");
+    addScreenItem(comercial, "Compras1", "Compras - Fornecedores", screen::TFCompras,
+                  ActionIcon::Purchases);
     addScreenItem(comercial, "ComprasConsultas1", "Compras - Consultas", screen::TFComprasCons,
-                  "consulta");
+                  ActionIcon::Queries);
 }
 
 void TFMenu::buildFinanceMenu() {
     QMenu* financeiro = addMenu("Financeiro", "Financeiro1");
-    addScreenItem(financeiro, "Caixa1", "Caixa Movimento", screen::TFCaixa, "caixa");
+    addScreenItem(financeiro, "Caixa1", "Caixa Movimento", screen::TFCaixa, ActionIcon::CashBook);
     addScreenItem(financeiro, "CaixaRecebimentos1", "Caixa Recebimentos", screen::TFCaixaReceb,
-                  "caixa-receb");
+                  ActionIcon::Till);
     addScreenItem(financeiro, "CaixaFech1", "Caixa Fechamento", screen::TFCaixaFech);
-    addScreenItem(financeiro, "CaixaCons1", "Caixa Consulta", screen::TFCaixaCons, "consulta");
+    addScreenItem(financeiro, "CaixaCons1", "Caixa Consulta", screen::TFCaixaCons,
+                  ActionIcon::Queries);
     financeiro->addSeparator();
-    addScreenItem(financeiro, "Contas1", "Contas", screen::TFContas, "contas");
+    addScreenItem(financeiro, "Contas1", "Contas", screen::TFContas, ActionIcon::Accounts);
     addScreenItem(financeiro, "FormasdePagamento1", "Formas de Pagamento", screen::TFFormaPagto);
     financeiro->addSeparator();
     QMenu* pagar = financeiro->addMenu(QStringLiteral("Contas a Pagar"));
@@ -202,7 +194,7 @@ void TFMenu::buildFinanceMenu() {
     actions_[QStringLiteral("ContasaPagar1")] = pagar->menuAction();
     pagar->menuAction()->setObjectName(QStringLiteral("ContasaPagar1"));
     addScreenItem(pagar, "Cedente1", "Cedente", screen::TFPagtoCedente);
-    addScreenItem(pagar, "Parcelas1", "Parcelas", screen::TFPagtoParcelas);
+    addScreenItem(pagar, "Parcelas1", "Parcelas", screen::TFPagtoParcelas, ActionIcon::Payables);
     addScreenItem(pagar, "Baixa1", "Baixa", screen::TFPagtoBaixa);
     addScreenItem(pagar, "Alteraes1", "Alterações", screen::TFPagtoAlterar);
     pagar->addSeparator();
@@ -214,21 +206,22 @@ void TFMenu::buildFinanceMenu() {
 void TFMenu::buildToolsMenu() {
     QMenu* ferramentas = addMenu("Ferramentas", "Ferramentas1");
     addToolItem(ferramentas, "Backup1", "Backup", tool::kBackup, &TFMenu::ToolButton10Click,
-                "backup");
+                ActionIcon::Backup);
     addToolItem(ferramentas, "PastadoBackup1", "Pasta do Backup", tool::kPastaBackup,
-                &TFMenu::PastadoBackup1Click, "pasta");
+                &TFMenu::PastadoBackup1Click, ActionIcon::BackupFolder);
     ferramentas->addSeparator();
     addToolItem(ferramentas, "Usurios1", "Usuários", tool::kUsuarios, &TFMenu::Usurios1Click,
-                "usuarios");
+                ActionIcon::Users);
     addScreenItem(ferramentas, "VerificarFechamentos1", "Verificar Fechamentos",
-                  screen::TFCaixaVerif, "caixa");
+                  screen::TFCaixaVerif, ActionIcon::Verify);
     addScreenItem(ferramentas, "RegistrodeAtividades1", "Registro de Atividades",
-                  screen::TFRegistroAtividades, "atividades");
+                  screen::TFRegistroAtividades, ActionIcon::ActivityLog);
     ferramentas->addSeparator();
     addToolItem(ferramentas, "Calculadora1", "Calculadora", tool::kCalculadora,
-                &TFMenu::Calculadora1Click, "calculadora");
+                &TFMenu::Calculadora1Click, ActionIcon::Calculator);
     ferramentas->addSeparator();
-    QMenu* fundo = ferramentas->addMenu(icon("imagem"), QStringLiteral("Imagem Fundo"));
+    QMenu* fundo = ferramentas->addMenu(QStringLiteral("Imagem Fundo"));
+    setActionIcon(fundo->menuAction(), ActionIcon::Picture);
     fundo->setObjectName(QStringLiteral("ImagemFundo1"));
     fundo->menuAction()->setObjectName(QStringLiteral("ImagemFundo1"));
     actions_[QStringLiteral("ImagemFundo1")] = fundo->menuAction();
@@ -241,7 +234,9 @@ void TFMenu::buildToolsMenu() {
 
 void TFMenu::buildWindowAndHelpMenus() {
     QMenu* gerencial = addMenu("Gerencial", "Gerencial1");
-    addItem(gerencial, "arefas1", "Tarefas", "tarefas");  // no action
+    addItem(gerencial, "arefas1", "Tarefas", ActionIcon::Tasks);  // no action
+    addScreenItem(gerencial, "PaineldoDia1", "Painel do Dia", screen::TFPainelDia,
+                  ActionIcon::DayPanel);
 
     QMenu* janelas = addMenu("Janelas", "Janelas1");
     registry_->setCaption(tool::kJanelas, janelas->title());
@@ -250,26 +245,31 @@ void TFMenu::buildWindowAndHelpMenus() {
     addToolItem(janelas, "MaximizarTodas1", "Maximizar Todas", tool::kJanelas,
                 &TFMenu::MaximizarTodas1Click);
     janelas->addSeparator();
-    addToolItem(janelas, "Fechar1", "Fechar", tool::kJanelas, &TFMenu::Fechar1Click, "janelas");
+    addToolItem(janelas, "Fechar1", "Fechar", tool::kJanelas, &TFMenu::Fechar1Click,
+                ActionIcon::Windows);
     addToolItem(janelas, "FecharTodas1", "Fechar Todas", tool::kJanelas,
                 &TFMenu::FecharTodas1Click);
 
     QMenu* ajuda = addMenu("Ajuda", "Ajuda1");
     registry_->setCaption(tool::kAjuda, ajuda->title());
     addToolItem(ajuda, "Informaes1", "Informações", tool::kAjuda, &TFMenu::Informaes1Click,
-                "ajuda");
+                ActionIcon::Help);
     addToolItem(ajuda, "Trelvan1", "Trelvan", tool::kAjuda, &TFMenu::Trelvan1Click);
     addToolItem(ajuda, "Contato1", "Contato", tool::kAjuda, &TFMenu::Contato1Click);
-    addToolItem(ajuda, "Creditos1", "Créditos", tool::kAjuda, &TFMenu::Creditos1Click, "creditos");
+    addToolItem(ajuda, "Creditos1", "Créditos", tool::kAjuda, &TFMenu::Creditos1Click,
+                ActionIcon::Credits);
 }
 
-void TFMenu::addToolButton(const char* name, const char* hint, QAction* action) {
+void TFMenu::addToolButton(const char* name, const char* caption, const char* hint,
+                           QAction* action) {
     auto* b = new QToolButton(toolBar_);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFixedSize(65, 30);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setIconSize(QSize(24, 24));
-    b->setIcon(action->icon());
+    if (std::optional<ActionIcon> kind = actionIconOf(action)) setActionIcon(b, *kind);
+    b->setText(QString::fromUtf8(caption));
     b->setToolTip(QString::fromUtf8(hint));
+    b->setMinimumWidth(kToolButtonWidth);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoRaise(true);
     b->setEnabled(action->isEnabled());
@@ -284,75 +284,42 @@ void TFMenu::buildToolBar() {
     toolBar_->setObjectName(QStringLiteral("ToolBar1"));
     toolBar_->setMovable(false);
     toolBar_->setIconSize(QSize(24, 24));
-    auto* consignado = new QAction(icon("consignado"), QStringLiteral("Consignado"), this);
+    auto* consignado = new QAction(QStringLiteral("Consignado"), this);
+    setActionIcon(consignado, ActionIcon::Consignment);
     consignado->setObjectName(QStringLiteral("Consignado"));
     screenOf_[consignado] = screen::TFConsignado;
     connect(consignado, &QAction::triggered, this, [this] { openScreen(screen::TFConsignado); });
-    auto* sair = new QAction(icon("sair"), QStringLiteral("Sair"), this);
+    auto* sair = new QAction(QStringLiteral("Sair"), this);
+    setActionIcon(sair, ActionIcon::Exit);
     sair->setObjectName(QStringLiteral("Sair"));
     actions_[sair->objectName()] = sair;
     toolOf_[sair] = tool::kSair;
     connect(sair, &QAction::triggered, this, &TFMenu::ToolButton3Click);
 
-    addToolButton("ToolButton1", "Clientes", action(QStringLiteral("Clientes1")));
-    addToolButton("ToolButton12", "Compras", action(QStringLiteral("Compras1")));
-    addToolButton("ToolButton4", "Produtos", action(QStringLiteral("Estoque1")));
-    addToolButton("ToolButton6", "Contatos", action(QStringLiteral("Contatos1")));
-    addToolButton("ToolButton14", "Consignado", consignado);
-    addToolButton("ToolButton7", "Vendas", action(QStringLiteral("Pedidos1")));
+    // The caption under the icon is short; the hint says it whole.
+    addToolButton("ToolButton1", "Clientes", "Clientes", action(QStringLiteral("Clientes1")));
+    addToolButton("ToolButton12", "Compras", "Compras", action(QStringLiteral("Compras1")));
+    addToolButton("ToolButton4", "Produtos", "Produtos", action(QStringLiteral("Estoque1")));
+    addToolButton("ToolButton6", "Contatos", "Contatos", action(QStringLiteral("Contatos1")));
+    addToolButton("ToolButton14", "Consignado", "Consignado", consignado);
+    addToolButton("ToolButton7", "Vendas", "Vendas", action(QStringLiteral("Pedidos1")));
     toolBar_->addSeparator();
-    addToolButton("ToolButton5", "Caixa Recebimentos",
+    addToolButton("ToolButton5", "Recebimentos", "Caixa Recebimentos",
                   action(QStringLiteral("CaixaRecebimentos1")));
-    addToolButton("ToolButton2", "Movimento Caixa", action(QStringLiteral("Caixa1")));
+    addToolButton("ToolButton2", "Caixa", "Movimento Caixa", action(QStringLiteral("Caixa1")));
     toolBar_->addSeparator();
-    addToolButton("ToolButton13", "Consulta Atividades", action(QStringLiteral("Atividades1")));
-    addToolButton("ToolButton10", "Backup", action(QStringLiteral("Backup1")));
+    addToolButton("ToolButton15", "Painel", "Painel do Dia",
+                  action(QStringLiteral("PaineldoDia1")));
+    addToolButton("ToolButton13", "Atividades", "Consulta Atividades",
+                  action(QStringLiteral("Atividades1")));
+    addToolButton("ToolButton10", "Backup", "Backup", action(QStringLiteral("Backup1")));
     toolBar_->addSeparator();
-    addToolButton("ToolButton3", "Sair", sair);
+    addToolButton("ToolButton3", "Sair", "Sair", sair);
 }
 
 void TFMenu::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    const int widths[] = {70, 150, 150, 50};
-    const QString texts[] = {kVersionText, settings_.makerName, settings_.makerSite, QString()};
-    for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(texts[i], bar);
-        panel->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setFixedWidth(widths[i]);
-        panel->setFrameShape(QFrame::StyledPanel);
-        bar->addWidget(panel);
-    }
-    greeting_ = new QLabel(bar);
-    greeting_->setObjectName(QStringLiteral("PanelSaudacao"));
-    greeting_->setAlignment(Qt::AlignCenter);
-    greeting_->setFrameShape(QFrame::StyledPanel);
-    greeting_->setContentsMargins(6, 0, 6, 0);
-    bar->addWidget(greeting_);
-    showGreeting();
-    if (!usesServer(tab_.settings())) return;
-    connectionPanel_ = new QLabel(bar);
-    connectionPanel_->setObjectName(QStringLiteral("PanelConexao"));
-    connectionPanel_->setAlignment(Qt::AlignCenter);
-    connectionPanel_->setFrameShape(QFrame::StyledPanel);
-    bar->addWidget(connectionPanel_);
-    showConnectionSecurity();
-}
-
-void TFMenu::showConnectionSecurity() {
-    if (!connectionPanel_) return;
-    QString text = QStringLiteral("sem conexão com o servidor");
-    try {
-        if (tab_.isConnected())
-            text = isEncrypted(tab_.connection()) ? QStringLiteral("conexão criptografada")
-                                                  : QStringLiteral("conexão sem criptografia");
-    } catch (const DataError&) {
-        // A connection lost now: the panel says so until the next look.
-    }
-    connectionPanel_->setText(text);
-    connectionPanel_->setToolTip(QStringLiteral("Conexão com o servidor do banco de dados (%1)")
-                                     .arg(serverDescription(tab_.settings())));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    panels_ = new StatusPanels(statusBar(), tab_, settings_);
 }
 
 QToolButton* TFMenu::toolButton(const QString& name) const {
@@ -379,14 +346,7 @@ void TFMenu::updateActions() {
 }
 
 void TFMenu::showGreeting() {
-    QString text;
-    if (Session::loggedIn()) {
-        const QString who =
-            Session::name().trimmed().isEmpty() ? Session::account() : Session::name().trimmed();
-        text = QStringLiteral("Olá, %1 — %2").arg(who, roleNames(Session::roles()));
-    }
-    greeting_->setText(text);
-    greeting_->setVisible(!text.isEmpty());
+    panels_->showGreeting();
 }
 
 bool TFMenu::permits(const QString& key) {
@@ -414,7 +374,7 @@ void TFMenu::ToolButton10Click() {
     }
     showBackupWindow(this);
     // The window connects again as it closes.
-    showConnectionSecurity();
+    panels_->showConnectionSecurity();
 }
 
 void TFMenu::PastadoBackup1Click() {
@@ -427,14 +387,20 @@ void TFMenu::Usurios1Click() {
 }
 
 void TFMenu::Calculadora1Click() {
-    // Nothing happens when no calculator exists.
-    if (!settings_.calculator.isEmpty()) startProgram(settings_.calculator);
+    if (settings_.calculator.isEmpty()) {
+        Dialogs::instance().message(this, QString::fromUtf8(kNoCalculatorText));
+        return;
+    }
+    if (!startProgram(settings_.calculator))
+        Dialogs::instance().message(this,
+                                    QStringLiteral("Não foi possível abrir a calculadora (%1).")
+                                        .arg(QDir::toNativeSeparators(settings_.calculator)));
 }
 
 void TFMenu::Inserir1Click() {
     if (!permits(tool::kImagemFundo)) return;
     QString file = Dialogs::instance().openFile(this, QStringLiteral("Imagem de Fundo"), QString(),
-                                                QString::fromLatin1(kPictureFilter));
+                                                QString::fromUtf8(kPictureFilter));
     if (file.isEmpty()) return;
     Table* morven = tab_.TbMorven;
     try {
@@ -536,8 +502,12 @@ void TFMenu::showEvent(QShowEvent* event) {
 }
 
 void TFMenu::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program: open screens close with it
-    // and their unsaved edits are dropped.
+    // Closing the main window ends the program: open screens close with it.
+    // Typed changes not saved are dropped only when the user says so.
+    if (!mayCloseScreens(*registry_, this)) {
+        event->ignore();
+        return;
+    }
     registry_->closeAll();
     if (onClosing) onClosing(this);
     event->accept();

@@ -5,10 +5,10 @@
 #include <QMap>
 #include <functional>
 
+#include "icon_cache.h"
 #include "shell_settings.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -18,14 +18,15 @@ namespace morven {
 
 class BackgroundArea;
 class ScreenRegistry;
+class StatusPanels;
 class TTab;
 
 // The main window: a multiple-document frame with the background picture,
 // the menu bar and tool bar that open the screens, the tools and the window
-// commands, and the status bar (the greeting of the account logged in and,
-// on the server, whether the connection is encrypted). Each entry is enabled
-// by the access matrix for the roles of the session, through the registry's
-// gate.
+// commands, and the status bar (StatusPanels). Each entry is enabled by the
+// access matrix for the roles of the session, through the registry's gate.
+// The tool bar writes a short caption under each icon; every entry's icon is
+// the one of the screen or tool it opens (ActionIcon).
 class TFMenu : public QMainWindow {
     Q_OBJECT
 
@@ -98,19 +99,19 @@ class TFMenu : public QMainWindow {
     void buildWindowAndHelpMenus();
     void buildToolBar();
     void buildStatusBar();
-    // On the server: whether the connection is encrypted, in its panel.
-    void showConnectionSecurity();
     QAction* addItem(QMenu* menu, const char* name, const char* caption,
-                     const char* icon = nullptr);
+                     ActionIcon icon = ActionIcon::None);
     QAction* addScreenItem(QMenu* menu, const char* name, const char* caption,
-                           const QString& className, const char* icon = nullptr);
+                           const QString& className, ActionIcon icon = ActionIcon::None);
     // An entry of a tool that is not a screen, under its key of the access
     // matrix; triggered, it runs slot.
     QAction* addToolItem(QMenu* menu, const char* name, const char* caption, const QString& key,
-                         void (TFMenu::*slot)(), const char* icon = nullptr);
+                         void (TFMenu::*slot)(), ActionIcon icon = ActionIcon::None);
     // True when the account at work may use the tool; otherwise says so.
     bool permits(const QString& key);
-    void addToolButton(const char* name, const char* hint, QAction* action);
+    // A tool bar button that triggers the action, with its caption under
+    // the action's icon and the hint as its tooltip.
+    void addToolButton(const char* name, const char* caption, const char* hint, QAction* action);
     void openPage(const QString& address);
 
     TTab& tab_;
@@ -118,9 +119,8 @@ class TFMenu : public QMainWindow {
     ScreenRegistry* registry_ = nullptr;
     BackgroundArea* area_ = nullptr;
     QToolBar* toolBar_ = nullptr;
-    QLabel* greeting_ = nullptr;
-    QLabel* connectionPanel_ = nullptr;  // on the server only
-    QImage builtIn_;                     // the hidden second picture
+    StatusPanels* panels_ = nullptr;
+    QImage builtIn_;  // the hidden second picture
     QMap<QString, QAction*> actions_;
     QMap<QAction*, QString> screenOf_;
     QMap<QAction*, QString> toolOf_;

@@ -1,7 +1,6 @@
 #include "db_navigator.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QToolButton>
 #include <algorithm>
 #include <exception>
@@ -20,21 +19,21 @@ struct ButtonInfo {
     const char* name;
     const char* hint;
     const char* text;
-    QStyle::StandardPixmap icon;
+    ActionIcon icon;
 };
 
 // In the order of DBNavigator::Button.
 const ButtonInfo kButtons[] = {
-    {"nbFirst", "Primeiro", "|<", QStyle::SP_MediaSkipBackward},
-    {"nbPrior", "Anterior", "<", QStyle::SP_MediaSeekBackward},
-    {"nbNext", "Próximo", ">", QStyle::SP_MediaSeekForward},
-    {"nbLast", "Último", ">|", QStyle::SP_MediaSkipForward},
-    {"nbInsert", "Novo", "+", QStyle::SP_FileDialogNewFolder},
-    {"nbDelete", "Excluir", "-", QStyle::SP_TrashIcon},
-    {"nbEdit", "Editar", "^", QStyle::SP_FileDialogDetailedView},
-    {"nbPost", "Salvar", "v", QStyle::SP_DialogApplyButton},
-    {"nbCancel", "Cancelar", "x", QStyle::SP_DialogCancelButton},
-    {"nbRefresh", "Atualizar", "@", QStyle::SP_BrowserReload},
+    {"nbFirst", "Primeiro", "|<", ActionIcon::First},
+    {"nbPrior", "Anterior", "<", ActionIcon::Prior},
+    {"nbNext", "Próximo", ">", ActionIcon::Next},
+    {"nbLast", "Último", ">|", ActionIcon::Last},
+    {"nbInsert", "Novo", "+", ActionIcon::New},
+    {"nbDelete", "Excluir", "-", ActionIcon::Delete},
+    {"nbEdit", "Editar", "^", ActionIcon::Edit},
+    {"nbPost", "Salvar", "v", ActionIcon::Save},
+    {"nbCancel", "Cancelar", "x", ActionIcon::Cancel},
+    {"nbRefresh", "Atualizar", "@", ActionIcon::Refresh},
 };
 constexpr int kButtonCount = 10;
 
@@ -55,7 +54,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent) {
         b->setObjectName(QString::fromLatin1(kButtons[i].name));
         b->setToolTip(QString::fromUtf8(kButtons[i].hint));
         b->setText(QString::fromLatin1(kButtons[i].text));
-        b->setIcon(standardIcon(kButtons[i].icon, this));
+        setActionIcon(b, kButtons[i].icon);
         b->setAutoRaise(false);
         b->setFocusPolicy(Qt::NoFocus);
         auto which = static_cast<Button>(1 << i);
