@@ -5,14 +5,15 @@
 // sort and filter on the snapshot, the same rows held as QVariants, and the
 // products table with a lookup field; then workstations concluding orders at
 // the same time, each a process of its own; then what watching for another
-// workstation's changes costs while idle and how soon they are on screen.
+// workstation's changes costs while idle and how soon they are on screen;
+// then the reading of the day's panel.
 // Prints one "name value" line per figure.
 // A folder whose settings name a server (Engine=postgresql) runs the same
 // measures on the server, on a database copied from the shop's as a
 // template and dropped at the end; the raw loop is then libpq's.
 //
 //   morven_bench [--dir DIR] [--keep] [--scale F] [--replace]
-//                [--only screens|data|workstations|notices] [--screen CLASS]...
+//                [--only screens|data|workstations|notices|panel] [--screen CLASS]...
 //                [--stations N] [--orders N] [--notices-seconds N]
 //                [--notices-orders N]
 
@@ -36,6 +37,7 @@
 #include "data_error.h"
 #include "database.h"
 #include "dates.h"
+#include "day_panel_bench.h"
 #include "generate.h"
 #include "notices_bench.h"
 #include "payables_bench.h"
@@ -69,6 +71,7 @@ struct Options {
     bool data = true;
     bool workstations = true;
     bool notices = true;
+    bool panel = true;  // the day's panel's figures
     int stations = 4;
     int orders = 1000;          // per workstation
     int noticesSeconds = 30;    // each idle and busy interval
@@ -102,7 +105,8 @@ Options parseOptions(const QCoreApplication& app) {
     QCommandLineOption only(QStringLiteral("only"),
                             QStringLiteral("Só as telas (screens), só os dados (data), só "
                                            "as estações concluindo pedidos (workstations) ou "
-                                           "só os avisos de mudança (notices)."),
+                                           "só os avisos de mudança (notices) ou só o "
+                                           "painel do dia (panel)."),
                             QStringLiteral("PARTE"));
     QCommandLineOption screen(QStringLiteral("screen"),
                               QStringLiteral("Mede só esta tela (pode repetir)."),
@@ -142,12 +146,14 @@ Options parseOptions(const QCoreApplication& app) {
     if (parser.isSet(only)) {
         const QString part = parser.value(only);
         if (part != QLatin1String("screens") && part != QLatin1String("data") &&
-            part != QLatin1String("workstations") && part != QLatin1String("notices"))
-            usageError("--only: screens, data, workstations ou notices");
+            part != QLatin1String("workstations") && part != QLatin1String("notices") &&
+            part != QLatin1String("panel"))
+            usageError("--only: screens, data, workstations, notices ou panel");
         options.screens = part == QLatin1String("screens");
         options.data = part == QLatin1String("data");
         options.workstations = part == QLatin1String("workstations");
         options.notices = part == QLatin1String("notices");
+        options.panel = part == QLatin1String("panel");
     }
     for (auto [option, target] :
          {std::pair{&stations, &options.stations}, {&orders, &options.orders}}) {
@@ -373,6 +379,7 @@ int measure(const QString& dir, const Options& options) {
     }
     if (options.workstations) measureWorkstationsOnCopy(dir, options);
     if (options.notices) measureNotices(dir, options.noticesSeconds, options.noticesOrders);
+    if (options.panel) measureDayPanel(dir);
     return 0;
 }
 

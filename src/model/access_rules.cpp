@@ -27,6 +27,8 @@ const Grant kGrants[] = {
       "TFPagtoPesqFornec", "TFCaixaFech",   "TFItensVendidos", "TFResumoVendas", "TFPedidoConsulta",
       "TFProdutos",        "TFVendedor",    "TFContas",        "TFFormaPagto",   "TFFabricante",
       "TFEstoqueTipo",     "TFClientes",    "TFCidade",        "TFBairro"}},
+    // The day's panel: the till's and the office's figures.
+    {Role::Caixa | Role::Escritorio, {"TFPainelDia"}},
     {Role::Admin, {"TFCaixaVerif", "TFRegistroAtividades", "Backup", "PastaBackup", "ImagemFundo"}},
     // Every account changes its own name and password in "Usuários".
     {kEveryAccount, {"Usuarios", "Calculadora", "Janelas", "Ajuda", "Sair"}},

@@ -1,5 +1,6 @@
 #include "access_screens.h"
 
+#include "day_panel_screens.h"
 #include "screen_names.h"
 #include "screen_registry.h"
 #include "tab.h"
@@ -11,6 +12,7 @@ void registerAccessScreens(ScreenRegistry& registry, TTab& tab) {
     TTab* t = &tab;
     registry.registerScreen(screen::TFRegistroAtividades,
                             [t] { return new TFRegistroAtividades(*t); });
+    registerDayPanel(registry, tab);
 }
 
 }  // namespace morven

@@ -6,6 +6,7 @@
 #include "access_rules.h"
 #include "auto_backup_run.h"
 #include "data_error.h"
+#include "day_panel_screens.h"
 #include "dialogs.h"
 #include "login_flow.h"
 #include "password_hash.h"
@@ -45,7 +46,9 @@ void installAccessTools(TFMenu& menu, TTab& tab, Settings& settings) {
             QCoreApplication::quit();
         });
         followSession(*main, true);
-        if (*loggedIn) warnOfStaleBackup(parent, settings);
+        if (!*loggedIn) return;
+        warnOfStaleBackup(parent, settings);
+        openDayPanelAtLogin(main->registry(), settings);
     };
     menu.onClosing = [&tab, &settings, loggedIn](QWidget* parent) {
         if (*loggedIn) runAutoBackupOnClose(parent, tab, settings);
