@@ -373,7 +373,7 @@ void TFCaixa::ToolButton1Click() {
 }
 
 void TFCaixa::ToolButton7Click() {
-    startCalculator(tab_.settings());
+    startCalculator(tab_.settings(), this);
 }
 
 void TFCaixa::Label5Click() {

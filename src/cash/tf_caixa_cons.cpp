@@ -277,7 +277,7 @@ void TFCaixaCons::ToolButton2Click() {
 }
 
 void TFCaixaCons::ToolButton7Click() {
-    startCalculator(tab_.settings());
+    startCalculator(tab_.settings(), this);
 }
 
 void TFCaixaCons::FormClose() {

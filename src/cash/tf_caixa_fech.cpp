@@ -253,7 +253,7 @@ void TFCaixaFech::ToolButton3Click() {
 }
 
 void TFCaixaFech::ToolButton7Click() {
-    startCalculator(tab_.settings());
+    startCalculator(tab_.settings(), this);
 }
 
 void TFCaixaFech::FormClose() {

@@ -302,7 +302,7 @@ void TFCaixaReceb::ToolButton2Click() {
 }
 
 void TFCaixaReceb::ToolButton1Click() {
-    startCalculator(tab_.settings());
+    startCalculator(tab_.settings(), this);
 }
 
 void TFCaixaReceb::ButSalvarClick() {

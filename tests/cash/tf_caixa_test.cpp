@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "calculator.h"
 #include "cash_book_queries.h"
 #include "cash_screen_fixture.h"
 #include "currency_edit.h"
@@ -193,6 +194,20 @@ TEST_F(CaixaTest, TheMenuOpensTheCashScreensAndTheClosingFromTheMovements) {
     ASSERT_TRUE(screen);
     click(screen, "ToolButton1");
     EXPECT_TRUE(harness.registry().instance(QStringLiteral("TFCaixaFech")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CaixaTest, CalculadoraWithoutAWorkingCalculatorSaysSo) {
+    TFCaixa* screen = open();
+    // A program that is not there cannot start; the user is told which.
+    db.settings().setValue(QStringLiteral("Tools/Calculator"),
+                           db.dir() + QStringLiteral("/sem-calculadora"));
+    click(screen, "ToolButton7");
+    EXPECT_EQ(dialogs.lastText(),
+              calculatorFailedText(db.dir() + QStringLiteral("/sem-calculadora")));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "access_rules.h"
 #include "background_area.h"
+#include "calculator.h"
 #include "child_screen.h"
 #include "data_error.h"
 #include "default_background.h"
@@ -42,12 +43,6 @@ const char* const kPictureFilter =
 // The main tool bar's buttons are at least this wide, so that the row of
 // them looks even.
 constexpr int kToolButtonWidth = 64;
-
-// Calculadora with no calculator program on this computer.
-const char* const kNoCalculatorText =
-    "Nenhuma calculadora foi encontrada neste computador.\n\nInstale uma (por exemplo, o "
-    "pacote gnome-calculator) ou indique o programa em morven.ini, na seção [Tools], item "
-    "Calculator.";
 
 // Screens whose top edge is put at 3 after every opening.
 bool opensAtTop(const QString& className) {
@@ -388,13 +383,11 @@ void TFMenu::Usurios1Click() {
 
 void TFMenu::Calculadora1Click() {
     if (settings_.calculator.isEmpty()) {
-        Dialogs::instance().message(this, QString::fromUtf8(kNoCalculatorText));
+        Dialogs::instance().message(this, noCalculatorText());
         return;
     }
     if (!startProgram(settings_.calculator))
-        Dialogs::instance().message(this,
-                                    QStringLiteral("Não foi possível abrir a calculadora (%1).")
-                                        .arg(QDir::toNativeSeparators(settings_.calculator)));
+        Dialogs::instance().message(this, calculatorFailedText(settings_.calculator));
 }
 
 void TFMenu::Inserir1Click() {
