@@ -140,7 +140,7 @@ QWidget* TFEstoque::buildProductBoxes() {
     CurrencyEdit* lastQty = form.currencyEdit("RxDBCalcEdit4", "QtdUltCp", 100);
     CurrencyEdit* lastCost = form.currencyEdit("RxDBCalcEdit5", "VrUltCp", 100);
     DBDateEdit* lastDate = form.dateEdit("DBDateEdit1", "DataUltCp", 100);
-    DBLookupComboBox* supplier = form.lookup("DBLookupComboBox3", "CdFornecedor", dsFornec, 180);
+    DBLookupComboBox* supplier = form.lookup("DBLookupComboBox3", "CdFornecedor", dsFornec, 300);
     CurrencyEdit* minimum = form.currencyEdit("RxDBCalcEdit6", "QtdEstoqMin", 100);
     minimum->setMinValue(0);
     DBCheckBox* checked = form.checkBox("DBCheckBox2", "AtuEstok", "Atu Estoque");
