@@ -121,4 +121,16 @@ TEST_F(TillAfterConclusion, TheTillShowsTheOrderJustConcludedWhetherItWasClosedO
     EXPECT_EQ(dialogs.asked().size(), 3u) << dialogs.texts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(TillAfterConclusion, AnAccountThatMayNotUseTheTillConcludesWithoutBeingRefused) {
+    // A seller without the cash role: the order is concluded and the till
+    // is simply not brought up (no refusal after every sale).
+    harness->registry().setGate([](const QString& name) { return name != screen::TFCaixaReceb; });
+    concludeAtTheCounter();
+    EXPECT_FALSE(till());
+    EXPECT_EQ(dialogs.asked().size(), 1u) << dialogs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(db->scalar(QStringLiteral("Select Concluido From Pedido Where Cod = :c"),
+                           {{QStringLiteral("c"), Value::integer(first)}})
+                    .toBoolean());
+}
+
 }  // namespace
