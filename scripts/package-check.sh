@@ -67,8 +67,8 @@ fi
 echo "== comando instalado"
 shown=$(HOME="$work/home" XDG_DATA_HOME="" "$tree/usr/bin/morven" --version) || shown="(falhou)"
 echo "$shown"
-if [[ $shown != "Morven ${version/./,}" ]]; then
-    echo "O comando instalado não mostrou a versão ${version/./,}."
+if [[ $shown != "Morven $version" ]]; then
+    echo "O comando instalado não mostrou a versão $version."
     failed=1
 fi
 mode=$(stat -c %a "$work/home/.local/share/morven" 2>/dev/null || echo "ausente")
