@@ -3,6 +3,7 @@
 #include <QDate>
 #include <cstdio>
 
+#include "activity_log.h"
 #include "cash_balance_recompute.h"
 #include "cash_closing.h"
 #include "cash_entry.h"
@@ -126,6 +127,12 @@ class ClosingCase : public DatabaseCase {
         if (countOf(after, closed) - countOf(before, closed) !=
             countOf(after, seals) - countOf(before, seals))
             problems << QStringLiteral("fechamentos e selos não batem");
+        // One line of the log for each closing made, none for one undone.
+        const QString lines = QStringLiteral("Select count(*) From Atividade Where Acao = :Acao");
+        const Params closing{{QStringLiteral("Acao"), Value::text(action::kCashClosing)}};
+        if (countOf(after, lines, closing) - countOf(before, lines, closing) !=
+            countOf(after, seals) - countOf(before, seals))
+            problems << QStringLiteral("fechamentos e linhas do registro de atividades não batem");
         const std::int64_t lastRow = lastKey(before, QStringLiteral("Caixa"));
         const std::int64_t added =
             countOf(after, QStringLiteral("Select count(*) From Caixa Where Cod > :Cod"),

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "activity_log.h"
 #include "crash_case.h"
 #include "crash_support.h"
 #include "data_error.h"
@@ -167,6 +168,17 @@ class ConclusionCase : public DatabaseCase {
                 concluded.count(order) ? itemsOf(after, order) : writtenOffItems(before, order);
             if (writtenOffItems(after, order) != expected)
                 problems << QStringLiteral("pedido %1: itens baixados pela metade").arg(order);
+            // The log's line went with the conclusion, or not at all.
+            const std::int64_t lines =
+                countOf(after,
+                        QStringLiteral("Select count(*) From Atividade Where Acao = :Acao And "
+                                       "Objeto = 'Pedido' And Chave = :Cod"),
+                        {{QStringLiteral("Acao"), Value::text(action::kOrderConclusion)},
+                         {QStringLiteral("Cod"), Value::integer(order)}});
+            if (lines != (concluded.count(order) ? 1 : 0))
+                problems << QStringLiteral("pedido %1: %2 linhas no registro de atividades")
+                                .arg(order)
+                                .arg(lines);
         }
         return problems;
     }
