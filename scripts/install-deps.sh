@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libqt6svg6
     qt6-charts-dev libqt6opengl6-dev
-    libsqlcipher-dev sqlcipher libsodium-dev libgtest-dev fonts-dejavu-core fonts-liberation
+    libsqlcipher-dev sqlcipher libsodium-dev libqrencode-dev zbar-tools libgtest-dev
+    fonts-dejavu-core fonts-liberation
     xvfb xauth imagemagick poppler-utils libpq-dev postgresql clang-format clang-tidy
     lintian appstream)
 
