@@ -169,10 +169,6 @@ std::vector<TableDef> buildTables() {
                  {key("Cod"), col("CdConsig", T::Integer, R), col("CdProduto", T::Integer, R),
                   col("QtdConsig", T::Money), col("QtdDevol", T::Money), col("ValorUnit", T::Money),
                   col("ValorTot", T::Money)}});
-    // What each committed transaction changed (table and key, 0 for rows not
-    // told apart), for the other copies of the program on the same file to
-    // read their lists again; Origem marks the connection that wrote it.
-    // Only the last rows are kept.
     // The activity log: who did what, when and where, written in the same
     // transaction as what it records (logins, commands, deletions, hand
     // changes of prices and stock, users, backups). Never a password.
@@ -180,6 +176,17 @@ std::vector<TableDef> buildTables() {
         {"Atividade",
          {key("Cod"), col("Momento", T::DateTime, R), text("Estacao", 60), text("Conta", 50),
           text("Acao", 40, R), text("Objeto", 30), col("Chave", T::Integer), text("Texto", 200)}});
+    // The shop's PIX account, one row: the key as it goes into the code (77
+    // characters at most there), the receiver's name and city as typed (the
+    // code folds and cuts them to 25 and 15), and the payment method that is
+    // PIX at the till.
+    t.push_back({"ConfigPix",
+                 {key("Cod"), text("Chave", 77, R), text("Nome", 60, R), text("Cidade", 60, R),
+                  col("CdFormaPagto", T::Integer, R)}});
+    // What each committed transaction changed (table and key, 0 for rows not
+    // told apart), for the other copies of the program on the same file to
+    // read their lists again; Origem marks the connection that wrote it.
+    // Only the last rows are kept.
     t.push_back({"Mudancas",
                  {key("Cod"), col("Origem", T::Integer, R), text("Tabela", 30, R),
                   col("Chave", T::Integer, R)}});

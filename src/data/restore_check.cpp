@@ -20,10 +20,7 @@ struct LaterTable {
     int since;
 };
 constexpr LaterTable kLaterTables[] = {
-    {"CaixaFechHash", 3},
-    {"Mudancas", 4},
-    {"CaixaFechSelo", 5},
-    {"Atividade", 6},
+    {"CaixaFechHash", 3}, {"Mudancas", 4}, {"CaixaFechSelo", 5}, {"Atividade", 6}, {"ConfigPix", 7},
 };
 
 QString native(const QString& path) {

@@ -15,8 +15,8 @@ class Schema {
     // 2: the unique indexes of the catalog; 3: the seals of the cash closings;
     // 4: the change log the copies of the program on one file read;
     // 5: the version of each closing's seal and the rows confirmed by then;
-    // 6: the activity log.
-    static constexpr int kVersion = 6;
+    // 6: the activity log; 7: the PIX account.
+    static constexpr int kVersion = 7;
 
     static void create(Connection& connection, const QDate& creationDate);
     static bool isCreated(Connection& connection);

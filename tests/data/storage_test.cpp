@@ -15,6 +15,7 @@
 #include "database.h"
 #include "dates.h"
 #include "query.h"
+#include "schema.h"
 #include "settings.h"
 #include "test_database.h"
 
@@ -51,8 +52,8 @@ TEST(DatabaseCreation, AnEmptyFolderGetsEveryTableAndTheFirstRows) {
     QSet<QString> expected;
     for (const auto& t : Catalog::instance().tables()) expected.insert(t.name);
     // The shop's 30, the seals of the cash closings and their versions, the
-    // change log and the activity log.
-    EXPECT_EQ(tables.size(), 34);
+    // change log, the activity log and the PIX account.
+    EXPECT_EQ(tables.size(), 35);
     EXPECT_EQ(tables, expected);
 
     EXPECT_EQ(rowCount(c, QStringLiteral("Morven")), 1);
@@ -159,6 +160,30 @@ TEST(DatabaseCreation, TheFileIsEncrypted) {
     EXPECT_NE(bytes.left(16), QByteArray("SQLite format 3\0", 16));
     for (const char* plain : {"Minha Empresa", "CREATE TABLE", "Neutro", "Pernambuco"})
         EXPECT_FALSE(bytes.contains(plain)) << plain;
+}
+
+// A database of the version before the PIX account gains its table, empty and
+// complete, when the program opens it.
+TEST(SchemaUpgrade, AnOlderDatabaseGainsThePixAccount) {
+    TestDatabase db;
+    {
+        Connection& c = db.connection();
+        c.executeNative(QStringLiteral("DROP TABLE ConfigPix"));
+        c.setSchemaVersion(6);
+        c.close();
+    }
+    auto upgraded = Database::open(db.settings(), false);
+    EXPECT_EQ(upgraded->schemaVersion(), Schema::kVersion);
+    ASSERT_TRUE(upgraded->tableNames().contains(QStringLiteral("ConfigPix")));
+    EXPECT_EQ(rowCount(*upgraded, QStringLiteral("ConfigPix")), 0);
+    exec(*upgraded,
+         "Insert Into ConfigPix (Chave, Nome, Cidade, CdFormaPagto) "
+         "Values ('12345678909', 'Loja da Ana', 'Recife', 3)");
+    Query row(upgraded.get(), {u8("Select * From ConfigPix")});
+    row.open();
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.field(QStringLiteral("Chave")).asString(), QStringLiteral("12345678909"));
+    EXPECT_EQ(row.field(QStringLiteral("CdFormaPagto")).asInteger(), 3);
 }
 
 TEST(DatabaseOpening, AWrongPasswordIsRefusedAndTheFileLeftAsItWas) {

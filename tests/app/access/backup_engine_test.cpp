@@ -254,7 +254,7 @@ TEST_F(BackupEngineTest, AnOlderBackupIsRestoredWithTheTablesItsVersionLacked) {
     engine.backup(database(), old);
     {
         auto file = Database::openFile(db.settings(), old);
-        for (const char* table : {"CaixaFechHash", "Mudancas"})
+        for (const char* table : {"CaixaFechHash", "Mudancas", "ConfigPix"})
             file->executeNative(QStringLiteral("DROP TABLE ") + QLatin1String(table));
         file->setSchemaVersion(2);
     }
@@ -263,8 +263,8 @@ TEST_F(BackupEngineTest, AnOlderBackupIsRestoredWithTheTablesItsVersionLacked) {
     EXPECT_EQ(districts(database()), QStringList{QStringLiteral("Centro")});
     auto restored = Database::openFile(db.settings(), database());
     EXPECT_EQ(restored->schemaVersion(), Schema::kVersion);
-    EXPECT_TRUE(restored->tableNames().contains(QStringLiteral("CaixaFechHash")));
-    EXPECT_TRUE(restored->tableNames().contains(QStringLiteral("Mudancas")));
+    for (const char* table : {"CaixaFechHash", "Mudancas", "ConfigPix"})
+        EXPECT_TRUE(restored->tableNames().contains(QLatin1String(table))) << table;
 }
 
 }  // namespace
