@@ -8,6 +8,7 @@
 #include "tf_caixa_fech.h"
 #include "tf_caixa_receb.h"
 #include "tf_caixa_verif.h"
+#include "tf_config_pix.h"
 #include "tf_contas.h"
 #include "tf_forma_pagto.h"
 
@@ -18,6 +19,7 @@ void registerCashScreens(ScreenRegistry& registry, TTab& tab) {
     ScreenRegistry* r = &registry;
     registry.registerScreen(screen::TFContas, [t] { return new TFContas(*t); });
     registry.registerScreen(screen::TFFormaPagto, [t] { return new TFFormaPagto(*t); });
+    registry.registerScreen(screen::TFConfigPix, [t] { return new TFConfigPix(*t); });
     registry.registerScreen(screen::TFCaixa, [t, r] { return new TFCaixa(*t, r); });
     registry.registerScreen(screen::TFCaixaReceb, [t] { return new TFCaixaReceb(*t); });
     registry.registerScreen(screen::TFCaixaFech, [t] { return new TFCaixaFech(*t); });

@@ -29,7 +29,9 @@ const Grant kGrants[] = {
       "TFEstoqueTipo",     "TFClientes",    "TFCidade",        "TFBairro"}},
     // The day's panel: the till's and the office's figures.
     {Role::Caixa | Role::Escritorio, {"TFPainelDia"}},
-    {Role::Admin, {"TFCaixaVerif", "TFRegistroAtividades", "Backup", "PastaBackup", "ImagemFundo"}},
+    {Role::Admin,
+     {"TFCaixaVerif", "TFRegistroAtividades", "TFConfigPix", "Backup", "PastaBackup",
+      "ImagemFundo"}},
     // Every account changes its own name and password in "Usuários".
     {kEveryAccount, {"Usuarios", "Calculadora", "Janelas", "Ajuda", "Sair"}},
 };

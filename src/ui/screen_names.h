@@ -16,6 +16,7 @@ inline const QString TFCidade = QStringLiteral("TFCidade");
 inline const QString TFClientes = QStringLiteral("TFClientes");
 inline const QString TFCompras = QStringLiteral("TFCompras");
 inline const QString TFComprasCons = QStringLiteral("TFComprasCons");
+inline const QString TFConfigPix = QStringLiteral("TFConfigPix");
 inline const QString TFConsTarefaPgto = QStringLiteral("TFConsTarefaPgto");
 inline const QString TFConsignado = QStringLiteral("TFConsignado");
 inline const QString TFContas = QStringLiteral("TFContas");

@@ -211,6 +211,7 @@ void TFMenu::buildToolsMenu() {
                   screen::TFCaixaVerif, ActionIcon::Verify);
     addScreenItem(ferramentas, "RegistrodeAtividades1", "Registro de Atividades",
                   screen::TFRegistroAtividades, ActionIcon::ActivityLog);
+    addScreenItem(ferramentas, "ConfigPix1", "PIX", screen::TFConfigPix);
     ferramentas->addSeparator();
     addToolItem(ferramentas, "Calculadora1", "Calculadora", tool::kCalculadora,
                 &TFMenu::Calculadora1Click, ActionIcon::Calculator);

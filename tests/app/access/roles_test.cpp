@@ -34,18 +34,18 @@ namespace {
 // V Vendedor, C Caixa, E Escritório; Admin opens all of them, and alone the
 // ones marked "".
 const std::pair<const char*, const char*> kScreens[] = {
-    {"TFPedido", "V"},         {"TFPedidoConsulta", "VE"},  {"TFClientes", "VE"},
-    {"TFProdutosCons", "V"},   {"TFTarefas", "V"},          {"TFContatos", "V"},
-    {"TFConsTarefaPgto", "V"}, {"TFCidade", "VE"},          {"TFBairro", "VE"},
-    {"TFCaixaReceb", "C"},     {"TFPainelDia", "CE"},       {"TFCaixa", "C"},
-    {"TFCaixaCons", "C"},      {"TFCompras", "E"},          {"TFComprasCons", "E"},
-    {"TFEstoque", "E"},        {"TFConsignado", "E"},       {"TFPagtoCedente", "E"},
-    {"TFPagtoParcelas", "E"},  {"TFPagtoBaixa", "E"},       {"TFPagtoAlterar", "E"},
-    {"TFPgtoPesq", "E"},       {"TFPagtoPesConta", "E"},    {"TFPagtoPesqFornec", "E"},
-    {"TFCaixaFech", "E"},      {"TFItensVendidos", "E"},    {"TFResumoVendas", "E"},
-    {"TFProdutos", "E"},       {"TFVendedor", "E"},         {"TFContas", "E"},
-    {"TFFormaPagto", "E"},     {"TFFabricante", "E"},       {"TFEstoqueTipo", "E"},
-    {"TFCaixaVerif", ""},      {"TFRegistroAtividades", ""}};
+    {"TFPedido", "V"},         {"TFPedidoConsulta", "VE"},   {"TFClientes", "VE"},
+    {"TFProdutosCons", "V"},   {"TFTarefas", "V"},           {"TFContatos", "V"},
+    {"TFConsTarefaPgto", "V"}, {"TFCidade", "VE"},           {"TFBairro", "VE"},
+    {"TFCaixaReceb", "C"},     {"TFPainelDia", "CE"},        {"TFCaixa", "C"},
+    {"TFCaixaCons", "C"},      {"TFCompras", "E"},           {"TFComprasCons", "E"},
+    {"TFEstoque", "E"},        {"TFConsignado", "E"},        {"TFPagtoCedente", "E"},
+    {"TFPagtoParcelas", "E"},  {"TFPagtoBaixa", "E"},        {"TFPagtoAlterar", "E"},
+    {"TFPgtoPesq", "E"},       {"TFPagtoPesConta", "E"},     {"TFPagtoPesqFornec", "E"},
+    {"TFCaixaFech", "E"},      {"TFItensVendidos", "E"},     {"TFResumoVendas", "E"},
+    {"TFProdutos", "E"},       {"TFVendedor", "E"},          {"TFContas", "E"},
+    {"TFFormaPagto", "E"},     {"TFFabricante", "E"},        {"TFEstoqueTipo", "E"},
+    {"TFCaixaVerif", ""},      {"TFRegistroAtividades", ""}, {"TFConfigPix", ""}};
 
 // The entries of the tools that are not screens, with their tool buttons.
 const struct {
