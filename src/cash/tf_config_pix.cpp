@@ -26,7 +26,6 @@ const QString kChave = QStringLiteral("Chave");
 const QString kNome = QStringLiteral("Nome");
 const QString kCidade = QStringLiteral("Cidade");
 const QString kCdFormaPagto = QStringLiteral("CdFormaPagto");
-const QString kPixConfigured = QStringLiteral("PIX configurado");
 
 }  // namespace
 
@@ -188,11 +187,11 @@ void TFConfigPix::logSave(Dataset& row) {
     const Value method =
         tab_.connection().scalar(QStringLiteral("Select Nome From FormaPagto Where Cod = :Cod"),
                                  {{QStringLiteral("Cod"), row.field(kCdFormaPagto).value()}});
-    writeActivity(
-        tab_.connection(),
-        {kPixConfigured, QStringLiteral("ConfigPix"), row.field(QStringLiteral("Cod")).asInteger(),
-         QStringLiteral("Tipo da chave: %1; forma de pagamento: %2")
-             .arg(pixKeyKindName(key.kind), method.isNull() ? QString() : method.toText())});
+    writeActivity(tab_.connection(), {action::kPixSettings, QStringLiteral("ConfigPix"),
+                                      row.field(QStringLiteral("Cod")).asInteger(),
+                                      QStringLiteral("Tipo da chave: %1; forma de pagamento: %2")
+                                          .arg(pixKeyKindName(key.kind),
+                                               method.isNull() ? QString() : method.toText())});
 }
 
 void TFConfigPix::ButSalvarClick() {

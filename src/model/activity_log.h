@@ -72,6 +72,7 @@ inline const QString kLogin = QStringLiteral("Login");
 inline const QString kLoginRefused = QStringLiteral("Login recusado");
 inline const QString kAccountCreated = QStringLiteral("Conta criada");
 inline const QString kAccountChanged = QStringLiteral("Conta alterada");
+inline const QString kPixSettings = QStringLiteral("PIX configurado");
 }  // namespace action
 
 // Amounts, numbers and dates as the log's texts write them: "R$ 1.234,56",
