@@ -25,11 +25,13 @@
 #include "form_builder.h"
 #include "order_receipt.h"
 #include "order_return.h"
+#include "pix_settings.h"
 #include "query.h"
 #include "reload.h"
 #include "status_messages.h"
 #include "tab.h"
 #include "table.h"
+#include "tf_pix_qr.h"
 #include "tool_button.h"
 
 namespace morven {
@@ -47,7 +49,10 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TFCaixaReceb::TFCaixaReceb(TTab& tab, QWidget* parent) : ChildScreen(parent), tab_(tab) {
+TFCaixaReceb::TFCaixaReceb(TTab& tab, QWidget* parent)
+    : ChildScreen(parent),
+      showPix([](TFPixQr& dialog) { return dialog.exec() == QDialog::Accepted; }),
+      tab_(tab) {
     setObjectName(QStringLiteral("FCaixaReceb"));
     setWindowTitle(QStringLiteral("Caixa: Recebimentos de Vendas"));
     for (Table* shared :
@@ -309,6 +314,7 @@ void TFCaixaReceb::ButSalvarClick() {
     if (!checkFocusedInput()) return;
     const std::int64_t order = currentOrder();
     if (order == 0) return;
+    if (!pixReceived(order)) return;
     if (!Dialogs::instance().confirm(this, QStringLiteral("Deseja Confirmar o Recebimento?")))
         return;
     OrderReceipt receipt(tab_.connection(), order, Dates::today());
@@ -321,6 +327,29 @@ void TFCaixaReceb::ButSalvarClick() {
     } else if (result.outcome == CommandResult::Outcome::Refused) {
         // An order received or returned in another copy meanwhile: the list is read again.
         ToolButton2Click();
+    }
+}
+
+bool TFCaixaReceb::pixReceived(std::int64_t order) {
+    Connection& connection = tab_.connection();
+    try {
+        const std::int64_t method = orderPaymentMethod(connection, order);
+        if (!methodMeansPix(connection, method)) return true;
+        const std::optional<PixSettings> settings = readPixSettings(connection);
+        if (!isPixMethod(settings, method)) {
+            Dialogs::instance().error(this, pixNotConfiguredText());
+            return false;
+        }
+        const PixPayload payload = pixPayloadForOrder(connection, *settings, order);
+        if (const QString why = pixCodeRefusal(payload); !why.isEmpty()) {
+            Dialogs::instance().error(this, why);
+            return false;
+        }
+        TFPixQr dialog(payload, this);
+        return showPix(dialog);
+    } catch (const DataError& e) {
+        Dialogs::instance().error(this, e.fullText());
+        return false;
     }
 }
 

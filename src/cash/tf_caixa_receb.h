@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "child_screen.h"
@@ -16,6 +17,7 @@ class DBGrid;
 class DBNavigator;
 class FormBuilder;
 class Query;
+class TFPixQr;
 class TTab;
 
 // The till for concluded sales "Caixa: Recebimentos de Vendas": the
@@ -28,6 +30,7 @@ class TTab;
 // The till shows the order just concluded: opened, the one concluded last;
 // open, an order concluded on this workstation as soon as it is listed. A
 // receipt clears the payment and the change and says so on the status bar.
+// An order paid by the shop's PIX method shows its PIX code first.
 class TFCaixaReceb : public ChildScreen {
     Q_OBJECT
 
@@ -38,6 +41,9 @@ class TFCaixaReceb : public ChildScreen {
     Query* TbPedidoItens = nullptr;  // the items of the current order
     DataSource* dsPedido = nullptr;
     DataSource* dsPedidoItens = nullptr;
+    // Shows the PIX code of an order paid by PIX before its receipt; true
+    // when the cashier says the money arrived. Runs the dialog modally.
+    std::function<bool(TFPixQr&)> showPix;
 
   public slots:
     void DBGrid1CellClick();
@@ -59,6 +65,9 @@ class TFCaixaReceb : public ChildScreen {
     // "Valor Total", "Valor Pago" and "Troco".
     QGridLayout* buildAmounts(FormBuilder& form);
     std::int64_t currentOrder() const;
+    // For an order paid by PIX: its code shown until the cashier says the
+    // money arrived (true), or why it cannot be shown. True for other methods.
+    bool pixReceived(std::int64_t order);
     // "Valor Pago" and "Troco" back to zero.
     void clearPayment();
     // Makes the order with the latest conclusion the current one.

@@ -3,6 +3,7 @@
 #include "cash_entry.h"
 #include "connection.h"
 #include "data_error.h"
+#include "pix_settings.h"
 #include "query.h"
 
 namespace morven {
@@ -13,6 +14,18 @@ const QString kCod = QStringLiteral("Cod");
 
 Params orderParam(std::int64_t order) {
     return {{kCod, Value::integer(order)}};
+}
+
+// The cash book's history: the customer's name, or for an order paid by PIX
+// "PIX PEDIDO 00012 - " and the name, cut to the column's width.
+QString receiptHistory(Connection& connection, std::int64_t order, const Value& method,
+                       const QString& customer) {
+    if (method.isNull() || !isPixMethod(readPixSettings(connection), method.toInteger()))
+        return customer;
+    constexpr qsizetype kHistoryWidth = 50;
+    QString text = QStringLiteral("PIX PEDIDO %1").arg(order, 5, 10, QLatin1Char('0'));
+    if (!customer.isEmpty()) text += QStringLiteral(" - ") + customer;
+    return text.left(kHistoryWidth);
 }
 
 }  // namespace
@@ -54,7 +67,9 @@ void OrderReceipt::run() {
     CashEntry entry;
     entry.date = today_;
     entry.doc = QStringLiteral("%1").arg(order_, 5, 10, QLatin1Char('0'));
-    entry.historico = order.field(QStringLiteral("NomeCliente")).asString();
+    const QString customer = order.field(QStringLiteral("NomeCliente")).asString();
+    entry.historico = receiptHistory(connection(), order_,
+                                     order.field(QStringLiteral("CdFormaPagto")).value(), customer);
     entry.obs = QStringLiteral("Vendas");
     entry.conta1 = order.field(QStringLiteral("Conta1")).value();
     entry.conta2 = order.field(QStringLiteral("Conta2")).value();
@@ -63,7 +78,7 @@ void OrderReceipt::run() {
     entry.kind = CashEntry::Kind::Credit;
     entry.amount = order.field(QStringLiteral("VrTotal")).value().toMoney();
     cashRow_ = storeCashEntry(connection(), entry);
-    customer_ = entry.historico;
+    customer_ = customer;
     amount_ = entry.amount;
 
     const int changed = connection().execute(

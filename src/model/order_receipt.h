@@ -9,13 +9,13 @@
 namespace morven {
 
 // The receipt of a concluded, unpaid order at the till: one credit row enters
-// the cash book (today, the order number as the document, the customer's name,
-// "Vendas", the seller's three accounts, the order's payment method and its
-// whole total) and the order becomes received (Pago true, Ativo false,
-// BaixaEstoque true). Both writes are stored together or not at all. An
-// order that another copy of the program received or returned meanwhile is
-// refused. The activity log gets the order, its customer, the amount and the
-// cash row.
+// the cash book (today, the order number as the document, the customer's name
+// as its history, preceded by "PIX PEDIDO 00012 - " when the order's payment
+// method is the shop's PIX one, "Vendas", the seller's three accounts, the order's payment method
+// and its whole total) and the order becomes received (Pago true, Ativo false, BaixaEstoque true).
+// Both writes are stored together or not at all. An order that another copy of the program received
+// or returned meanwhile is refused. The activity log gets the order, its customer, the amount and
+// the cash row.
 class OrderReceipt : public Command {
   public:
     OrderReceipt(Connection& connection, std::int64_t order, const QDate& today);
