@@ -16,6 +16,7 @@
 #include "pix_key.h"
 #include "tab.h"
 #include "table.h"
+#include "tf_conferir_pix.h"
 #include "tool_button.h"
 
 namespace morven {
@@ -59,6 +60,8 @@ void TFConfigPix::buildControls() {
     ToolRow bar(this);
     save_ = bar.add("ButSalvar", "Salvar", ActionIcon::Save, this, &TFConfigPix::ButSalvarClick,
                     ToolRow::Caption::Hint);
+    bar.add("ButConferir", "Conferir PIX", ActionIcon::Verify, this, &TFConfigPix::ButConferirClick,
+            ToolRow::Caption::Hint);
     bar.addSpacing(16);
     bar.add("ButSair", "Sair", ActionIcon::Exit, this, &TFConfigPix::ButSairClick,
             ToolRow::Caption::Hint);
@@ -196,6 +199,11 @@ void TFConfigPix::logSave(Dataset& row) {
 
 void TFConfigPix::ButSalvarClick() {
     editor_->save();
+}
+
+void TFConfigPix::ButConferirClick() {
+    TFConferirPix dialog(this);
+    dialog.exec();
 }
 
 void TFConfigPix::ButSairClick() {

@@ -34,6 +34,8 @@ class TFConfigPix : public ChildScreen {
 
   public slots:
     void ButSalvarClick();
+    // A pasted code read back (nothing stored).
+    void ButConferirClick();
     void ButSairClick();
 
   protected:

@@ -7,11 +7,13 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "cash_screen_fixture.h"
 #include "pix_code.h"
 #include "tf_caixa_receb.h"
 #include "tf_conferir_pix.h"
+#include "tf_config_pix.h"
 #include "tf_pix_qr.h"
 
 using namespace morven;
@@ -218,6 +220,19 @@ TEST_F(PixTillTest, ConferirReadsAGoodCodeBackAndSaysWhatIsWrongWithABadOne) {
         EXPECT_EQ(child<QLabel>(&dialog, "LabelResultado")->text(), c.verdict);
     }
     EXPECT_FALSE(parsePixCode(broken).ok());
+}
+
+TEST_F(PixTillTest, TheSettingsScreenOpensTheReading) {
+    TFConfigPix* screen = show(new TFConfigPix(tab));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        opened = modal->objectName();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    click(screen, "ButConferir");
+    EXPECT_EQ(opened, QStringLiteral("FConferirPix"));
 }
 
 }  // namespace
