@@ -4,6 +4,7 @@
 
 #include "dates.h"
 #include "display_format.h"
+#include "order_pix_print.h"
 
 namespace morven {
 
@@ -87,6 +88,11 @@ QStringList orderListingLines(const OrderListing& order, ListingForm form, const
                  QStringLiteral("     Frete:  ") + moneyText(order.vrFrete) +
                  QStringLiteral("     TOTAL:  ") + moneyText(order.vrTotal);
     lines << QStringLiteral("Entrega: ") + order.localEntrega;
+    if (!order.pixCode.isEmpty()) {
+        lines << rule;
+        lines << pixPrintCaption() + QStringLiteral(" - copia e cola:");
+        lines << pixCodeLines(order.pixCode, kWidth);
+    }
     return lines;
 }
 

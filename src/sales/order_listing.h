@@ -36,6 +36,7 @@ struct OrderListing {
     std::optional<Money> vrProdutos, vrDesconto, vrFrete, vrTotal;
     QString localEntrega;
     std::vector<Item> items;  // in list order
+    QString pixCode;          // the order's PIX code (orderPixCode), empty for none
 };
 
 // The two forms of the listing: the one sent to the printer and the one shown
@@ -50,7 +51,9 @@ enum class ListingForm { Print, Preview };
 // the quantity (5), unit (3), unit price (9) and sub-total (13), each
 // right-aligned: exactly 80 characters while every value fits its column; a
 // longer value is written whole and pushes the rest of the line to the
-// right. Money shows ",0.00", the quantity up to 15 significant digits
+// right. With a PIX code, a rule, the caption "Pague com PIX" and the code's
+// "copia e cola" text cut into lines of 80 follow. Money shows ",0.00", the quantity up to 15
+// significant digits
 // ("1,5"), dates dd/MM/yyyy with the time when they have one.
 QStringList orderListingLines(const OrderListing& order, ListingForm form, const QDateTime& now);
 

@@ -3,6 +3,9 @@
 #include <QFont>
 
 #include "company_header.h"
+#include "order_listing_print.h"
+#include "order_pix_print.h"
+#include "qr_image.h"
 #include "report.h"
 #include "text_metrics.h"
 
@@ -94,10 +97,39 @@ void addTotals(Band& band, Dataset* order, const QFont& base) {
         .setAlignment(Qt::AlignRight | Qt::AlignBottom);
 }
 
+// The PIX code after the totals: the symbol at the left, drawn module by
+// module so that it stays sharp at any resolution; at its right the caption
+// and the "copia e cola" text cut to the room left.
+void addPixCode(Band& band, const QString& code, double width) {
+    constexpr double kTop = 3, kTextX = kPixQrSideMm + 4, kCaptionPoints = 12;
+    const QrMatrix matrix = qrMatrix(code.toUtf8());
+    const double module = kPixQrSideMm / (matrix.size() + 2 * kPixQrQuietModules);
+    const double symbol = kTop + kPixQrQuietModules * module;
+    for (const QRect& run : qrDarkRuns(matrix))
+        band.addBox(
+            {symbol + run.x() * module, symbol + run.y() * module, run.width() * module, module},
+            -1, Qt::black);
+    band.setHeight(kTop + kPixQrSideMm + 2).setTopRule(kRulePen);
+
+    const double captionTop = kTop + kPixQrQuietModules * module;
+    band.addLabel({kTextX, captionTop, 0, 0}, pixPrintCaption())
+        .setFontSize(kCaptionPoints)
+        .setBold();
+    const QFont font = orderListingFont();
+    const double lineHeight = text_metrics::lineHeightMm(font);
+    const int columns =
+        static_cast<int>((width - kTextX) / text_metrics::widthMm(font, QStringLiteral("0")));
+    double top = captionTop + 8;
+    for (const QString& line : pixCodeLines(code, columns)) {
+        band.addLabel({kTextX, top, width - kTextX, lineHeight}, line).setFont(font);
+        top += lineHeight;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Report> quoteReport(Dataset* items, Dataset* order, Dataset* company,
-                                    const QString& sellerField) {
+                                    const QString& sellerField, const QString& pixCode) {
     auto report = std::make_unique<Report>(QStringLiteral("Orçamento"));
     report->setMargins({10, 10, 10, 10});
     report->setBaseFont(QFont(QStringLiteral("Arial"), 10));
@@ -109,6 +141,7 @@ std::unique_ptr<Report> quoteReport(Dataset* items, Dataset* order, Dataset* com
     report->setDataset(items);
     addItemLine(report->detail());
     addTotals(report->summary(), order, report->baseFont());
+    if (!pixCode.isEmpty()) addPixCode(report->summary().addChild(), pixCode, report->bandWidth());
     return report;
 }
 

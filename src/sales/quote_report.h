@@ -20,8 +20,11 @@ class Report;
 // back). order: the order on its current row, fields Nome_Cliente, Contato,
 // Data, VrDesconto, VrFrete, VrTotal and sellerField, the seller's name the
 // caller wants shown (the order screen's short name, the order query's full
-// name). company: the company record.
+// name). company: the company record. pixCode: the order's PIX code
+// (orderPixCode), printed after the totals as its QR symbol with the caption
+// "Pague com PIX" and its "copia e cola" text; empty prints none.
 std::unique_ptr<Report> quoteReport(Dataset* items, Dataset* order, Dataset* company,
-                                    const QString& sellerField = QStringLiteral("Nome_Vendedor"));
+                                    const QString& sellerField = QStringLiteral("Nome_Vendedor"),
+                                    const QString& pixCode = {});
 
 }  // namespace morven

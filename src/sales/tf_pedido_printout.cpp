@@ -11,6 +11,7 @@
 #include "order_listing_print.h"
 #include "order_listing_reader.h"
 #include "order_listing_tab.h"
+#include "order_pix_print.h"
 #include "query.h"
 #include "quote_report.h"
 #include "report.h"
@@ -22,17 +23,21 @@ namespace morven {
 namespace {
 
 QStringList listingLines(Dataset& order, Dataset& items, Dataset& company,
-                         const QString& paymentName, ListingForm form) {
-    return orderListingLines(readOrderListing(order, items, company, paymentName), form,
-                             Dates::now());
+                         const QString& paymentName, const QString& pixCode, ListingForm form) {
+    OrderListing listing = readOrderListing(order, items, company, paymentName);
+    listing.pixCode = pixCode;
+    return orderListingLines(listing, form, Dates::now());
 }
 
 }  // namespace
 
 void TFPedido::ToolButton1Click() {
     try {
-        TabSheet5_->setLines(listingLines(*TbPedido, *TbPedidoItens, *tab_.TbMorven,
-                                          TabSheet1_->paymentBox()->text(), ListingForm::Preview));
+        const QString pixCode = orderPixCode(tab_.connection(), *TbPedido);
+        TabSheet5_->setLines(
+            listingLines(*TbPedido, *TbPedidoItens, *tab_.TbMorven,
+                         TabSheet1_->paymentBox()->text(), pixCode, ListingForm::Preview),
+            pixCode);
         PageControl1_->setCurrentWidget(TabSheet5_);
     } catch (const DataError& e) {
         showError(e.fullText());
@@ -42,9 +47,12 @@ void TFPedido::ToolButton1Click() {
 void TFPedido::ButPrintClick() {
     if (!Dialogs::instance().confirm(this, QStringLiteral("Deseja Imprimir Este Pedido?"))) return;
     try {
-        TabSheet5_->setLines(listingLines(*TbPedido, *TbPedidoItens, *tab_.TbMorven,
-                                          TabSheet1_->paymentBox()->text(), ListingForm::Print));
-        printOrderListing(this, TabSheet5_->lines());
+        const QString pixCode = orderPixCode(tab_.connection(), *TbPedido);
+        TabSheet5_->setLines(
+            listingLines(*TbPedido, *TbPedidoItens, *tab_.TbMorven,
+                         TabSheet1_->paymentBox()->text(), pixCode, ListingForm::Print),
+            pixCode);
+        printOrderListing(this, TabSheet5_->lines(), TabSheet5_->pixCode());
     } catch (const DataError& e) {
         showError(e.fullText());
     }
@@ -52,7 +60,9 @@ void TFPedido::ButPrintClick() {
 
 void TFPedido::Button7Click() {
     try {
-        std::unique_ptr<Report> report = quoteReport(TbPedidoItens, TbPedido, tab_.TbMorven);
+        std::unique_ptr<Report> report =
+            quoteReport(TbPedidoItens, TbPedido, tab_.TbMorven, QStringLiteral("Nome_Vendedor"),
+                        orderPixCode(tab_.connection(), *TbPedido));
         Dialogs::instance().preview(this, *report);
     } catch (const DataError& e) {
         showError(e.fullText());
