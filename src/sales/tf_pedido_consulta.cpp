@@ -15,7 +15,6 @@
 #include "db_grid.h"
 #include "dialogs.h"
 #include "form_builder.h"
-#include "order_pix_print.h"
 #include "query.h"
 #include "quote_report.h"
 #include "report.h"
@@ -186,8 +185,7 @@ void TFPedidoConsulta::Button1Click() {
 void TFPedidoConsulta::Button2Click() {
     try {
         std::unique_ptr<Report> report =
-            quoteReport(TbPedidoItens, TbPedido, tab_.TbMorven, QStringLiteral("Nome_Vendedor"),
-                        orderPixCode(tab_.connection(), *TbPedido));
+            quoteReport(TbPedidoItens, TbPedido, tab_.TbMorven, QStringLiteral("Nome_Vendedor"));
         Dialogs::instance().preview(this, *report);
     } catch (const DataError& e) {
         Dialogs::instance().error(this, e.fullText());
