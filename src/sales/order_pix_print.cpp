@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data_error.h"
 #include "dataset.h"
 #include "pix_code.h"
 #include "pix_settings.h"
@@ -14,7 +15,12 @@ namespace morven {
 QString orderPixCode(Connection& connection, std::int64_t order) {
     const std::optional<PixSettings> settings = readPixSettings(connection);
     if (!isPixMethod(settings, orderPaymentMethod(connection, order))) return {};
-    const PixPayload payload = pixPayloadForOrder(connection, *settings, order);
+    PixPayload payload;
+    try {
+        payload = pixPayloadForOrder(connection, *settings, order);
+    } catch (const DataError&) {
+        return {};  // not stored yet, or without a total: nothing to pay
+    }
     if (!pixCodeRefusal(payload).isEmpty()) return {};
     return pixCode(payload);
 }

@@ -18,7 +18,7 @@ class QrMatrix;
 // The PIX code printed on an order or quote, so that the customer can pay it
 // from the paper: its "copia e cola" text when the order's payment method is
 // the shop's PIX one and the PIX account is set up, empty otherwise (and when
-// the order's total cannot be paid by a code, as a total of zero).
+// the order is not stored with a total a code can carry, as one of zero).
 QString orderPixCode(Connection& connection, std::int64_t order);
 // The same for the order on the current row of a dataset with the field Cod;
 // empty when it has no row.

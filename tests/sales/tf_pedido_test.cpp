@@ -9,7 +9,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "child_screen.h"
@@ -19,8 +21,10 @@
 #include "db_lookup_combo_box.h"
 #include "menu_harness.h"
 #include "money.h"
+#include "order_pix_print.h"
 #include "pedido_fixture.h"
 #include "query.h"
+#include "report_test_support.h"
 #include "sales_screens.h"
 #include "screen_registry.h"
 #include "scripted_dialogs.h"
@@ -430,6 +434,53 @@ TEST_F(PedidoTest, ListingIsShownOnTabFiveAndPrintedAfterTheQuestion) {
 
     push(s, "Button7")->click();
     EXPECT_EQ(dialogs.asked().back().kind, QStringLiteral("preview"));
+}
+
+TEST_F(PedidoTest, AnOrderPaidByPixShowsAndPrintsItsCode) {
+    const std::int64_t pix =
+        db->insert(QStringLiteral("FormaPagto"),
+                   {{QStringLiteral("CdTipo"), Value::integer(1)},
+                    {QStringLiteral("Nome"), Value::text(QStringLiteral("PIX"))}});
+    db->insert(QStringLiteral("ConfigPix"),
+               {{QStringLiteral("Chave"), Value::text(QStringLiteral("12345678909"))},
+                {QStringLiteral("Nome"), Value::text(QStringLiteral("Ferragens Lima"))},
+                {QStringLiteral("Cidade"), Value::text(QStringLiteral("Campinas"))},
+                {QStringLiteral("CdFormaPagto"), Value::integer(pix)}});
+    const std::int64_t order = addOrder({{1, 2}});
+    db->execute(QStringLiteral("Update Pedido Set CdFormaPagto = :m, VrTotal = :t Where Cod = :c"),
+                {{QStringLiteral("m"), Value::integer(pix)},
+                 {QStringLiteral("t"), Value::money(money("50,00"))},
+                 {QStringLiteral("c"), Value::integer(order)}});
+    // What the code holds: the shop, 50,00 and the order's number.
+    const QString code = orderPixCode(db.connection(), order);
+    ASSERT_TRUE(code.contains(QStringLiteral("540550.00"))) << code.toStdString();
+    ASSERT_TRUE(code.contains(QStringLiteral("0511PEDIDO00001"))) << code.toStdString();
+    const auto blankless = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    QTemporaryDir dir;
+    const auto textOf = [&](PageSource& pages) {
+        const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+        EXPECT_TRUE(pages.renderToPdf(pdf));
+        return test::pdfText(pdf);
+    };
+
+    TFPedido* s = openScreen();
+    button(s, "ToolButton1")->click();
+    EXPECT_TRUE(child<QPlainTextEdit>(s, "RichEdit1")
+                    ->toPlainText()
+                    .contains(QStringLiteral("Pague com PIX - copia e cola:")));
+    EXPECT_TRUE(child<QLabel>(s, "PixQr")->isVisible());
+
+    QString printed, previewed;
+    dialogs.onPrint = [&](PageSource& pages) { printed = textOf(pages); };
+    dialogs.onPreview = [&](PageSource& pages) { previewed = textOf(pages); };
+    dialogs.answer(true);
+    button(s, "ButPrint")->click();
+    EXPECT_TRUE(blankless(printed).contains(blankless(code))) << printed.toStdString();
+    push(s, "Button7")->click();
+    EXPECT_TRUE(previewed.contains(QStringLiteral("Pague com PIX"))) << previewed.toStdString();
+    EXPECT_TRUE(blankless(previewed).contains(blankless(code)));
 }
 
 TEST_F(PedidoTest, TheMenuItemAndTheSalesToolButtonOpenTheScreen) {
