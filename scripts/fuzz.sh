@@ -22,7 +22,7 @@ cd "$(dirname "$0")/.."
 limit_seconds=${1:-60}
 limit_runs=${2:--1}
 targets=(fuzz_filter fuzz_dialect fuzz_typed_values fuzz_money fuzz_listing fuzz_settings
-  fuzz_change_notice fuzz_pix_code)
+  fuzz_change_notice fuzz_pix_code fuzz_barcode)
 if [[ -n ${FUZZ_TARGETS:-} ]]; then read -ra targets <<<"$FUZZ_TARGETS"; fi
 
 bash scripts/install-sanitizer-deps.sh
