@@ -83,22 +83,22 @@ QWidget* TFConfigPix::buildForm() {
     auto* g = new QGridLayout(box);
     g->addWidget(form.label("Chave PIX"), 0, 0);
     g->addWidget(key_, 0, 1, Qt::AlignLeft);
-    auto* keyHelp = new QLabel(
-        QStringLiteral("CPF, CNPJ, e-mail, telefone (+55, DDD e número) ou chave aleatória, "
-                       "como está cadastrada no banco."),
-        box);
-    keyHelp->setStyleSheet(QStringLiteral("color: #1d3b5c;"));
-    g->addWidget(keyHelp, 1, 1);
+    // A line of help under a box.
+    auto help = [box, g](const QString& text, int row) {
+        auto* line = new QLabel(text, box);
+        line->setStyleSheet(QStringLiteral("color: #1d3b5c;"));
+        g->addWidget(line, row, 1);
+    };
+    help(QStringLiteral("CPF, CNPJ, e-mail, telefone (+55, DDD e número) ou chave aleatória, "
+                        "como está cadastrada no banco."),
+         1);
     g->addWidget(form.label("Nome de quem recebe"), 2, 0);
     g->addWidget(name_, 2, 1, Qt::AlignLeft);
     g->addWidget(form.label("Cidade"), 3, 0);
     g->addWidget(city_, 3, 1, Qt::AlignLeft);
-    auto* textHelp = new QLabel(
-        QStringLiteral("No código vão até 25 letras do nome e 15 da cidade, em maiúsculas e "
-                       "sem acentos."),
-        box);
-    textHelp->setStyleSheet(QStringLiteral("color: #1d3b5c;"));
-    g->addWidget(textHelp, 4, 1);
+    help(QStringLiteral("No código vão até 25 letras do nome e 15 da cidade, em maiúsculas e "
+                        "sem acentos."),
+         4);
     g->addWidget(form.label("Forma de pagamento"), 5, 0);
     g->addWidget(method_, 5, 1, Qt::AlignLeft);
     g->setColumnStretch(1, 1);

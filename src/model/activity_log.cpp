@@ -41,6 +41,10 @@ void writeActivity(Connection& connection, const Activity& activity, const QDate
     transaction.commit();
 }
 
+QString activityAccountText(const QString& account) {
+    return cut(account, "Conta");
+}
+
 void writeActivityOn(Settings& settings, const Activity& activity, const QString& file) {
     const bool other = !file.isEmpty() && QFileInfo(file) != QFileInfo(settings.databasePath());
     std::unique_ptr<Connection> connection =

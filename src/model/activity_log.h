@@ -31,6 +31,10 @@ struct Activity {
 // Throws DataError.
 void writeActivity(Connection& connection, const Activity& activity, const QDateTime& moment = {});
 
+// An account name as the log stores it (cut to its column), for looking
+// lines up by account.
+QString activityAccountText(const QString& account);
+
 // Writes the line on the shop's database of the settings (file, when it names
 // another database file) through a connection of its own, opened and closed
 // for it: the record of work done while the program's connection is closed

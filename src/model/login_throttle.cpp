@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "activity_log.h"
-#include "catalog.h"
 #include "connection.h"
 #include "dates.h"
 #include "query.h"
@@ -14,18 +13,12 @@ namespace morven {
 
 namespace {
 
-const QString kTable = QStringLiteral("Atividade");
 // The lines the rule may need: the four failures before a fifth, or the
 // newest failure of a streak; none older than the longest wait and the
 // quiet time after it.
 constexpr int kLinesRead = LoginThrottle::kFailuresBeforeWait - 1;
 constexpr int kLookBackSeconds =
     LoginThrottle::kLongestWaitSeconds + LoginThrottle::kCountingSeconds;
-
-QString cut(const QString& text, const char* column) {
-    const ColumnDef* def = Catalog::instance().table(kTable)->column(QString::fromLatin1(column));
-    return def && def->length > 0 ? text.left(def->length) : text;
-}
 
 // The note of a failure line that starts a wait, and its reading.
 QString waitNote(int seconds) {
@@ -61,7 +54,7 @@ std::vector<LoginThrottle::Line> LoginThrottle::recentLines(const QString& user,
                  QStringLiteral("Limit %1").arg(kLinesRead)});
     lines.setParam(QStringLiteral("Login"), Value::text(action::kLogin));
     lines.setParam(QStringLiteral("Recusado"), Value::text(action::kLoginRefused));
-    lines.setParam(QStringLiteral("Conta"), Value::text(cut(user, "Conta")));
+    lines.setParam(QStringLiteral("Conta"), Value::text(activityAccountText(user)));
     lines.setParam(QStringLiteral("Desde"), Value::dateTime(now.addSecs(-kLookBackSeconds)));
     lines.open();
     const int action = lines.fieldIndex(QStringLiteral("Acao"));
